@@ -20,7 +20,7 @@ int64_t SteppedCapacity(int32_t needed, int32_t growBy) {
 void* NQArrayBase::Grow(void* storage, size_t elementSize, int32_t needed, Capacity capacity) {
     const int64_t wanted = capacity == Capacity::Exact ? needed : SteppedCapacity(needed, m_growBy);
     const auto slots = static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX));
-    void* grown = ::operator new(slots * elementSize);
+    void* grown = ::operator new(slots* elementSize);
     if (m_count > 0)
         std::memcpy(grown, storage, m_count * elementSize);
     ::operator delete(storage);

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <utility>
-
-#include <cassert>
 
 // Arrays move their elements as raw bytes. A record that holds strings or arrays, and whose address nothing
 // remembers, says that it bears this with `static constexpr bool kRelocatable = true;`.
@@ -228,6 +229,13 @@ class NQOwnedPtrArray : public NQCoreArray<T*, false> {
 public:
     explicit NQOwnedPtrArray(NQOwnership ownership = NQOwnership::Owned) : m_ownership(ownership) {}
     ~NQOwnedPtrArray() override { this->RemoveAll(); }
+
+    using NQCoreArray<T*, false>::Add;
+    template <std::derived_from<T> Derived>
+    int32_t Add(std::unique_ptr<Derived> element) {
+        this->MakeRoom(this->GetCount() + 1);
+        return Add(element.release());
+    }
 
     // Takes an element out without deleting it.
     [[nodiscard]] T* DetachAt(int32_t index) {

@@ -124,7 +124,8 @@ public:
     void SplitWords(NQStringArray* runs, NQNumberArray<NQRunKind>* kinds) const;
 
     // Replaces all matches of all the searches in one pass and answers their number. The earliest match wins, and on
-    // a tie the earlier search. Each becomes prefix + (the match itself with `keepMatch`, else its replacement) + suffix.
+    // a tie the earlier search. Each becomes prefix + (the match itself with `keepMatch`, else its replacement) +
+    // suffix.
     int32_t Replace(const wchar_t* const* searches, const wchar_t* const* replacements, int32_t count,
                     NQCase letterCase = NQCase::Match, bool keepMatch = false, const wchar_t* prefix = nullptr,
                     const wchar_t* suffix = nullptr);
