@@ -1,0 +1,24 @@
+// Operations on files and folders, for any thread. They log their failures and never ask the user.
+#pragma once
+
+#include "runtime/file/filename.h"
+
+class NQFileSystem {
+public:
+    NQFileSystem() = delete;
+
+    // Whether the folder exists afterwards. For an address or a relative path nothing is made and the answer is true.
+    static bool MakeDirectoryTree(NQString folder);
+    // Whether everything went that was meant to. Files of the kept types stay, on the top level only, and then the
+    // folder does too. A link to a folder is removed, not entered.
+    static bool DeleteDirectoryTree(NQString folder, const NQStringArray* typesToKeep = nullptr);
+
+    [[nodiscard]] static bool FileExists(const wchar_t* path, NQFileTest test = NQFileTest::ThroughService);
+    // Also a read-only file.
+    static bool DeleteFile(const NQFilename& file);
+    // Moves `replacement` into the place of `target`. A failure leaves the target as it was and deletes the
+    // replacement.
+    static bool SafeReplaceFile(const wchar_t* target, const wchar_t* replacement);
+};
+
+[[nodiscard]] bool FolderExists(NQString folder);
