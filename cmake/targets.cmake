@@ -20,6 +20,10 @@ set(NQ_PRECOMPILED precompiled)
 nq_precompile(precompiled ${NQ_COMMON_HEADERS})
 target_include_directories(precompiled PRIVATE include)
 target_compile_options(precompiled PRIVATE ${NQ_OPTIMISE})
+# GCC crashes on a header that was precompiled at another level of optimisation.
+nq_precompile(precompiled_hot ${NQ_COMMON_HEADERS})
+target_include_directories(precompiled_hot PRIVATE include)
+target_compile_options(precompiled_hot PRIVATE -O2)
 
 # Gives a target the project's options, and those of the folder that declares it (NQ_OPTIMISE, NQ_PRECOMPILED).
 function(nq_configure name)
@@ -43,6 +47,7 @@ function(nq_library name)
   endif()
   if(arg_HOT)
     set(NQ_OPTIMISE -O2)
+    set(NQ_PRECOMPILED precompiled_hot)
   endif()
   add_library(${name} STATIC ${sources})
   nq_configure(${name})
