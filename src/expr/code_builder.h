@@ -1,0 +1,48 @@
+#pragma once
+
+#include <forward_list>
+#include <span>
+#include <vector>
+
+#include "expr/op_code.h"
+
+struct MathOperation;
+
+// Turns the steps of a stack machine into instructions. Pushes only note where a value will be found, and
+// operations on constants are carried out at once, so an instruction remains only for real work.
+class CodeBuilder {
+public:
+    // The code will point into `constants` and `stack`. A statement that outgrows `stack` throws MathSyntaxError.
+    CodeBuilder(std::forward_list<double>& constants, std::span<double> stack);
+
+    void PushConstant(double value);
+    void PushVariable(double& variable);
+    // Replaces the operation's operands on the stack by its result.
+    void Apply(const MathOperation& operation);
+
+    // Ends a statement whose stack holds a target variable and the value for it.
+    void EndAssignment();
+    // Ends a statement whose stack holds just its value.
+    void EndExpression();
+
+    // Empty when there was no statement.
+    [[nodiscard]] std::vector<CMathEvaluatorOpCode> Finish();
+
+private:
+    struct Operand {
+        enum class Kind { Constant, Variable, Computed };
+
+        Kind kind;
+        double* address;
+    };
+
+    void Push(Operand operand);
+    void EndStatement(double& result);
+    void Emit(const MathOperation& operation, std::span<const Operand> operands, double& result);
+    static double Fold(const MathOperation& operation, std::span<const Operand> operands);
+
+    std::forward_list<double>& m_constants;
+    std::span<double> m_stack;
+    std::vector<Operand> m_operands;
+    std::vector<CMathEvaluatorOpCode> m_code;
+};
