@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -30,6 +31,19 @@ template <typename Work>
     for (int batch = 0; batch < kBatches; ++batch)
         best = std::min(best, timeBatch(calls));
     return best / static_cast<double>(calls);
+}
+
+// The same for several contenders, which take turns so that a busy spell of the machine does not fall on one alone.
+template <typename... Work>
+[[nodiscard]] auto SecondsPerCallInTurns(Work&&... work) {
+    constexpr int kRounds = 4;
+
+    std::array best{SecondsPerCall(work)...};
+    for (int round = 1; round < kRounds; ++round) {
+        const std::array times{SecondsPerCall(work)...};
+        std::ranges::transform(best, times, best.begin(), std::ranges::min);
+    }
+    return best;
 }
 
 // Prints one line of a benchmark's report.
