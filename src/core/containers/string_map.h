@@ -3,9 +3,6 @@
 #include "core/containers/map.h"
 #include "core/text/nq_string.h"
 
-// h = h * 65599 + code unit.
-[[nodiscard]] uint32_t NQStringHash(const wchar_t* text);
-
 // A key keeps the letter case in which it was first stored.
 template <class Value, NQCase Case = NQCase::Ignore>
 class NQStringMap : public NQMap<NQString, Value, const wchar_t*> {

@@ -76,6 +76,8 @@ public:
     // present length), and locks it until ReleaseBuffer (-1: up to the first zero).
     wchar_t* GetBuffer(int32_t room, bool exact = false, bool keep = true);
     void ReleaseBuffer(int32_t newLength = -1);
+    // Makes room for a text of this length, so that appending up to it allocates nothing.
+    void Reserve(size_t length);
 
     void Empty();
     void SetAt(int32_t index, wchar_t c);
@@ -83,6 +85,7 @@ public:
     void SetText(const wchar_t* text, bool byteOrderMark = false);
     void AppendChar(wchar_t c);
     void AppendBuffer(const wchar_t* characters, int32_t count);
+    void Append(std::wstring_view text) { AppendBuffer(text.data(), static_cast<int32_t>(text.size())); }
     NQString& operator+=(const NQString& other);
     NQString& operator+=(const wchar_t* text);
     NQString& operator+=(wchar_t c);
@@ -186,7 +189,11 @@ public:
 private:
     [[nodiscard]] NQStringHeader* Header() const { return NQStringHeader::Of(m_text); }
     static void Release(NQStringHeader* header);
-    [[nodiscard]] wchar_t* CloneText() const;
+    [[nodiscard]] wchar_t* CloneText(INQStringManager& manager) const;
+    [[nodiscard]] bool IsInBlock(const wchar_t* at) const;
+    // Lets go of the present block and takes over one reference to that of `text`.
+    void Adopt(wchar_t* text);
+    void InsertBuffer(int32_t index, const wchar_t* characters, int32_t count);
 
     wchar_t* m_text;
 };
@@ -208,7 +215,8 @@ static_assert(sizeof(NQString) == sizeof(void*));
     return a.View() <=> b.View();
 }
 
-// h = h * 65599 + lower-cased code unit. Hash tables use the low 32 bits.
+// h = h * 65599 + code unit, which the second lower-cases. Hash tables use the low 32 bits.
+[[nodiscard]] uint32_t NQStringHash(const wchar_t* text);
 [[nodiscard]] uint64_t NQStringHashNoCase(const wchar_t* text);
 
 // Leaves exactly one backslash at the end of a path that is not empty.
@@ -220,7 +228,7 @@ inline NQString::NQString(const NQString& other) : NQString() {
         return;
     if (header->manager != Header()->manager ||
         header->references.load(std::memory_order_relaxed) == NQStringHeader::kLocked) {
-        m_text = other.CloneText();
+        m_text = other.CloneText(*Header()->manager);
         return;
     }
     header->references.fetch_add(1, std::memory_order_relaxed);

@@ -2,11 +2,21 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cwchar>
 #include <cwctype>
 
 #include "core/object/critical_section.h"
 
 class INQStringManager;
+
+// Throughout the framework a null text is the empty text.
+[[nodiscard]] constexpr const wchar_t* NQTextOrEmpty(const wchar_t* text) {
+    return text ? text : L"";
+}
+
+[[nodiscard]] inline int32_t NQTextLength(const wchar_t* text) {
+    return text ? static_cast<int32_t>(std::wcslen(text)) : 0;
+}
 
 // Lies directly in front of a string's characters, in the same heap block.
 struct NQStringHeader {

@@ -60,5 +60,8 @@ public:
 private:
     class Entries;
 
+    void ForEachEntry(auto visit) const;
+    void Store(const wchar_t* name, const NQString& value);
+
     std::unique_ptr<Entries> m_entries;  // Null while the map is empty, as most are.
 };

@@ -13,8 +13,6 @@
 // instead. Index 0 means no element, or as a parent the top level.
 class NQXmlDocument {
 public:
-    enum class NameCase { Exact, Ignored };
-
     enum AddFlags : uint32_t {
         kAddAsCData = 1,
         kAddWithoutLineBreaks = 2,
@@ -25,7 +23,7 @@ public:
         kAddAsChild = 0x4000,  // Inside the current element, after the current child.
     };
 
-    explicit NQXmlDocument(NameCase nameCase = NameCase::Exact) : m_nameCase(nameCase) {}
+    explicit NQXmlDocument(NQCase nameCase = NQCase::Match) : m_nameCase(nameCase) {}
 
     // Replaces the text and forgets the index and the error text. ParseDoc comes next.
     void SetText(const NQString& text);
@@ -70,16 +68,19 @@ public:
     bool SetDataAt(int index, const wchar_t* text);
 
 private:
-    [[nodiscard]] std::wstring_view GetView() const;
+    [[nodiscard]] std::wstring_view NameOf(int index) const;
+    [[nodiscard]] std::wstring_view StartTagOf(int index) const;
     void SetCursor(int current, int child);
     void SetContent(int index, const NQString& content);
     [[nodiscard]] int FindInsertPoint(int parent, int neighbour, uint32_t flags) const;
-    void Splice(int start, int length, const NQString& replacement);
+    [[nodiscard]] int FindFollower(int parent, int neighbour, uint32_t flags) const;
+    // Replaces a range of the text and answers by how much the text has grown.
+    int Splice(int start, int length, const NQString& replacement);
 
     NQString m_text;
     NQString m_error;
     NQXmlElementTable m_elements;
-    NameCase m_nameCase;
+    NQCase m_nameCase;
     bool m_modified = false;
     int m_parent = 0;
     int m_current = 0;

@@ -26,12 +26,15 @@ public:
 
     void Reset(int textLength);
 
-    [[nodiscard]] bool IsElement(int index) const { return index > 0 && index < static_cast<int>(m_elements.size()); }
+    [[nodiscard]] int GetCount() const { return static_cast<int>(m_elements.size()); }
+    [[nodiscard]] bool IsElement(int index) const { return index > 0 && index < GetCount(); }
     NQXmlElement& operator[](int index) { return m_elements[index]; }
     const NQXmlElement& operator[](int index) const { return m_elements[index]; }
 
-    // Adds the element as a child of `parent` in front of `before`, or last when that is 0, and returns its index.
-    int Add(const NQXmlElement& element, int parent, int before = 0);
+    // Answers the index of the new element, which is no part of the tree until it is linked.
+    int Append(const NQXmlElement& element);
+    // Makes it a child of `parent`, in front of `before` or, when that is 0, the last.
+    void Link(int index, int parent, int before = 0);
 
     // The element that follows in document order, its own children first; 0 at the end.
     [[nodiscard]] int NextInDocument(int index) const;
