@@ -31,7 +31,7 @@ else()
 endif()
 
 # LLD links ten times faster than GNU ld.
-add_link_options(-B${CMAKE_CURRENT_LIST_DIR}/linker -fno-use-linker-plugin -fno-lto)
+add_link_options(-B${CMAKE_CURRENT_LIST_DIR}/linker -fno-use-linker-plugin)
 
 # With these settings, checkouts in different folders share their cache entries.
 find_program(NQ_CCACHE ccache)
