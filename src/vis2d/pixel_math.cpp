@@ -1,0 +1,88 @@
+#include "vis2d/pixel_math.h"
+
+#include <emmintrin.h>
+
+#include <cstddef>
+
+namespace {
+
+constexpr size_t kPixelsPerVector = 4;
+
+struct Replace {
+    __m128i operator()(__m128i /*destination*/, __m128i source) const { return source; }
+};
+
+struct Add {
+    __m128i operator()(__m128i destination, __m128i source) const { return _mm_adds_epu8(destination, source); }
+};
+
+struct Subtract {
+    __m128i operator()(__m128i destination, __m128i source) const { return _mm_subs_epu8(destination, source); }
+};
+
+// The processor's average rounds up; an odd sum takes that half back.
+struct Average {
+    __m128i operator()(__m128i destination, __m128i source) const {
+        const __m128i oddSum = _mm_and_si128(_mm_xor_si128(destination, source), _mm_set1_epi8(1));
+        return _mm_sub_epi8(_mm_avg_epu8(destination, source), oddSum);
+    }
+};
+
+template <typename Function>
+void WithOperation(PixelBlend blend, Function function) {
+    switch (blend) {
+    case PixelBlend::Replace:
+        return function(Replace{});
+    case PixelBlend::Add:
+        return function(Add{});
+    case PixelBlend::Subtract:
+        return function(Subtract{});
+    case PixelBlend::Average:
+        return function(Average{});
+    }
+}
+
+__m128i LoadFour(const uint32_t* pixels) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+
+void StoreFour(uint32_t* pixels, __m128i value) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), value);
+}
+
+__m128i Repeat(uint32_t pixel) {
+    return _mm_set1_epi32(static_cast<int>(pixel));
+}
+
+uint32_t First(__m128i pixels) {
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(pixels));
+}
+
+__m128i Select(__m128i mask, __m128i whereSet, __m128i whereClear) {
+    return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, whereClear));
+}
+
+}  // namespace
+
+void BlendColor(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend) {
+    WithOperation(blend, [run = pixels.data(), count = pixels.size(), source = Repeat(color)](auto operation) {
+        size_t i = 0;
+        for (; i + kPixelsPerVector <= count; i += kPixelsPerVector)
+            StoreFour(run + i, operation(LoadFour(run + i), source));
+        for (; i < count; ++i)
+            run[i] = First(operation(Repeat(run[i]), source));
+    });
+}
+
+void BlendPixels(uint32_t* destination, std::span<const uint32_t> source, uint32_t transparent, PixelBlend blend) {
+    WithOperation(blend, [=, run = source.data(), count = source.size(), key = Repeat(transparent)](auto operation) {
+        const auto keyed = [&](__m128i below, __m128i above) {
+            return Select(_mm_cmpeq_epi32(above, key), below, operation(below, above));
+        };
+        size_t i = 0;
+        for (; i + kPixelsPerVector <= count; i += kPixelsPerVector)
+            StoreFour(destination + i, keyed(LoadFour(destination + i), LoadFour(run + i)));
+        for (; i < count; ++i)
+            destination[i] = First(keyed(Repeat(destination[i]), Repeat(run[i])));
+    });
+}

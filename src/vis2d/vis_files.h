@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/text/nq_string.h"
+#include "nq/geometry.h"
+#include "nq/image.h"
+
+class ILegacyDataObject;
+
+// Where the scripts lie, with a trailing backslash.
+[[nodiscard]] NQString GetVisKelmorFolder();
+
+// The picture that a script means by a name. "COVER_ART" stands for the track's cover; a name that is neither an
+// address nor a file is looked for in the scripts folder and its "Images" folder, whose "Default.gif" comes last.
+[[nodiscard]] NQString ResolveVisImagePath(const NQString& path, ILegacyDataObject& data);
+
+// That picture at the given size (0 x 0 for its own). A failed load gives an image that is not valid.
+[[nodiscard]] NQOwned<INQImage> LoadVisImage(const NQString& path, ILegacyDataObject& data, NQSize size);

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "nq/player.h"
+#include "vis2d/property_list.h"
+#include "vis2d/vis_buffer.h"
+#include "vis2d/vis_component.h"
+
+// A data object whose answers the test sets. It starts silent.
+class FakeLegacyData final : public ILegacyDataObject {
+public:
+    void DeletingDestructor(uint32_t flags) override { NQDestroyObject(this, flags); }
+    int32_t Update() override { return updateResult; }
+    const LEGACY_VIS_DATA* GetVisData() override { return &audio; }
+    const LEGACY_TRACK_INFO* GetTrackInfo() override { return &track; }
+    BSTR ExpandText(const wchar_t* text) override { return ::SysAllocString(text); }
+
+    int32_t GetValue(LegacyValue which) override {
+        return std::array<int32_t, 4>{level, beat, frameRateTimes1000, trackChanged}.at(static_cast<size_t>(which));
+    }
+    BSTR GetString(LegacyString which) override {
+        return strings.contains(which) ? ::SysAllocString(strings[which].c_str()) : nullptr;
+    }
+
+    int32_t updateResult = kReady;
+    int32_t level = 0;
+    int32_t beat = 0;
+    int32_t frameRateTimes1000 = 0;
+    bool trackChanged = false;
+    LEGACY_VIS_DATA audio{};
+    LEGACY_TRACK_INFO track{};
+    std::map<LegacyString, std::wstring> strings;
+};
+
+// A surface on the heap, where the checked build notices a write beyond the pixels. It has no image objects;
+// components that draw through the image module need a CDibBuffer.
+class PlainSurface final : public IVisBuffer {
+public:
+    explicit PlainSurface(NQSize size) : m_size(size) { m_pixels.fill(std::vector<uint32_t>(size.cx * size.cy)); }
+
+    uint32_t* GetBits(int relativeIndex) const override { return m_pixels[(m_current + relativeIndex) & 1].data(); }
+    INQImage* GetImage(int /*relativeIndex*/) const override { return nullptr; }
+    HDC GetDC(int /*relativeIndex*/) const override { return nullptr; }
+    const BITMAPINFO* GetBitmapInfo() const override { return nullptr; }
+    NQSize GetSize() const override { return m_size; }
+    int Advance() override {
+        m_current ^= 1;
+        return 0;
+    }
+
+private:
+    NQSize m_size;
+    mutable std::array<std::vector<uint32_t>, 2> m_pixels;
+    int m_current = 0;
+};
+
+// An image's pixels in memory order, the bottom row first.
+inline std::span<uint32_t> PixelsOf(const IVisBuffer& surface, int relativeIndex = kCurrentImage) {
+    return {surface.GetBits(relativeIndex), static_cast<size_t>(surface.GetSize().cx * surface.GetSize().cy)};
+}
+
+inline std::vector<uint32_t> CopyPixels(const IVisBuffer& surface, int relativeIndex = kCurrentImage) {
+    const std::span<uint32_t> pixels = PixelsOf(surface, relativeIndex);
+    return {pixels.begin(), pixels.end()};
+}
+
+// Rows are counted from the top.
+inline uint32_t& PixelAt(const IVisBuffer& surface, int x, int y) {
+    return PixelsOf(surface)[(surface.GetSize().cy - 1 - y) * surface.GetSize().cx + x];
+}
+
+// Random words in all four bytes, without touching the generator that the components use.
+inline void FillWithNoise(std::span<uint32_t> pixels, unsigned seed) {
+    std::mt19937 random(seed);
+    for (uint32_t& pixel : pixels)
+        pixel = random();
+}
+
+// The smallest rectangle around the pixels that are not black.
+inline NQRect LitBounds(const IVisBuffer& surface) {
+    NQRect bounds;
+    for (int y = 0; y < surface.GetSize().cy; ++y) {
+        for (int x = 0; x < surface.GetSize().cx; ++x) {
+            if (PixelAt(surface, x, y) & 0xFFFFFF)
+                bounds = bounds.Union({x, y, x + 1, y + 1});
+        }
+    }
+    return bounds;
+}
+
+using PropertyValues = std::initializer_list<Preset>;  // Pairs of a name and a value.
+
+// For a component or a layer.
+template <typename Target>
+void Configure(Target& target, PropertyValues values) {
+    CVisPropertyList list;
+    for (const auto& [name, value] : values)
+        list.AddText(name, value);
+    target.SetProperties(&list);
+}
+
+template <typename Target>
+std::wstring PropertyOf(const Target& target, const wchar_t* name) {
+    CVisPropertyList list;
+    target.GetProperties(list);
+    for (const CVisPropertyRecord& record : list.GetRecords()) {
+        if (record.Is(name))
+            return record.value.GetString();
+    }
+    return L"(no such property)";
+}
