@@ -11,6 +11,11 @@
 inline constexpr int kCurrentImage = 0;
 inline constexpr int kOtherImage = -1;
 
+// Scripts size surfaces and pictures by fractions that nothing bounds. This is eight times the largest frame.
+[[nodiscard]] constexpr bool IsReasonableImageSize(NQSize size) {
+    return int64_t{size.cx} * size.cy <= 4096 * 4096;
+}
+
 // The surface of a layer group: two images of one size. The current one holds the picture so far; an
 // effect that reworks the picture writes into the other one and advances.
 //

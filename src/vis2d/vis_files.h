@@ -6,6 +6,8 @@
 
 class ILegacyDataObject;
 
+inline constexpr wchar_t kCoverArtPlaceholder[] = L"COVER_ART";
+
 // Where the scripts lie, with a trailing backslash.
 [[nodiscard]] NQString GetVisKelmorFolder();
 
@@ -13,5 +15,5 @@ class ILegacyDataObject;
 // address nor a file is looked for in the scripts folder and its "Images" folder, whose "Default.gif" comes last.
 [[nodiscard]] NQString ResolveVisImagePath(const NQString& path, ILegacyDataObject& data);
 
-// That picture at the given size (0 x 0 for its own). A failed load gives an image that is not valid.
+// That picture at the given size (0 x 0 for its own). Null when it cannot be loaded.
 [[nodiscard]] NQOwned<INQImage> LoadVisImage(const NQString& path, ILegacyDataObject& data, NQSize size);

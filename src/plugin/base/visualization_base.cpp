@@ -2,7 +2,6 @@
 
 #include "base/bstr.h"
 #include "core/convert/numbers.h"
-#include "runtime/app/dll_adapters.h"
 #include "runtime/app/folders.h"
 
 HWND NQVisualizationBase::Create(HWND parent, uint32_t flags) {
@@ -68,8 +67,4 @@ NQString NQVisualizationBase::GetDataFolder() const {
 
 NQString GetVisualizationKeyPath(const NQString& displayName) {
     return NQString(kDisplayPluginsKey) + L"\\" + displayName;
-}
-
-NQString TakePlayerText(BSTR text) {
-    return ::IsBadStringPtrW(text, UINT_PTR{0} - 1) ? NQString() : TakeBstr(text);
 }

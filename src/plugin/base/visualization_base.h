@@ -5,6 +5,7 @@
 #include "core/containers/string_array.h"
 #include "core/text/nq_string.h"
 #include "nq/player.h"
+#include "runtime/app/dll_adapters.h"
 #include "runtime/app/settings.h"
 
 // What all visualizations have in common: the properties that the player asks for, the player's host object, and a
@@ -66,6 +67,3 @@ private:
 
 // The path of the settings key of the visualization with that display name.
 [[nodiscard]] NQString GetVisualizationKeyPath(const NQString& displayName);
-
-// The text of a BSTR that the player handed over, which is freed. One that is null or unreadable is the empty text.
-[[nodiscard]] NQString TakePlayerText(BSTR text);

@@ -36,3 +36,8 @@ private:
 
 // The text of a BSTR that another module handed over, which is freed. Null is the empty text.
 [[nodiscard]] NQString TakeBstr(BSTR text);
+
+// The same for a text of the player, which is not trusted to be readable; one that is not is the empty text.
+[[nodiscard]] inline NQString TakePlayerText(BSTR text) {
+    return ::IsBadStringPtrW(text, UINT_PTR{0} - 1) ? NQString() : TakeBstr(text);
+}

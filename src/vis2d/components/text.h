@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/containers/string_array.h"
+#include "nq/image.h"
+#include "vis2d/music_equation.h"
+#include "vis2d/vis_component.h"
+
+// Pages of text with the playing track's fields, placed and coloured by two equations.
+class CTextVisComponent final : public CVisComponent {
+public:
+    int GetProperties(CVisPropertyList& list) const override;
+    int SetProperties(const CVisPropertyList* list) override;
+    int Render(IVisBuffer& target, ILegacyDataObject& data) override;
+    int SetRect(const NQRect& area) override;
+    int Initialize() override;
+
+private:
+    static constexpr wchar_t kDefaultFontName[] = L"DEFAULT";
+    static constexpr int kNoPageYet = -1;
+
+    struct Settings {
+        NQString text = L"ARTIST - NAME";
+        int delayMs = 0;     // From the start of one page to that of the next, if longer than the duration.
+        int durationMs = 0;  // How long a page shows.
+        NQString locationText = L"x1=0;y1=.4;x2=1;y2=.6";
+        NQString fontName = kDefaultFontName;
+        float fontSize = 0.012F;  // Half the font's height, as a fraction of the area's diagonal.
+        NQString colorText = L"r=1;g=1;b=1;";
+        int alignment = kTextCenter | kTextMiddle;
+    };
+
+    struct FontReleaser {
+        void operator()(INQFont* font) const { font->Release(); }
+    };
+
+    [[nodiscard]] static NQString ListFontChoices();
+    void MakeFont();
+    [[nodiscard]] bool TurnPages();
+    void DrawPage(IVisBuffer& target, ILegacyDataObject& data);
+    [[nodiscard]] NQRect PlaceText(NQSize textSize, NQSize surface, ILegacyDataObject& data);
+
+    Settings m_settings;
+    NQRect m_area;
+    MusicEquation m_location;
+    MusicEquation m_color;
+    std::unique_ptr<INQFont, FontReleaser> m_font;
+    NQStringArray m_pages;
+    int m_pageIndex = kNoPageYet;
+    int64_t m_pageStartMs = 0;
+};

@@ -1,0 +1,89 @@
+#include "vis2d/components/track_text.h"
+
+#include "core/convert/format.h"
+#include "nq/player.h"
+#include "runtime/app/dll_adapters.h"
+
+namespace {
+
+struct Placeholder {
+    const wchar_t* word;
+    NQString (*value)(ILegacyDataObject& data);
+};
+
+const LEGACY_TRACK_INFO& TrackOf(ILegacyDataObject& data) {
+    static constexpr LEGACY_TRACK_INFO kNoTrack{};
+    const LEGACY_TRACK_INFO* track = data.GetTrackInfo();
+    return track ? *track : kNoTrack;
+}
+
+template <LegacyString Field>
+NQString Text(ILegacyDataObject& data) {
+    return TakePlayerText(data.GetString(Field));
+}
+
+template <int32_t LEGACY_TRACK_INFO::*Field>
+NQString Number(ILegacyDataObject& data) {
+    return NQString(TrackOf(data).*Field);
+}
+
+template <int32_t LEGACY_TRACK_INFO::*Field>
+NQString Duration(ILegacyDataObject& data) {
+    return DurationToText(TrackOf(data).*Field);
+}
+
+NQString RemainingTime(ILegacyDataObject& data) {
+    const LEGACY_TRACK_INFO& track = TrackOf(data);
+    return DurationToText(track.totalSeconds - track.elapsedSeconds);
+}
+
+NQString Bitrate(ILegacyDataObject& data) {
+    switch (const int32_t bitrate = TrackOf(data).bitrate) {
+    case 0:
+        return L"???";
+    case LEGACY_TRACK_INFO::kAnalogCdBitrate:
+        return L"Analog (CD)";
+    case LEGACY_TRACK_INFO::kDigitalCdBitrate:
+        return L"Digital (CD)";
+    default:
+        return NQString(bitrate);
+    }
+}
+
+constexpr Placeholder kPlaceholders[] = {
+    {L"ARTIST", Text<LegacyString::Artist>},
+    {L"ALBUM", Text<LegacyString::Album>},
+    {L"NAME", Text<LegacyString::Name>},
+    {L"PN_POSITION", Number<&LEGACY_TRACK_INFO::playlistPosition>},
+    {L"PN_TRACKS", Number<&LEGACY_TRACK_INFO::playlistCount>},
+    {L"YEAR", Text<LegacyString::Year>},
+    {L"SAMPLE_RATE", Number<&LEGACY_TRACK_INFO::sampleRate>},
+    {L"CHANNELS", Number<&LEGACY_TRACK_INFO::channels>},
+    {L"BITRATE", Bitrate},
+    {L"ELAPSED_TIME", Duration<&LEGACY_TRACK_INFO::elapsedSeconds>},
+    {L"REMAINING_TIME", RemainingTime},
+    {L"TOTAL_TIME", Duration<&LEGACY_TRACK_INFO::totalSeconds>},
+    {L"LYRICS", Text<LegacyString::Lyrics>},
+    {L"NOTES", Text<LegacyString::Notes>},
+    {L"CUSTOM_1", Text<LegacyString::Custom1>},
+    {L"CUSTOM_2", Text<LegacyString::Custom2>},
+    {L"CUSTOM_3", Text<LegacyString::Custom3>},
+};
+
+}  // namespace
+
+NQString DurationToText(int seconds) {
+    const int hours = seconds / 3600;
+    const int minutes = seconds % 3600 / 60;
+    return hours < 1 ? NQFormat(L"%d:%02d", minutes, seconds % 60)
+                     : NQFormat(L"%d:%02d:%02d", hours, minutes, seconds % 60);
+}
+
+NQString FillTrackFields(const NQString& text, ILegacyDataObject& data) {
+    NQString filled = TakePlayerText(data.ExpandText(text));
+    for (const auto& [word, value] : kPlaceholders) {
+        if (filled.Find(word) >= 0)
+            filled.Replace(word, value(data));
+    }
+    return filled;
+}

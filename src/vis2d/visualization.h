@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/object/critical_section.h"
+#include "core/text/nq_string.h"
+#include "nq/player.h"
+#include "vis2d/component_manager.h"
+#include "vis2d/layer_group.h"
+
+// What a script needs of the window that shows it.
+class IVisualization2DOwner {
+public:
+    // After every Load, failed ones too: the pieces of the earlier tree are gone.
+    virtual void OnScriptLoaded() = 0;
+    // A new data object of the player, or null.
+    virtual NQOwned<ILegacyDataObject> GetLegacyDataObject() = 0;
+
+protected:
+    ~IVisualization2DOwner() = default;
+};
+
+// One running script: its layer tree, its file and the player's data object. Every operation takes the lock; whoever
+// works on the tree directly holds it too.
+class CVisualization {
+public:
+    static constexpr int kGroupLayer = -100;  // For InsertLayer, in place of a component's index.
+    static constexpr int kMoveUp = -1;        // Towards the layers that are drawn first.
+    static constexpr int kMoveDown = 1;
+
+    explicit CVisualization(IVisualization2DOwner& owner);
+    CVisualization(const CVisualization&) = delete;
+    CVisualization& operator=(const CVisualization&) = delete;
+    virtual ~CVisualization() = default;
+
+    // Empties the tree and drops the data object. The path stays.
+    int Clear();
+    // Takes the path even when the file is missing or no script; the tree is then empty until the file changes.
+    int Load(const NQString& path);
+    // An empty path means the present one. A failure leaves both the path and any existing file as they were.
+    int Save(const NQString& path);
+
+    // Starts again with black surfaces of that size.
+    int Layout(const NQRect& area);
+    // Draws the next frame into the root group's surface. A script that changed on disk is loaded again first.
+    int RenderFrame(const NQRect& area, bool showFps);
+
+    // Adds a component of the given index, or a group, after a component or as the first child of a group;
+    // without a piece, at the start of the script.
+    bool InsertLayer(int kind, CVisLayerPiece* after);
+    // One step in drawing order, into a neighbouring group or out of the piece's own. It keeps its old area until
+    // the next layout.
+    bool MoveLayer(CVisLayerPiece* piece, int direction);
+
+    [[nodiscard]] NQCriticalSection& GetLock() { return m_lock; }
+    [[nodiscard]] CVisLayerGroup& GetRootGroup() const { return *m_root.GetGroup(); }
+    [[nodiscard]] const CComponentManager& GetComponentManager() const { return m_components; }
+    [[nodiscard]] const NQRect& GetOutputRect() const { return m_outputRect; }
+    // Null until a frame has asked for it.
+    [[nodiscard]] ILegacyDataObject* GetDataObject() const { return m_data.get(); }
+    // Empty for a script that has no file yet.
+    [[nodiscard]] const NQString& GetPath() const { return m_path; }
+    void ForgetPath() { m_path.Empty(); }
+
+private:
+    [[nodiscard]] bool ReadFile();
+    void ReloadIfChangedOnDisk();
+    void RenderLayers(const NQRect& area);
+    void DrawFrameRate();
+
+    NQCriticalSection m_lock;
+    IVisualization2DOwner& m_owner;
+    CComponentManager m_components;
+    CVisLayerPiece m_root;  // Always a group; its switch and output mode are not used.
+    NQOwned<ILegacyDataObject> m_data;
+    NQRect m_outputRect;
+    bool m_laidOut = false;
+
+    NQString m_path;
+    double m_fileTime = 0;  // Of the file as it was loaded; 0 when it was missing.
+    int64_t m_lastFileCheckMs = 0;
+};
