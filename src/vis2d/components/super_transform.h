@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+
+#include "core/containers/string_array.h"
+#include "vis2d/components/warp/centered_map.h"
+#include "vis2d/components/warp/remap_component.h"
+#include "vis2d/value_text.h"
+
+// Moves the picture by a map that is made from one of several equations, drawn at random whenever a change equation
+// says so. Between changes, three equations that run once a frame turn, scale and shift the map.
+class CSuperTransformVisComponent final : public CRemapVisComponent {
+public:
+    int GetProperties(CVisPropertyList& list) const override;
+    int SetProperties(const CVisPropertyList* list) override;
+    // Fails when the surface does not have the size of the area.
+    int Render(IVisBuffer& target, ILegacyDataObject& data) override;
+    int Initialize() override;
+
+private:
+    static constexpr const wchar_t* kTransformSeparator = L"|";
+
+    struct Settings {
+        // With none, every pixel stays in its place.
+        NQStringArray transforms = SplitText(kKitchenSinkEquations, kTransformSeparator);
+        NQString zoomEquation;
+        NQString scrollEquation;
+        NQString rotateEquation;
+        NQString changeEquation = L"c=if(t>200,1,0);t=if(t>200,0,t+1)";
+    };
+
+    [[nodiscard]] bool EvaluateChange();
+    void SwitchTransform();
+    void DrawNextTransform();
+    [[nodiscard]] MapMotion EvaluateMotion();
+
+    Settings m_settings;
+    CMathEvaluator m_transform;
+    CMathEvaluator m_zoom;
+    CMathEvaluator m_scroll;
+    CMathEvaluator m_rotate;
+    CMathEvaluator m_change;
+    std::optional<CenteredMap> m_map;  // None for an empty area.
+    int m_nextTransform = 0;
+    bool m_isFirstFrame = true;
+};

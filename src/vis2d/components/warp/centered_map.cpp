@@ -1,0 +1,63 @@
+#include "vis2d/components/warp/centered_map.h"
+
+namespace {
+
+// x * xFactor + y * yFactor for four map entries, modulo 2^32. The processor multiplies by 16-bit factors only, so
+// each factor is split into halves; the upper ones matter when an angle was not a finite number.
+class EntryProduct {
+public:
+    EntryProduct(int32_t xFactor, int32_t yFactor)
+        : m_lower(Pair(xFactor, yFactor)), m_upper(Pair(UpperHalf(xFactor), UpperHalf(yFactor))) {}
+
+    Int32x4 operator()(Int32x4 entries) const {
+        return Int32x4(_mm_madd_epi16(__m128i(entries), m_lower)) +
+               (Int32x4(_mm_madd_epi16(__m128i(entries), m_upper)) << 16);
+    }
+
+private:
+    static int32_t UpperHalf(int32_t factor) { return (factor - static_cast<int16_t>(factor)) >> 16; }
+    static __m128i Pair(int32_t x, int32_t y) { return _mm_set1_epi32((x & 0xFFFF) | (y << 16)); }
+
+    __m128i m_lower;
+    __m128i m_upper;
+};
+
+MapEntry ToEntry(float right, float down) {
+    return {static_cast<int16_t>(TruncateToInt(right * kSubpixels)),
+            static_cast<int16_t>(TruncateToInt(down * kSubpixels))};
+}
+
+}  // namespace
+
+CenteredMap::CenteredMap(NQSize area) : m_polar(area, 1) {
+    const NQPoint center = m_polar.Center();
+    m_entries.reserve(static_cast<size_t>(area.cx) * area.cy);
+    for (int y = 0; y < area.cy; ++y) {
+        for (int x = 0; x < area.cx; ++x)
+            m_entries.push_back(ToEntry(static_cast<float>(x - center.x), static_cast<float>(y - center.y)));
+    }
+}
+
+void CenteredMap::Build(CMathEvaluator& transformEquation) {
+    auto entry = m_entries.begin();
+    m_polar.Transform(transformEquation,
+                      [&](int, int, PolarTable::Offset source) { *entry++ = ToEntry(source.right, -source.up); });
+}
+
+void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEdges edges,
+                        const Shading& shading) const {
+    const EntryProduct turnedX(motion.cosine, -motion.sine);
+    const EntryProduct turnedY(motion.sine, motion.cosine);
+    const NQPoint center = m_polar.Center();
+
+    RunRemapPass(frame, edges, shading, [&](int y, int threshold) {
+        const MapEntry* row = &m_entries[static_cast<size_t>(y) * frame.size.cx];
+        return [=](int x) {
+            const Int32x4 entries = LoadLanes(row + x);
+            const Int32x4 scaledX = ((turnedX(entries) >> kFractionBits) * motion.scaleX) >> kFractionBits;
+            const Int32x4 scaledY = ((turnedY(entries) >> kFractionBits) * motion.scaleY) >> kFractionBits;
+            return Positions{center.x + RoundToPixels(scaledX - motion.scrollRight, threshold),
+                             center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
+        };
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "vis2d/components/warp/polar_table.h"
+#include "vis2d/components/warp/remap_pass.h"
+
+// How a CenteredMap is turned, then scaled, then shifted for one frame. The defaults leave it as it is.
+struct MapMotion {
+    int32_t sine = 0;  // These four in 1/1024.
+    int32_t cosine = kFractionOne;
+    int32_t scaleX = kFractionOne;
+    int32_t scaleY = kFractionOne;
+    int32_t scrollRight = 0;  // These two in 1/32 pixel.
+    int32_t scrollUp = 0;
+};
+
+// The motion of the Super Transform: for every pixel, the way from the centre to where it takes its colour from.
+// Entries reach 1024 pixels and wrap beyond.
+class CenteredMap {
+public:
+    // Every pixel starts in its own place. The area must not be empty.
+    explicit CenteredMap(NQSize area);
+
+    // Runs the equation once for every pixel.
+    void Build(CMathEvaluator& transformEquation);
+
+    // The frame must have the size of the area.
+    void Remap(const WarpFrame& frame, const MapMotion& motion, RemapEdges edges, const Shading& shading) const;
+
+private:
+    PolarTable m_polar;
+    std::vector<MapEntry> m_entries;  // Row by row from the top.
+};

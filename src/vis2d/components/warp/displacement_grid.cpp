@@ -1,0 +1,59 @@
+#include "vis2d/components/warp/displacement_grid.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr int kSpacing = DisplacementGrid::kSpacing;
+constexpr int kWeightPerPixel = kFractionOne / kSpacing;
+
+// A cell covers the eight pixels after its left grid point, up to and including the right one.
+constexpr Int32x4 kColumnWeights[] = {(kLaneIndexes + 1) * kWeightPerPixel,
+                                      (kLaneIndexes + 1 + kLanes) * kWeightPerPixel};
+
+template <class Weight>
+Weight Interpolate(int32_t from, int32_t to, Weight weight) {
+    return from + (((to - from) * weight) >> kFractionBits);
+}
+
+}  // namespace
+
+DisplacementGrid::DisplacementGrid(NQSize area)
+    : m_points{area.cx / kSpacing + 1, area.cy / kSpacing + 1},
+      m_polar(m_points, kSpacing),
+      m_displacements(static_cast<size_t>(m_points.cx) * m_points.cy),
+      m_row(m_points.cx + 1) {}
+
+void DisplacementGrid::Update(CMathEvaluator& pixelEquation) {
+    const auto centerX = static_cast<float>(m_polar.Center().x);
+    const auto centerY = static_cast<float>(m_polar.Center().y);
+    auto displacement = m_displacements.begin();
+    m_polar.Transform(pixelEquation, [&](int column, int row, PolarTable::Offset source) {
+        const float dx = source.right + centerX - static_cast<float>(column * kSpacing);
+        const float dy = centerY - source.up - static_cast<float>(row * kSpacing);
+        *displacement++ = {TruncateToInt(dx * kSubpixels), TruncateToInt(dy * kSubpixels)};
+    });
+}
+
+void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading) {
+    RunRemapPass(frame, edges, shading, [this](int y, int threshold) {
+        InterpolateRow(y);
+        return [row = m_row.data(), y, threshold](int x) {
+            const auto group = static_cast<size_t>(x) / kLanes;
+            const Displacement* cell = row + group / std::size(kColumnWeights);
+            const Int32x4 weights = kColumnWeights[group % std::size(kColumnWeights)];
+            return Positions{x + kLaneIndexes + RoundToPixels(Interpolate(cell[0].x, cell[1].x, weights), threshold),
+                             y + RoundToPixels(Interpolate(cell[0].y, cell[1].y, weights), threshold)};
+        };
+    });
+}
+
+void DisplacementGrid::InterpolateRow(int y) {
+    const auto [columns, rows] = m_points;
+    const Displacement* above = &m_displacements[static_cast<size_t>(y / kSpacing) * columns];
+    const Displacement* below = y / kSpacing + 1 < rows ? above + columns : above;
+    const int weight = y % kSpacing * kWeightPerPixel;
+    for (int i = 0; i < columns; ++i)
+        m_row[i] = {Interpolate(above[i].x, below[i].x, weight), Interpolate(above[i].y, below[i].y, weight)};
+    m_row[columns] = m_row[columns - 1];
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "vis2d/components/warp/polar_table.h"
+#include "vis2d/components/warp/remap_pass.h"
+
+// The motion of the Dynamic Transform: an equation says where every eighth pixel of every eighth row takes its colour
+// from, and the pixels between are interpolated. The polar centre is that of the grid, which overhangs the area, and
+// so lies a little right of and below the middle.
+class DisplacementGrid {
+public:
+    // From a grid point to its source, in 1/32 pixel.
+    struct Displacement {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+
+    static constexpr int kSpacing = 8;
+
+    // The area must not be empty.
+    explicit DisplacementGrid(NQSize area);
+
+    void Update(CMathEvaluator& pixelEquation);
+
+    // The frame must have the size of the area.
+    void Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading);
+
+private:
+    void InterpolateRow(int y);
+
+    NQSize m_points;
+    PolarTable m_polar;
+    std::vector<Displacement> m_displacements;
+    std::vector<Displacement> m_row;  // Where the grid's columns cross one row of pixels; the last one twice.
+};

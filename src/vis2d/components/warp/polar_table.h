@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "expr/math_evaluator.h"
+#include "nq/geometry.h"
+#include "vis2d/pixel_math.h"
+
+// The `d` and `r` of a transform equation.
+struct PolarPoint {
+    float distance;
+    float turns;
+};
+
+// The distance as a fraction of `radius`. The angle runs from the right, through negative dy, up to one turn.
+[[nodiscard]] inline PolarPoint ToPolar(float dx, float dy, float radius) {
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const float angle = distance == 0 ? 0 : std::acos(dx / distance);
+    return {distance / radius, (dy > 0 ? kTwoPi - angle : angle) / kTwoPi};
+}
+
+// The polar coordinates of a lattice of points, counter-clockwise on the screen, and the way back to pixels.
+// A distance of 1 reaches the top left corner.
+class PolarTable {
+public:
+    // A way from the centre, in pixels.
+    struct Offset {
+        float right;
+        float up;
+    };
+
+    // Points lie `spacing` pixels apart, from the top left corner on. The lattice must not be empty.
+    PolarTable(NQSize points, int spacing);
+
+    [[nodiscard]] NQPoint Center() const { return m_center; }
+
+    // Runs a transform equation on every point, row by row, and calls `moved(column, row, offset)` with the place
+    // that it names.
+    template <class Moved>
+    void Transform(CMathEvaluator& equation, Moved moved) const {
+        double& distance = equation.Variable(L"d");
+        double& turns = equation.Variable(L"r");
+        auto point = m_points.begin();
+        for (int row = 0; row < m_size.cy; ++row) {
+            for (int column = 0; column < m_size.cx; ++column, ++point) {
+                distance = point->distance;
+                turns = point->turns;
+                equation.Evaluate();
+                moved(column, row, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
+            }
+        }
+    }
+
+private:
+    static constexpr int kDirections = 8192;
+
+    [[nodiscard]] Offset ToOffset(float distance, float turns) const {
+        const Offset& direction = m_directions[TruncateToInt(turns * kDirections) & (kDirections - 1)];
+        return {distance * direction.right, distance * direction.up};
+    }
+
+    NQSize m_size;
+    NQPoint m_center;
+    std::vector<PolarPoint> m_points;
+    std::vector<Offset> m_directions;  // Each as long as the radius.
+};

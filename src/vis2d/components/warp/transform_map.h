@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "vis2d/components/warp/row_shader.h"
+#include "vis2d/value_text.h"
+
+// What a distance of 1 is half of. Stored in scripts; any other value leaves every pixel in its place.
+enum class RadiusMode : int32_t {
+    SmallestDimension = 0,
+    LargestDimension = 1,
+    CornerToCorner = 2,
+    Width = 3,
+    Height = 4,
+};
+
+struct TransformGeometry {
+    RadiusMode radiusMode = RadiusMode::CornerToCorner;
+    bool clipAtMaxRadius = true;  // Pixels whose source has a distance above 1 get none.
+    FractionPoint center;         // From the middle; (1, 1) is the bottom right corner.
+};
+
+// How the sources of a TransformMap are moved for one frame, in pixels.
+struct TransformShift {
+    NQPoint scroll;
+    NQPoint zoom;  // The offset at the left or top edge; it runs to about its opposite. A negative one is constant.
+};
+
+// The motion of the Transform: for every pixel, where it takes its colour from. Entries are unsigned, reach 2048
+// pixels from the top left corner and wrap beyond.
+class TransformMap {
+public:
+    // Runs the equation once for every pixel, with angles running clockwise on the screen.
+    TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry);
+
+    [[nodiscard]] NQSize GetSize() const { return m_size; }
+
+    // Writes those pixels of `region` that are not on the border: each is its source, blurred with the four pixels
+    // beside it and faded. Draws two random numbers, and one more for each row. The frame must have the map's size.
+    void Apply(const WarpFrame& frame, const NQRect& region, const TransformShift& shift, ChannelWords fade) const;
+
+private:
+    void FillWithIdentity();
+    void FillFromEquation(const wchar_t* text, const TransformGeometry& geometry, float maxRadius);
+
+    NQSize m_size;
+    std::vector<MapEntry> m_entries;  // Row by row from the top.
+};
