@@ -36,7 +36,7 @@ NQPropertyMap& NQPropertyMap::operator=(const NQPropertyMap& other) {
 
 NQPropertyMap::~NQPropertyMap() = default;
 
-void NQPropertyMap::ForEachEntry(auto visit) const {
+void NQPropertyMap::ForEachEntry(const std::function<void(const NQString& name, const NQString& value)>& visit) const {
     if (!m_entries)
         return;
     for (const auto& entry : std::as_const(*m_entries))

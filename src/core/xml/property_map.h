@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/text/nq_string.h"
@@ -19,6 +20,7 @@ public:
     [[nodiscard]] int GetCount() const;
     [[nodiscard]] bool IsEmpty() const { return !m_entries; }
     [[nodiscard]] virtual bool Exists(const wchar_t* name) const;
+    void ForEachEntry(const std::function<void(const NQString& name, const NQString& value)>& visit) const;
 
     // The default stands in for a missing name only; a text that is no number reads as 0.
     [[nodiscard]] virtual NQString GetString(const wchar_t* name, const wchar_t* defaultText = nullptr) const;
@@ -60,7 +62,6 @@ public:
 private:
     class Entries;
 
-    void ForEachEntry(auto visit) const;
     void Store(const wchar_t* name, const NQString& value);
 
     std::unique_ptr<Entries> m_entries;  // Null while the map is empty, as most are.

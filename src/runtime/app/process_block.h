@@ -15,6 +15,8 @@ public:
 
     // Null when the block could not be opened.
     [[nodiscard]] const NQProcessBlock* GetBlock() const { return m_view.Get(); }
+    // One of the block's paths as it is stored; empty without the block.
+    [[nodiscard]] NQString GetPath(NQProcessBlock::Path NQProcessBlock::*field) const;
     // Whether it was this object that filled the block.
     [[nodiscard]] bool IsCreator() const { return m_created; }
 

@@ -22,3 +22,5 @@ public:
 };
 
 [[nodiscard]] bool FolderExists(NQString folder);
+// Raises the number in the name for as long as a file has that path.
+void MakeFileNameUnused(NQString& path);

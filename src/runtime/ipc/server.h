@@ -40,6 +40,8 @@ protected:
     [[nodiscard]] virtual int32_t GetOutBufferSize() const { return NQIpcPacket::kMaxBytes; }
     [[nodiscard]] virtual int32_t GetInBufferSize() const { return NQIpcPacket::kMaxBytes; }
 
+    // The encoded reply of OnRequest.
+    [[nodiscard]] NQByteBuffer Answer(const NQIpcPacket& request);
     [[nodiscard]] State GetState() const { return m_state; }
     // Not while a pass runs.
     void CancelConnectionThreads();

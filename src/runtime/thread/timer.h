@@ -8,6 +8,10 @@ constexpr int64_t kNanosecondsPerMillisecond = 1'000'000;
 // Nanoseconds since an arbitrary start; never goes back.
 [[nodiscard]] uint64_t GetMonotonicTime();
 
+// Makes frames repeatable in tests: the clock reads that time until it is given another, or kRunningClock.
+constexpr uint64_t kRunningClock = 0;
+void FixMonotonicTime(uint64_t nanoseconds);
+
 [[nodiscard]] inline int64_t GetMonotonicMilliseconds() {
     return static_cast<int64_t>(GetMonotonicTime() / kNanosecondsPerMillisecond);
 }
