@@ -20,7 +20,7 @@ enum NQTextFlags : uint32_t {
     kTextBottom = 0x8,
     kTextSingleLine = 0x100,  // Cut at the edge instead of wrapped.
     kTextNoMarkup = 0x200,
-    kTextMnemonics = 0x400,  // "&" underlines the next character.
+    kTextMnemonics = 0x400,   // "&" underlines the next character.
     kTextEllipsis = 0x10000,  // Cut text ends in dots.
     kTextUnderline = 0x400000,
 };

@@ -6,9 +6,9 @@
 enum NQFindFlags : uint32_t {
     kFindExact = 0,
     kFindIgnoreCase = 0x3,
-    kFindWordStart = 0x8,        // The match begins a word.
-    kFindAtStart = 0x10000,      // The match begins the text.
-    kFindAllWords = 0xC0000,     // Every word of the pattern occurs, in any order; answers the earliest.
+    kFindWordStart = 0x8,     // The match begins a word.
+    kFindAtStart = 0x10000,   // The match begins the text.
+    kFindAllWords = 0xC0000,  // Every word of the pattern occurs, in any order; answers the earliest.
 };
 
 // Both orders ignore case and sort runs of digits by their value.
