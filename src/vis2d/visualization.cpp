@@ -54,7 +54,7 @@ int CVisualization::Load(const NQString& path) {
     NQCriticalSectionLock lock(m_lock);
     Clear();
     m_path = path;
-    m_fileTime = GetFileModifiedTime(m_path);
+    m_fileTime = GetFileModifiedTime(NQFilename::FromLiteralPath(m_path));
     m_lastFileCheckMs = GetMonotonicMilliseconds();
     const int result = FailWhenOutOfMemory([&] { return ReadFile(); });
     m_owner.OnScriptLoaded();
@@ -105,7 +105,7 @@ int CVisualization::RenderFrame(const NQRect& area, bool showFps) {
 void CVisualization::ReloadIfChangedOnDisk() {
     if (GetMonotonicMilliseconds() - m_lastFileCheckMs <= kFileCheckIntervalMs)
         return;
-    if (!m_path.IsEmpty() && GetFileModifiedTime(m_path) != m_fileTime)
+    if (!m_path.IsEmpty() && GetFileModifiedTime(NQFilename::FromLiteralPath(m_path)) != m_fileTime)
         Load(m_path);
     m_lastFileCheckMs = GetMonotonicMilliseconds();
 }
