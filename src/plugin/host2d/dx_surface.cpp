@@ -1,0 +1,95 @@
+#include "plugin/host2d/dx_surface.h"
+
+#include <utility>
+
+namespace {
+
+DDSURFACEDESC DescribeSurface(DWORD capabilities) {
+    DDSURFACEDESC description{};
+    description.dwSize = sizeof(description);
+    description.dwFlags = DDSD_CAPS;
+    description.ddsCaps.dwCaps = capabilities;
+    return description;
+}
+
+}  // namespace
+
+CDXSurface::CDXSurface(HWND window) : m_window(window) {
+    if (!window || !NQLoadLibrary(m_library, L"ddraw.dll", kLoadLogFailure | LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return;
+    const auto create = NQGetProcAddress<decltype(&DirectDrawCreate)>(m_library, L"DirectDrawCreate");
+    if (create && SUCCEEDED(create(nullptr, m_directDraw.Put(), nullptr)))
+        CreatePrimary();
+}
+
+CDXSurface::CDXSurface(HWND window, ComPtr<IDirectDraw> directDraw)
+    : m_directDraw(std::move(directDraw)), m_window(window) {
+    CreatePrimary();
+}
+
+// The primary surface is the whole screen, so one without its clipper is not kept: it would draw over other windows.
+void CDXSurface::CreatePrimary() {
+    DDSURFACEDESC description = DescribeSurface(DDSCAPS_PRIMARYSURFACE);
+    const bool ready = SUCCEEDED(m_directDraw->SetCooperativeLevel(m_window, DDSCL_NORMAL)) &&
+                       SUCCEEDED(m_directDraw->CreateSurface(&description, m_primary.Put(), nullptr)) &&
+                       SUCCEEDED(m_directDraw->CreateClipper(0, m_clipper.Put(), nullptr)) &&
+                       SUCCEEDED(m_clipper->SetHWnd(0, m_window)) && SUCCEEDED(m_primary->SetClipper(m_clipper.Get()));
+    if (!ready)
+        m_primary.Reset();
+}
+
+bool CDXSurface::Present(const uint32_t* pixels, const BITMAPINFO& description) {
+    const NQSize size{description.bmiHeader.biWidth, description.bmiHeader.biHeight};
+    if (const HDC dc = GetBackBufferDC(size)) {
+        ::SetDIBitsToDevice(dc, 0, 0, size.cx, size.cy, 0, 0, 0, size.cy, pixels, &description, DIB_RGB_COLORS);
+        m_offscreen->ReleaseDC(dc);
+        if (BlitToWindow())
+            return true;
+    }
+    m_windowRect = {};
+    return false;
+}
+
+HDC CDXSurface::GetBackBufferDC(NQSize frameSize) {
+    RECT windowRect{};
+    if (!m_primary || !::GetWindowRect(m_window, &windowRect))
+        return nullptr;
+    if (!m_offscreen || m_windowRect != NQRect(windowRect) || m_frameSize != frameSize)
+        CreateOffscreen(windowRect, frameSize);
+    if (!m_offscreen)
+        return nullptr;
+
+    HDC dc = nullptr;
+    HRESULT result = m_offscreen->GetDC(&dc);
+    if (result == DDERR_SURFACELOST) {
+        RestoreSurfaces();
+        result = m_offscreen->GetDC(&dc);
+    }
+    return SUCCEEDED(result) ? dc : nullptr;
+}
+
+void CDXSurface::CreateOffscreen(const NQRect& windowRect, NQSize frameSize) {
+    DDSURFACEDESC description = DescribeSurface(DDSCAPS_OFFSCREENPLAIN);
+    description.dwFlags |= DDSD_WIDTH | DDSD_HEIGHT;
+    if (!frameSize.IsEmpty()) {
+        description.dwWidth = frameSize.cx;
+        description.dwHeight = frameSize.cy;
+    }
+    if (FAILED(m_directDraw->CreateSurface(&description, m_offscreen.Put(), nullptr)))
+        return;
+    m_windowRect = windowRect;
+    m_frameSize = frameSize;
+}
+
+bool CDXSurface::BlitToWindow() {
+    RECT target = m_windowRect;
+    const HRESULT result = m_primary->Blt(&target, m_offscreen.Get(), nullptr, DDBLT_WAIT, nullptr);
+    if (result == DDERR_SURFACELOST)
+        RestoreSurfaces();
+    return SUCCEEDED(result);
+}
+
+void CDXSurface::RestoreSurfaces() {
+    m_primary->Restore();
+    m_offscreen->Restore();
+}
