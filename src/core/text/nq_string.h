@@ -246,12 +246,13 @@ inline void NQString::Release(NQStringHeader* header) {
 inline void NQString::AppendChar(wchar_t c) {
     NQStringHeader* header = Header();
     const int32_t length = header->length;
-    if (header->references.load(std::memory_order_acquire) != 1 || length + 1 >= header->allocated) {
-        AppendBuffer(&c, 1);
+    if (header->references.load(std::memory_order_acquire) != 1 || length + 1 >= header->allocated) [[unlikely]] {
+        InsertChar(length, c);
         return;
     }
-    m_text[length] = c;
-    m_text[length + 1] = 0;
+    wchar_t* end = header->Characters() + length;
+    end[0] = c;
+    end[1] = 0;
     header->length = length + 1;
 }
 

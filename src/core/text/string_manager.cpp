@@ -113,8 +113,11 @@ wchar_t* NQStringGlobals::Clone(const wchar_t* source, int32_t length, int32_t c
 
     NQStringHeader* header = Allocate(capacity, usePool);
     header->length = std::min(length, capacity);
-    *std::copy_n(source, header->length, header->Characters()) = 0;
-    return header->Characters();
+    wchar_t* text = header->Characters();
+    if (source)
+        std::copy_n(source, header->length, text);
+    text[header->length] = 0;
+    return text;
 }
 
 void NQStringGlobals::BuildCharacterTables(bool setLocale) {

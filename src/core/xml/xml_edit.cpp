@@ -1,6 +1,7 @@
 // The edits. Each replaces one range of the text and then brings the index in line with it.
 
 #include <algorithm>
+#include <bit>
 #include <cwchar>
 
 #include "core/convert/format.h"
@@ -138,7 +139,9 @@ void NQXmlDocument::SetContent(int index, const NQString& content) {
 int NQXmlDocument::Splice(int start, int length, const NQString& replacement) {
     const int oldLength = m_text.GetLength();
     const int difference = replacement.GetLength() - length;
-    wchar_t* range = m_text.GetBuffer(oldLength + std::max(difference, 0)) + start;
+    // A long string grows in even steps; asking for doubling ones keeps the writing of a large document linear.
+    const uint64_t room = std::bit_ceil(m_text.View().size() + std::max(difference, 0) + 1) - 1;
+    wchar_t* range = m_text.GetBuffer(static_cast<int>(std::min<uint64_t>(room, INT32_MAX))) + start;
     std::wmemmove(range + length + difference, range + length, oldLength - start - length);
     std::ranges::copy(replacement.View(), range);
     m_text.ReleaseBuffer(oldLength + difference);
