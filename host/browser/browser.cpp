@@ -1,0 +1,196 @@
+#include "browser/browser.h"
+
+#include <cwchar>
+#include <map>
+#include <thread>
+
+#include "browser/engine_process.h"
+#include "browser/page.h"
+#include "core/convert/format.h"
+#include "nq/browser.h"
+#include "runtime/ipc/server.h"
+#include "runtime/thread/event.h"
+
+namespace {
+
+NQRect ParseRect(const NQString& text) {
+    NQRect rect;
+    std::swscanf(text, L"%d,%d,%d,%d", &rect.left, &rect.top, &rect.right, &rect.bottom);
+    return rect;
+}
+
+// The commands that answer only whether they worked.
+bool RunPageCommand(Page& page, const NQString& command, const NQIpcPacket& request) {
+    if (command == WebCommand::kNavigate)
+        return page.Navigate(request.GetString(WebKey::kUrl));
+    if (command == WebCommand::kRefresh)
+        return page.Refresh();
+    if (command == WebCommand::kBack || command == WebCommand::kForward)
+        return page.StepThroughHistory(command == WebCommand::kBack ? -1 : 1);
+
+    if (command == WebCommand::kSetFocus)
+        page.SetFocus();
+    else if (command == WebCommand::kPosition)
+        page.Position(ParseRect(request.GetString(WebKey::kPosition)), request.GetInt(WebKey::kVisible) != 0);
+    else if (command == WebCommand::kSetScrollbarsVisible)
+        page.SetScrollbarsVisible(request.GetInt(WebKey::kVisible) != 0);
+    else if (command == WebCommand::kSetContextMenuEnabled)
+        page.SetContextMenuEnabled(request.GetInt(WebKey::kEnabled) != 0);
+    else if (command == WebCommand::kSetFilterStatusMessages)
+        page.SetFilterStatusMessages(request.GetInt(WebKey::kFilter) != 0);
+    else  // This browser has no protocols, script packs or numbered commands for the rest to act on.
+        return command == WebCommand::kSetSupportCustomProtocol || command == WebCommand::kSetActiveScriptPack ||
+               command == WebCommand::kExecuteCommand;
+    return true;
+}
+
+// Handles each command on the thread of its connection.
+class Browser final : public NQIpcServerThreaded {
+public:
+    explicit Browser(DWORD hostProcessId) : m_hostProcessId(hostProcessId) {}
+    ~Browser() override;
+
+    bool Begin(const NQString& id);
+    void RunWindows(HANDLE hostProcess);
+
+    void OnRequest(const NQIpcPacket& request, NQIpcPacket& reply) override;
+
+private:
+    using PageMap = std::map<int64_t, std::shared_ptr<Page>>;  // By the module's window.
+
+    NQString RunCommand(const NQIpcPacket& request);
+    bool OpenPage(int64_t parent, const NQString& guid);
+    bool ClosePage(int64_t parent);
+    [[nodiscard]] PageMap GetPages() const;
+    void OnEngineEvent(const std::string& session, const std::string& event, const Json& params);
+    void SendEvents();
+
+    DWORD m_hostProcessId;
+    UniqueHandle m_quit = CreateManualResetEvent();
+    TaskQueue m_windowTasks;
+    TaskQueue m_eventTasks;
+    mutable std::mutex m_pagesLock;
+    PageMap m_pages;
+    std::thread m_eventThread;
+    DevToolsConnection m_devTools;
+    EngineProcess m_engine;  // Goes first: only its end lets the connection's thread finish.
+};
+
+Browser::~Browser() {
+    ServerStop();
+    ::SetEvent(m_quit.Get());
+    if (m_eventThread.joinable())
+        m_eventThread.join();
+}
+
+bool Browser::Begin(const NQString& id) {
+    const std::optional<DevToolsEndpoint> endpoint = m_engine.Start();
+    if (!endpoint || !m_devTools.Open(*endpoint, std::bind_front(&Browser::OnEngineEvent, this)))
+        return false;
+    m_devTools.Send({}, "Browser.setDownloadBehavior", {{"behavior", "deny"}, {"eventsEnabled", true}});
+    m_devTools.Send({}, "Target.setDiscoverTargets", {{"discover", true}});
+    m_eventThread = std::thread([this] { SendEvents(); });
+    return ServerStart(NQFormat(kBrowserCommandPipeFormat, id));
+}
+
+void Browser::RunWindows(HANDLE hostProcess) {
+    const HANDLE handles[] = {m_quit.Get(), hostProcess, m_devTools.GetClosedEvent(), m_windowTasks.GetEvent()};
+    constexpr DWORD kHasTasks = WAIT_OBJECT_0 + std::size(handles) - 1;
+    constexpr DWORD kHasMessages = kHasTasks + 1;
+    for (;;) {
+        const DWORD woken = ::MsgWaitForMultipleObjects(std::size(handles), handles, FALSE, INFINITE, QS_ALLINPUT);
+        if (woken != kHasTasks && woken != kHasMessages)
+            break;
+        m_windowTasks.RunNext();
+        for (MSG message; ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            ::DispatchMessageW(&message);
+    }
+
+    // Stopping the engine takes a moment, in which a window that answers no messages would hold the module's up.
+    for (const auto& [parent, page] : GetPages())
+        ClosePage(parent);
+    while (IsSignalled(m_windowTasks.GetEvent()))
+        m_windowTasks.RunNext();
+}
+
+void Browser::OnRequest(const NQIpcPacket& request, NQIpcPacket& reply) {
+    try {
+        reply.SetString(NQIpcPacket::kResult, RunCommand(request));
+    } catch (const Json::exception&) {
+        reply.SetInt(NQIpcPacket::kResult, 0);  // The engine's answer had an unexpected shape.
+    }
+}
+
+NQString Browser::RunCommand(const NQIpcPacket& request) {
+    const NQString command = request.GetString(NQIpcPacket::kCommand);
+    const int64_t parent = request.GetInt64(WebKey::kBrowserHwnd);
+    const std::shared_ptr<Page> page = GetPages()[parent];
+    if (page && command == WebCommand::kGetUrl)
+        return page->GetAddress();
+
+    bool succeeded = false;
+    if (command == WebCommand::kDestroy)
+        succeeded = ::SetEvent(m_quit.Get());
+    else if (command == WebCommand::kOpenBrowserWindow)
+        succeeded = OpenPage(parent, request.GetString(WebKey::kGuid));
+    else if (command == WebCommand::kCloseBrowserWindow)
+        succeeded = ClosePage(parent);
+    else if (page)
+        succeeded = RunPageCommand(*page, command, request);
+    return NQString(int32_t{succeeded});
+}
+
+bool Browser::OpenPage(int64_t parent, const NQString& guid) {
+    ClosePage(parent);
+    const auto window = reinterpret_cast<HWND>(parent);
+    if (!::IsWindow(window))
+        return false;
+    std::shared_ptr<Page> page = Page::Open({m_devTools, m_windowTasks, m_eventTasks, m_hostProcessId}, window, guid);
+    if (!page)
+        return false;
+    const std::lock_guard lock(m_pagesLock);
+    m_pages[parent] = std::move(page);
+    return true;
+}
+
+bool Browser::ClosePage(int64_t parent) {
+    std::unique_lock lock(m_pagesLock);
+    const auto entry = m_pages.extract(parent);
+    lock.unlock();
+    if (entry)
+        entry.mapped()->Close();
+    return !entry.empty();
+}
+
+Browser::PageMap Browser::GetPages() const {
+    const std::lock_guard lock(m_pagesLock);
+    return m_pages;
+}
+
+void Browser::OnEngineEvent(const std::string& session, const std::string& event, const Json& params) {
+    // The module hears of a popup from the page that opens it. Nobody could see the popup itself.
+    if (event == "Target.targetCreated" && params.at("targetInfo").contains("openerId"))
+        m_devTools.Send({}, "Target.closeTarget", {{"targetId", params.at("targetInfo").at("targetId")}});
+
+    for (const auto& [parent, page] : GetPages()) {
+        if (session.empty() ? params.value("frameId", "") == page->GetTarget() : session == page->GetSession())
+            page->OnEngineEvent(event, params);
+    }
+}
+
+void Browser::SendEvents() {
+    const HANDLE handles[] = {m_quit.Get(), m_eventTasks.GetEvent()};
+    while (::WaitForMultipleObjects(std::size(handles), handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1)
+        m_eventTasks.RunNext();
+}
+
+}  // namespace
+
+bool RunBrowser(const NQString& id, DWORD hostProcessId) {
+    const UniqueHandle hostProcess(::OpenProcess(SYNCHRONIZE, FALSE, hostProcessId));
+    Browser browser(hostProcessId);
+    if (!hostProcess || !browser.Begin(id))
+        return false;
+    browser.RunWindows(hostProcess.Get());
+    return true;
+}

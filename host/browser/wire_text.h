@@ -1,0 +1,16 @@
+// The forms in which the engine takes and gives texts and bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/text/nq_string.h"
+#include "nq/win32.h"
+
+// Standard UTF-8, unlike the framework's: a surrogate pair is one sequence.
+[[nodiscard]] std::string ToUtf8(std::wstring_view text);
+[[nodiscard]] NQString ToWide(std::string_view bytes, UINT codePage = CP_UTF8);
+
+[[nodiscard]] std::string EncodeBase64(std::string_view bytes);
+// Empty when the text is not Base64.
+[[nodiscard]] std::string DecodeBase64(std::string_view text);

@@ -1,0 +1,189 @@
+// NQWeb.exe with a real engine, spoken to as the module does.
+
+#include "nq/browser.h"
+#include "base/bstr.h"
+#include "browser/engine_process.h"
+#include "browser/local_files.h"
+#include "browser/wire_text.h"
+#include "support/capture.h"
+#include "support/child_process.h"
+#include "support/input.h"
+#include "web/event_recorder.h"
+#include "web/protocol/rpc_receive.h"
+#include "web/protocol/rpc_send.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr NQRect kArea{0, 0, 300, 200};
+constexpr wchar_t kId[] = L"test";
+constexpr int32_t kStartTimeoutMs = 30000;
+
+ChildProcess StartBrowser(DWORD hostProcessId = ::GetCurrentProcessId()) {
+    return ChildProcess(InstallationFolder() / kBrowserExecutableName,
+                        NQFormat(L"/Engine Edge /ID %s /ProcessID %u", kId, hostProcessId).View());
+}
+
+bool AwaitPipe() {
+    const NQIpcClient client(NQFormat(kBrowserCommandPipeFormat, kId));
+    return client.Connect(kStartTimeoutMs, NQIpcClient::WhenBusy::GiveUp).serverSeen;
+}
+
+int CountProfiles() {
+    return std::ranges::count_if(
+        std::filesystem::directory_iterator(std::filesystem::temp_directory_path()),
+        [](const auto& entry) { return entry.path().filename().native().starts_with(L"NQWeb"); });
+}
+
+// One window of the host, with a browser window in it.
+struct View {
+    explicit View(int left)
+        : window(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | SS_NOTIFY, left, 100,
+                                   kArea.Width(), kArea.Height(), nullptr, nullptr, nullptr, nullptr)) {
+        const NQString guid(left);
+        EXPECT_TRUE(AwaitPipe());
+        EXPECT_TRUE(server.ServerStart(NQFormat(kBrowserEventPipeFormat, guid)));
+        EXPECT_TRUE(web.OpenBrowserWindow(window.Get(), guid));
+        EXPECT_TRUE(events.Await(L"layout"));
+        EXPECT_TRUE(web.Position(&kArea, true));
+    }
+    ~View() { web.CloseBrowserWindow(); }
+
+    [[nodiscard]] bool AwaitColor(uint32_t color) const {
+        return PumpUntil([&] { return Capture::OfWindow(window.Get()).At(100, 150) == color; });
+    }
+    void Click(int x, int y) const { ClickAt(ClientToScreenPoint(window.Get(), {x, y})); }
+
+    UniqueWindow window;
+    EventRecorder events;
+    INQWebCallback_RpcReceive server{events};
+    INQWeb_RpcSend web{NQFormat(kBrowserCommandPipeFormat, kId)};
+};
+
+class Browser : public testing::Test {
+protected:
+    ~Browser() override {
+        INQWeb_RpcSend(NQFormat(kBrowserCommandPipeFormat, kId)).Destroy();
+        EXPECT_EQ(m_process.Wait(), 0u);
+    }
+
+    // Answers the address as the module would write it.
+    NQString WriteFile(const wchar_t* name, std::string_view bytes) const {
+        WriteWholeFile(m_folder / L"a #1" / name, bytes);
+        return NQString(L"file://" + (m_folder / L"a #1" / name).generic_wstring());
+    }
+    // And as the browser reports it.
+    static std::wstring Reported(const NQString& address) {
+        return std::wstring(ToWide(ToEngineAddress(address)).View());
+    }
+
+    TemporaryFolder m_folder;
+    ChildProcess m_process = StartBrowser();
+};
+
+}  // namespace
+
+TEST_F(Browser, ShowsLocalPagesInSeveralWindowsAndReadsThemAnewEachTime) {
+    View first(100);
+    View second(500);
+    WriteFile(L"style.css", "body { background: #f00 }");
+    WriteFile(L"blue.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg'><rect width='999' height='999' fill='#00f'/></svg>");
+    const NQString styled =
+        WriteFile(L"styled.html", "<title>\xE9&#127925;</title><link rel=stylesheet href=style.css>");
+    const NQString pictured =
+        WriteFile(L"pictured.html", "<img width=200 height=180 src='" + (m_folder / "a #1\\blue.svg").string() + "'>");
+
+    ASSERT_TRUE(first.web.Navigate(styled));
+    ASSERT_TRUE(second.web.Navigate(pictured));
+    EXPECT_TRUE(first.events.Await(L"before " + Reported(styled) + L" [] 1"));
+    EXPECT_TRUE(first.events.Await(L"navigated " + Reported(styled)));
+    EXPECT_TRUE(first.events.Await(L"title \u00E9\U0001F3B5"));
+    EXPECT_TRUE(first.events.Await(L"complete " + Reported(styled) + L" 1 1"));
+    EXPECT_TRUE(first.AwaitColor(kRed));
+    EXPECT_TRUE(second.AwaitColor(kBlue));
+
+    WriteFile(L"style.css", "body { background: #0f0 }");
+    EXPECT_TRUE(first.web.Navigate(styled));
+    EXPECT_TRUE(first.AwaitColor(kGreen));
+    WriteFile(L"style.css", "body { background: #f00 }");
+    EXPECT_TRUE(first.web.Refresh());
+    EXPECT_TRUE(first.AwaitColor(kRed));
+
+    EXPECT_FALSE(first.web.Forward());
+    EXPECT_TRUE(first.web.Navigate(pictured));
+    EXPECT_TRUE(first.AwaitColor(kBlue));
+    EXPECT_TRUE(first.web.Back());
+    EXPECT_TRUE(first.AwaitColor(kRed));
+    EXPECT_EQ(UniqueBstr(first.web.GetURL()).View(), Reported(styled));
+    EXPECT_TRUE(first.web.Forward());
+    EXPECT_TRUE(first.AwaitColor(kBlue));
+
+    second.web.CloseBrowserWindow();
+    EXPECT_TRUE(PumpUntil([&] { return !::GetWindow(second.window.Get(), GW_CHILD); }));
+    EXPECT_FALSE(second.web.Navigate(styled));
+    EXPECT_TRUE(first.web.Navigate(styled + L".missing"));
+    EXPECT_TRUE(first.events.Await(L"complete " + Reported(styled) + L".missing 0 1"));
+}
+
+TEST_F(Browser, PassesTheMouseOnAndServesACommandWhileItWaitsForAnAnswer) {
+    View view(100);
+    const NQString archive = WriteFile(L"data.zip", "PK");
+    const NQString refused = WriteFile(L"refused.html", "<body bgcolor=#000>");
+    const NQString instead = WriteFile(L"instead.html", "<body bgcolor=#00f>");
+    view.web.Navigate(WriteFile(L"links.html",
+                                "<style>a { position: fixed; top: 0; width: 100px; height: 50px }</style>"
+                                "<body style='margin: 0; background: #f00'><a href=refused.html></a>"
+                                "<a href=refused.html target=_blank style='left: 100px'></a>"
+                                "<a href=data.zip style='left: 200px; width: 80px'></a>"
+                                "<div style='margin-top: 200px; height: 900px; background: #0f0'></div>"));
+    ASSERT_TRUE(view.AwaitColor(kRed));
+
+    view.events.handlesInput = true;
+    view.Click(50, 25);
+    EXPECT_TRUE(view.events.Await(L"status " + Reported(refused)));
+    EXPECT_TRUE(view.events.Await(NQFormat(L"input %d 0 %d", WM_LBUTTONUP, MAKELPARAM(50, 25)).View()));
+    view.events.handlesInput = false;
+
+    TurnWheel(-2);
+    EXPECT_TRUE(view.AwaitColor(kGreen)) << "the handled click must not have left the page";
+    view.Click(150, 25);
+    EXPECT_TRUE(view.events.Await(L"popup " + Reported(refused) + L" 1"));
+    view.Click(250, 25);
+    EXPECT_TRUE(view.events.Await(L"download " + Reported(archive) + L" [] data.zip 0"));
+
+    view.events.cancels = [&](const NQString& address) {
+        return address.View() == Reported(refused) && view.web.Navigate(instead);
+    };
+    view.Click(50, 25);
+    EXPECT_TRUE(view.AwaitColor(kBlue));
+    EXPECT_THAT(view.events.lines, testing::Not(testing::Contains(L"navigated " + Reported(refused))));
+}
+
+TEST(BrowserProcess, TakesItsEngineAndItsProfileAlongWhenItsHostEndsOrItIsKilled) {
+    auto host = std::make_unique<ChildProcess>(InstallationFolder() / L"idle_host.exe");
+    ChildProcess browser = StartBrowser(host->Id());
+    ASSERT_TRUE(AwaitPipe());
+    EXPECT_EQ(CountProfiles(), 1);
+    host.reset();
+    EXPECT_EQ(browser.Wait(), 0u);
+    EXPECT_EQ(CountProfiles(), 0);
+
+    if (!IsRunningUnderWine())
+        return;  // Windows ends the engine of a killed process too, but nothing is left to delete the profile.
+    {
+        const ChildProcess killed = StartBrowser();
+        ASSERT_TRUE(AwaitPipe());
+    }
+    EXPECT_TRUE(WaitUntil([] { return CountProfiles() == 0; }));
+}
+
+TEST(BrowserProcess, FailsAtOnceWithoutAnEngine) {
+    ::SetEnvironmentVariableW(kEngineVariable, L"no-such-browser");
+    ChildProcess browser = StartBrowser();
+    ::SetEnvironmentVariableW(kEngineVariable, nullptr);
+    EXPECT_EQ(browser.Wait(kPatience), 1u);
+    EXPECT_EQ(CountProfiles(), 0);
+}
