@@ -36,6 +36,7 @@ public:
     virtual void GetModes(NQStringArray& /*modes*/, int32_t& /*current*/) {}
     virtual bool SetMode(const NQString& /*mode*/) { return false; }
 
+    [[nodiscard]] bool HasHostFactory() const { return m_hostFactory != nullptr; }
     // Made at the first call; null without a player.
     [[nodiscard]] INQVisualizationHost* GetHost();
     // Empty without a player.
