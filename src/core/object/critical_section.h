@@ -11,6 +11,7 @@ public:
     ~NQCriticalSection() { ::DeleteCriticalSection(&m_section); }
 
     void Enter() { ::EnterCriticalSection(&m_section); }
+    [[nodiscard]] bool TryEnter() { return ::TryEnterCriticalSection(&m_section); }
     void Leave() { ::LeaveCriticalSection(&m_section); }
 
 private:
