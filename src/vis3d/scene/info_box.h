@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/text/nq_string.h"
+#include "vis3d/engine/object.h"
+
+class CDXMesh;
+
+// A cube with a picture on each face.
+class CDXInfoBox final : public CDXObject {
+public:
+    enum class Mode {
+        ImageCube,  // Tilted, and tumbles while the music has impact.
+        Slideshow,  // Rests square on to a camera at -z; on an impact it turns to a new picture.
+    };
+
+    // `pictures` holds file names separated by "|"; without any, the playlist's are shown.
+    CDXInfoBox(CDXCore& core, const NQString& pictures, Mode mode);
+
+    bool OnInput(DXInput input, int key) override;
+    [[nodiscard]] bool HitTest(const Ray& ray) override;
+    void Update(float elapsedMs) override;
+    bool Draw(DXPass pass) override;
+
+private:
+    enum class SlideState { Settled, PictureLoaded, Turning };
+
+    void LoadPictures();
+    void PushTowardRandomAngles(float acceleration);
+    void UpdateImageCube(float elapsedMs);
+
+    void UpdateSlideshow(float elapsedMs);
+    void LoadNextSlide();
+    void StartTurn();
+    void SettleWhenClose();
+
+    CDXMesh* m_mesh;
+    CPosition m_rotation;  // Its position is the cube's pitch, yaw and roll.
+    NQString m_pictures;
+    Mode m_mode;
+    SlideState m_slideState = SlideState::Settled;
+    int m_slide = 0;  // The face that is shown, or being turned to.
+    float m_waitMs = 0;
+};
