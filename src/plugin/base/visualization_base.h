@@ -39,6 +39,7 @@ public:
     [[nodiscard]] bool HasHostFactory() const { return m_hostFactory != nullptr; }
     // Made at the first call; null without a player.
     [[nodiscard]] INQVisualizationHost* GetHost();
+    void ReleaseHost() { m_host.reset(); }
     // Empty without a player.
     [[nodiscard]] NQString GetHostValue(const wchar_t* name);
     // Whether the track's data has changed since the last call.
