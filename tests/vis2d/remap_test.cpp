@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "support/fixed_seed.h"
+#include "vis2d/components/dynamic_transform.h"
+#include "vis2d/components/super_transform.h"
+#include "vis2d/plain_warps.h"
+#include "vis2d/vis_test_support.h"
+
+namespace {
+
+constexpr NQSize kSize{64, 48};
+constexpr NQSize kOddSizes[] = {{1, 1}, {2, 7},   {3, 3},   {4, 4},   {5, 9},
+                                {9, 8}, {10, 17}, {16, 16}, {61, 37}, {2100, 5}};
+constexpr int kFrames = 3;
+
+struct Scene {
+    const wchar_t* motion = L"d=d*1.2;r=r+.02";
+    const wchar_t* frame = L"";  // Of the Dynamic Transform; the next three are of the Super Transform.
+    const wchar_t* scroll = L"";
+    const wchar_t* zoom = L"";
+    const wchar_t* rotate = L"";
+    const wchar_t* fade = L"r=1;g=1;b=1";
+    const wchar_t* add = L"";
+};
+
+const Scene kExtremeScenes[] = {
+    {.motion = L"d=d*z;r=r+t",
+     .frame = L"t=t+.1;z=.5+rand(1)",
+     .scroll = L"x=randn(.3);y=randn(.3)",
+     .zoom = L"x=randn(.5);y=randn(.5)",
+     .rotate = L"r=randn(4)",
+     .fade = L"r=rand(2);g=-.3;b=400",
+     .add = L"r=randn(1);g=127.9;b=-128.2"},
+    {.motion = L"d=d*3e4;r=-r*1e3", .scroll = L"x=1e6;y=-1e300", .zoom = L"x=-3e4;y=1e300", .rotate = L"r=1e9"},
+    {.motion = L"d=log(d-.5);r=log(r-.3)", .rotate = L"r=.3"},
+    {.zoom = L"x=.999;y=.999", .rotate = L"r=1e300"},
+    {.motion = L"does not compile"},
+};
+
+// One frame of the plain pass, with the colour equations that both components have.
+class PlainRemap {
+public:
+    PlainRemap(const Scene& scene, bool clip) : m_clip(clip) {
+        m_fade.Compile(scene.fade);
+        m_add.Compile(scene.add);
+    }
+
+    void Run(IVisBuffer& surface, const auto& transform, const auto&... motion) {
+        const auto [w, h] = surface.GetSize();
+        const plain::RemapOptions options{m_clip, plain::ColorWords(m_fade, 204, 0), plain::ColorWords(m_add, 256, 0)};
+        transform.Pass({surface.GetBits(kCurrentImage), surface.GetBits(kOtherImage), w, h}, options, motion...);
+        surface.Advance();
+    }
+
+private:
+    bool m_clip;
+    CMathEvaluator m_fade;
+    CMathEvaluator m_add;
+};
+
+void RenderDynamicPlainly(const Scene& scene, bool clip, IVisBuffer& surface) {
+    PlainRemap remap(scene, clip);
+    CMathEvaluator perFrame, perPoint;
+    perPoint.ShareVariables(perFrame.Variables());
+    perFrame.Compile(scene.frame);
+    perPoint.Compile(scene.motion);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        perFrame.Evaluate();
+        remap.Run(surface, plain::DynamicTransform(surface.GetSize().cx, surface.GetSize().cy, perPoint));
+    }
+}
+
+void RenderSuperPlainly(const Scene& scene, bool clip, IVisBuffer& surface) {
+    PlainRemap remap(scene, clip);
+    CMathEvaluator perPixel, scroll, zoom, rotate;
+    perPixel.Compile(scene.motion);
+    scroll.Compile(scene.scroll);
+    zoom.Compile(scene.zoom);
+    rotate.Compile(scene.rotate);
+    const plain::SuperTransform transform(surface.GetSize().cx, surface.GetSize().cy, perPixel);
+    std::rand();  // Picks the next equation.
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (CMathEvaluator* equation : {&scroll, &zoom, &rotate})
+            equation->Evaluate();
+        remap.Run(
+            surface, transform,
+            plain::SuperTransform::Motion{scroll.Variable(L"x"), scroll.Variable(L"y"), float(zoom.Variable(L"x")),
+                                          float(zoom.Variable(L"y")), float(rotate.Variable(L"r"))});
+    }
+}
+
+template <class Component>
+void ExpectSameAsPlain(const Scene& scene, NQSize size, auto renderPlainly) {
+    for (const bool clip : {false, true}) {
+        PlainSurface fast(size), slow(size);
+        FillWithNoise(PixelsOf(fast), size.cy);
+        FillWithNoise(PixelsOf(slow), size.cy);
+        Component component;
+        Configure(component, {{L"PixelEquation", scene.motion},
+                              {L"TransformEquation", scene.motion},
+                              {L"FrameEquation", scene.frame},
+                              {L"ScrollEquation", scene.scroll},
+                              {L"ZoomEquation", scene.zoom},
+                              {L"RotateEquation", scene.rotate},
+                              {L"ColorFadeEquation", scene.fade},
+                              {L"ColorAddEquation", scene.add},
+                              {L"ClipAtBorders", clip ? L"Yes" : L"0"}});
+        component.SetRect(NQRect::OfSize(size));
+        component.Initialize();
+
+        FakeLegacyData data;
+        FixRandomSeed(size.cx);
+        for (int frame = 0; frame < kFrames; ++frame)
+            EXPECT_EQ(component.Render(fast, data), kVisOk);
+        const int nextRandom = std::rand();
+        FixRandomSeed(size.cx);
+        renderPlainly(scene, clip, slow);
+
+        EXPECT_TRUE(CopyPixels(fast) == CopyPixels(slow) && std::rand() == nextRandom)
+            << size.cx << " x " << size.cy << ", clip " << clip << ": " << scene.motion << " " << scene.rotate;
+    }
+}
+
+template <class Component>
+void ExpectAllScenesSameAsPlain(auto renderPlainly) {
+    for (const Preset& preset : kRemapMotionPresets.subspan(2))
+        ExpectSameAsPlain<Component>({.motion = preset.value}, {45, 31}, renderPlainly);
+    for (const Scene& scene : kExtremeScenes) {
+        for (const NQSize size : kOddSizes)
+            ExpectSameAsPlain<Component>(scene, size, renderPlainly);
+    }
+}
+
+template <class Component>
+class RemapComponent : public testing::Test {
+protected:
+    void Start(PropertyValues values) {
+        Configure(m_component, values);
+        m_component.SetRect(NQRect::OfSize(kSize));
+    }
+    int Render() { return m_component.Render(m_surface, m_data); }
+
+    uint32_t RenderFlat(uint32_t pixel) {
+        std::ranges::fill(PixelsOf(m_surface), pixel);
+        Render();
+        return PixelAt(m_surface, 20, 20);
+    }
+
+    // Whether a small spot at `from` is at `to` after one frame.
+    bool Moves(NQPoint from, NQPoint to) {
+        std::ranges::fill(PixelsOf(m_surface), 0);
+        for (int i = 0; i < 9; ++i)
+            PixelAt(m_surface, from.x - 1 + i % 3, from.y - 1 + i / 3) = 0xFF;
+        Render();
+        return PixelAt(m_surface, to.x, to.y) > 0x80;
+    }
+
+    Component m_component;
+    PlainSurface m_surface{kSize};
+    FakeLegacyData m_data;
+};
+
+using RemapComponents = testing::Types<CDynamicTransformVisComponent, CSuperTransformVisComponent>;
+TYPED_TEST_SUITE(RemapComponent, RemapComponents);
+
+using DynamicTransform = RemapComponent<CDynamicTransformVisComponent>;
+using SuperTransform = RemapComponent<CSuperTransformVisComponent>;
+
+}  // namespace
+
+TEST(RemapPass, OfTheDynamicTransformMatchesThePlainLoop) {
+    ExpectAllScenesSameAsPlain<CDynamicTransformVisComponent>(RenderDynamicPlainly);
+}
+
+TEST(RemapPass, OfTheSuperTransformMatchesThePlainLoop) {
+    ExpectAllScenesSameAsPlain<CSuperTransformVisComponent>(RenderSuperPlainly);
+}
+
+TYPED_TEST(RemapComponent, ColorEquationsSeeBeatAndImpactAsOneOrZero) {
+    this->Start(
+        {{L"TransformEquation", L"(none)"}, {L"ColorFadeEquation", L"g=1-impact"}, {L"ColorAddEquation", L"b=beat/8"}});
+    this->m_data.level = 100;
+    EXPECT_EQ(this->RenderFlat(0x80FF8040), 0x00FD7F3FU);
+    this->m_data.level = 101;
+    this->m_data.beat = 5;
+    EXPECT_EQ(this->RenderFlat(0x80FF8040), 0x00FD005FU);
+}
+
+TYPED_TEST(RemapComponent, VariablesStartAfreshAfterAChange) {
+    this->Start({{L"ColorAddEquation", L"t=t+1;b=t/256"}});
+    EXPECT_EQ(this->RenderFlat(0), 1U);
+    EXPECT_EQ(this->RenderFlat(0), 2U);
+    this->m_component.SetRect(NQRect::OfSize(kSize));
+    EXPECT_EQ(this->RenderFlat(0), 1U);
+}
+
+TYPED_TEST(RemapComponent, FailsOnASurfaceOfAnotherSizeAndLeavesItAdvanced) {
+    this->Start({{L"ColorAddEquation", L"r=1"}});
+    for (const NQRect area : {NQRect{0, 0, 63, 48}, NQRect{}, NQRect{9, 9, 0, 0}}) {
+        const uint32_t* other = this->m_surface.GetBits(kOtherImage);
+        this->m_component.SetRect(area);
+        EXPECT_EQ(this->Render(), kVisFailed);
+        EXPECT_EQ(this->m_surface.GetBits(kCurrentImage), other);
+        EXPECT_TRUE(LitBounds(this->m_surface).IsEmpty());
+    }
+}
+
+TEST_F(DynamicTransform, TurnsAboutTheCenterOfItsGrid) {
+    Start({{L"PixelEquation", L"r=r+.25"}});
+    EXPECT_TRUE(Moves({46, 28}, {36, 38}));
+}
+
+TEST_F(DynamicTransform, KeepsThePictureInPlaceForAListOfEquations) {
+    Start({{L"PixelEquation", L"Kitchen Sink"}});
+    EXPECT_TRUE(Moves({10, 40}, {10, 40}));
+}
+
+TEST_F(SuperTransform, ScrollsTurnsAndZoomsItsMap) {
+    const std::pair<Preset, NQPoint> cases[] = {
+        {{L"ScrollEquation", L"x=.125;y=.125"}, {50, 18}},
+        {{L"RotateEquation", L"r=1.5708"}, {32, 14}},
+        {{L"ZoomEquation", L"x=.5"}, {52, 24}},
+    };
+    for (const auto& [property, expected] : cases) {
+        Start({{L"TransformEquation", L"(none)"}, property});
+        EXPECT_TRUE(Moves({42, 24}, expected)) << property.name;
+    }
+}
+
+TEST_F(SuperTransform, RebuildsItsMapOnlyWhenTheChangeEquationSays) {
+    Start({{L"TransformEquation", L"r=r+beat/2|r=r+beat/2"}, {L"TransformChangeEquation", L"c=impact"}});
+    m_data.beat = 1;
+    EXPECT_TRUE(Moves({42, 24}, {22, 24}));
+    m_data.beat = 0;
+    EXPECT_TRUE(Moves({42, 24}, {22, 24}));
+    m_data.level = 101;
+    EXPECT_TRUE(Moves({42, 24}, {42, 24}));
+}
+
+TEST_F(SuperTransform, NeverSwitchesWithASingleEquation) {
+    Start({{L"TransformEquation", L"r=r+beat/2|"}, {L"TransformChangeEquation", L"c=1"}});
+    Render();
+    m_data.beat = 1;
+    EXPECT_TRUE(Moves({42, 24}, {42, 24}));
+}
+
+TEST_F(SuperTransform, DrawsEachNextEquationAtRandom) {
+    Start({{L"TransformEquation", L"|r=r+.5"}, {L"TransformChangeEquation", L""}});
+    FixRandomSeed(5);
+    m_component.Initialize();
+    FixRandomSeed(5);
+    bool turns = std::rand() % 2 == 1;
+    for (unsigned seed = 1000; seed < 9000; seed += 1000) {
+        FixRandomSeed(seed);
+        EXPECT_EQ(Moves({42, 24}, {22, 24}), turns);
+        FixRandomSeed(seed);
+        turns = std::rand() % 2 == 1;
+    }
+}
+
+TEST_F(SuperTransform, ListsItsEquationsAsTheyWereSplit) {
+    const std::wstring kitchenSink = PropertyOf(m_component, L"TransformEquation");
+    EXPECT_EQ(std::ranges::count(kitchenSink, L'|'), 31);
+    EXPECT_TRUE(kitchenSink.starts_with(L"d=d*(1-abs((sin(r*100)/10)))|d=d*0.995|d=d*0.95|d=d*0.80|r=r-0.01|"));
+    EXPECT_TRUE(kitchenSink.ends_with(L";|r=r-(sin(d*15)*.01);d=d-(cos(r*50)/100);"));
+
+    Start({{L"TransformEquation", L"a||b|"}});
+    EXPECT_EQ(PropertyOf(m_component, L"TransformEquation"), L"a||b");
+}
