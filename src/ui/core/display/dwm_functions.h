@@ -1,27 +1,22 @@
 #pragma once
 
-#include "nq/win32.h"
+#include "runtime/app/os_functions.h"
 
+// After <windows.h>.
 #include <dwmapi.h>
 
-#include "runtime/app/module_handle.h"
-
 // The desktop window manager's functions; each is null where the system lacks it.
-class DwmFunctions {
-public:
+struct DwmFunctions : NQOsFunctionTable {
     DwmFunctions();
 
-    HRESULT(WINAPI* DwmIsCompositionEnabled)(BOOL*) = nullptr;
-    HRESULT(WINAPI* DwmEnableComposition)(UINT) = nullptr;
-    HRESULT(WINAPI* DwmSetWindowAttribute)(HWND, DWORD, LPCVOID, DWORD) = nullptr;
-    HRESULT(WINAPI* DwmModifyPreviousDxFrameDuration)(HWND, INT, BOOL) = nullptr;
-    HRESULT(WINAPI* DwmEnableBlurBehindWindow)(HWND, const DWM_BLURBEHIND*) = nullptr;
-    HRESULT(WINAPI* DwmExtendFrameIntoClientArea)(HWND, const MARGINS*) = nullptr;
-    HRESULT(WINAPI* DwmFlush)() = nullptr;
-    HRESULT(WINAPI* DwmSetPresentParameters)(HWND, DWM_PRESENT_PARAMETERS*) = nullptr;
-    HRESULT(WINAPI* DwmSetDxFrameDuration)(HWND, INT) = nullptr;
-    HRESULT(WINAPI* DwmEnableMMCSS)(BOOL) = nullptr;
-
-private:
-    NQModuleHandle m_module;
+    HRESULT(WINAPI* isCompositionEnabled)(BOOL*);
+    HRESULT(WINAPI* enableComposition)(UINT);
+    HRESULT(WINAPI* setWindowAttribute)(HWND, DWORD, LPCVOID, DWORD);
+    HRESULT(WINAPI* modifyPreviousDxFrameDuration)(HWND, INT, BOOL);
+    HRESULT(WINAPI* enableBlurBehindWindow)(HWND, const DWM_BLURBEHIND*);
+    HRESULT(WINAPI* extendFrameIntoClientArea)(HWND, const MARGINS*);
+    HRESULT(WINAPI* flush)();
+    HRESULT(WINAPI* setPresentParameters)(HWND, DWM_PRESENT_PARAMETERS*);
+    HRESULT(WINAPI* setDxFrameDuration)(HWND, INT);
+    HRESULT(WINAPI* enableMmcss)(BOOL);
 };

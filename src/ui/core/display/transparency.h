@@ -1,18 +1,16 @@
 #pragma once
 
-#include "runtime/app/module_handle.h"
+#include "runtime/app/os_functions.h"
 #include "ui/core/window/wnd_ptr.h"
 
 // Makes windows layered, where the system can.
-class CTransparentWindowHelper {
+class CTransparentWindowHelper : NQOsFunctionTable {
 public:
     CTransparentWindowHelper();
-    virtual ~CTransparentWindowHelper() = default;
 
     bool MakeTransparent(const NQWndPtr& window);
 
 private:
-    NQModuleHandle m_user32;
     decltype(&::SetLayeredWindowAttributes) m_setLayeredWindowAttributes = nullptr;
     decltype(&::UpdateLayeredWindow) m_updateLayeredWindow = nullptr;
 };

@@ -158,6 +158,8 @@ private:
     };
 
     struct NQControlAttachedLabelInfo {
+        [[nodiscard]] bool Labels(const NQWndPtr& window) const { return label && control && control == window; }
+
         NQWndPtr control;
         NQWndPtr label;
         int32_t columnWidth = kNoSize;
@@ -179,7 +181,7 @@ private:
     void KillTimersOf(const NQWnd* control);
 
     void RemoveLabelsOf(const NQWnd* control);
-    [[nodiscard]] int32_t GetColumnWidth(const NQControlAttachedLabelInfo& label);
+    void EnsureLabelsMeasured();
     [[nodiscard]] int32_t GetLabelsWidth(const NQWndPtr& control);
 
     NQOwnedPtrArray<CControl> m_controls;

@@ -30,7 +30,7 @@ public:
     NQPointerArray<NQBar> toolbars;
 
 private:
-    static LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam) noexcept;
     void RemoveCreateHook() { m_creationHook.Reset(); }
 
     NQCriticalSection m_creationLock;

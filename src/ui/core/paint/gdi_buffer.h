@@ -65,5 +65,5 @@ private:
 
 // A new transparent image; null when it cannot be made.
 [[nodiscard]] NQOwned<INQImage> NQCreateImage(const NQSize& size);
-// A new, opaque image that holds a part of a surface.
+// A new image that holds a part of a surface, given relative to the surface's origin.
 [[nodiscard]] NQOwned<INQImage> NQCopyImagePart(INQImage& source, const NQRect& part);

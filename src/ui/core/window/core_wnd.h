@@ -171,7 +171,7 @@ private:
     void PollMouseLeave();
     void ArmHover(HoverItem item, uint32_t delayMs);
     void EndHover();
-    [[nodiscard]] bool HasLeftHoveredItem(bool menuIsOpen);
+    [[nodiscard]] bool HasLeftHoveredItem();
     void CountPress(const NQPoint& point, NQMouseButton button);
     void PassOnPress(const NQPoint& point, NQMouseButton button);
     void PassOnRelease(const NQPoint& point, NQMouseButton button);

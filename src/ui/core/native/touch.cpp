@@ -1,0 +1,43 @@
+#include "ui/core/native/touch.h"
+
+#include <vector>
+
+#include "runtime/app/os_functions.h"
+#include "runtime/thread/timer.h"
+#include "ui/core/window/wnd_ptr.h"
+
+namespace {
+
+constexpr int32_t kTouchUnitsPerPixel = 100;
+constexpr double kReferenceLifeMs = 100;
+
+// How far the finger has moved up since the reference was taken.
+int32_t MeasureScroll(int32_t y) {
+    constexpr int32_t kUnset = -1;
+    static int32_t referenceY = kUnset;
+    static NQTimer referenceAge;
+    if (referenceY == kUnset || referenceAge.ElapsedMilliseconds() > kReferenceLifeMs) {
+        referenceY = y;
+        referenceAge.Start();
+    }
+    return referenceY - y;
+}
+
+}  // namespace
+
+void NQDispatchTouch(const NQUser32Functions& user32, WPARAM wParam, LPARAM lParam) {
+    const auto handle = reinterpret_cast<HTOUCHINPUT>(lParam);
+    std::vector<TOUCHINPUT> touches(LOWORD(wParam));
+    if (!user32.getTouchInputInfo ||
+        !user32.getTouchInputInfo(handle, static_cast<UINT>(touches.size()), touches.data(), sizeof(TOUCHINPUT)))
+        return;
+
+    for (const TOUCHINPUT& touch : touches) {
+        const NQPoint screen(touch.x / kTouchUnitsPerPixel, touch.y / kTouchUnitsPerPixel);
+        const NQWndPtr window = NQWndPtr::FromPoint(screen);
+        if (const int32_t delta = window ? MeasureScroll(window->ScreenToClient(screen).y) : 0)
+            window->OnTouchScroll(delta);
+    }
+    if (user32.closeTouchInputHandle)
+        user32.closeTouchInputHandle(handle);
+}
