@@ -2,14 +2,6 @@
 
 #include <wincrypt.h>
 
-std::string ToUtf8(std::wstring_view text) {
-    const int length = static_cast<int>(text.size());
-    std::string bytes(::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                          nullptr);
-    return bytes;
-}
-
 NQString ToWide(std::string_view bytes, UINT codePage) {
     const int count = static_cast<int>(bytes.size());
     std::wstring text(::MultiByteToWideChar(codePage, 0, bytes.data(), count, nullptr, 0), L'\0');

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/text.h"
 #include "core/text/nq_string.h"
 #include "nq/win32.h"
 
-// Standard UTF-8, unlike the framework's: a surrogate pair is one sequence.
-[[nodiscard]] std::string ToUtf8(std::wstring_view text);
 [[nodiscard]] NQString ToWide(std::string_view bytes, UINT codePage = CP_UTF8);
 
 [[nodiscard]] std::string EncodeBase64(std::string_view bytes);

@@ -6,9 +6,9 @@
 enum NQFindFlags : uint32_t {
     kFindExact = 0,
     kFindIgnoreCase = 0x3,
-    kFindWordStart = 0x8,     // The match begins a word.
-    kFindAtStart = 0x10000,   // The match begins the text.
-    kFindAllWords = 0xC0000,  // Every word of the pattern occurs, in any order; answers the earliest.
+    kFindIgnoreAccents = 0x8,  // An accented Latin letter matches its plain form.
+    kFindAtStart = 0x10000,    // The match begins the text.
+    kFindWholeWord = 0xC0000,  // No letter or digit touches the match.
 };
 
 // Both orders ignore case and sort runs of digits by their value.

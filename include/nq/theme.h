@@ -23,6 +23,13 @@ enum class NQThemeColor : int32_t {
     DisabledText = 16,
     Grid = 17,
     HeaderText = 18,
+    TreeText = 19,  // From here to TreeGrid: the lists' alternative theme.
+    TreeHotText = 20,
+    TreeSelectedText = 21,
+    TreeBackground = 22,
+    TreeHotRow = 23,
+    TreeSelection = 24,
+    TreeGrid = 25,
     ExpandBox = 26,
     EditContentText = 27,
     EditContentDisabledText = 28,

@@ -57,6 +57,12 @@ protected:
 };
 
 constexpr wchar_t kPropertiesKey[] = L"Properties";
+constexpr wchar_t kDependenciesKey[] = L"Dependencies";
+
+// Where a package comes from is stored under this key, in a subkey named as its archive: "chromium64_v20.tar.xz".
+constexpr wchar_t kPackagesKey[] = L"Packages";
+constexpr wchar_t kPackageAddressValue[] = L"Address";
+constexpr wchar_t kPackageDigestValue[] = L"SHA-256";
 
 // The product's numbered yes-or-no settings.
 enum class NQToolsFlag : int32_t { ShowHelpTexts = 18, ListStateImages = 71 };

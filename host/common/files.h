@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Nothing when the file cannot be read, or holds more than a gigabyte.
+[[nodiscard]] std::optional<std::string> ReadFileBytes(const std::wstring& path);
+
+[[nodiscard]] bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
+
+// Whatever happens, the file is afterwards either as it was or wholly new.
+[[nodiscard]] bool ReplaceFileBytes(const std::wstring& path, std::string_view bytes);

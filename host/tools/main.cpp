@@ -1,0 +1,98 @@
+// The entries of NQTools.dll.
+
+#include "common/started_services.h"
+#include "nq/tools.h"
+#include "nq/tools_test_control.h"
+#include "tools/archive.h"
+#include "tools/gzip.h"
+#include "tools/logger.h"
+#include "tools/main_thread.h"
+#include "tools/product.h"
+#include "tools/settings_store.h"
+#include "tools/string_service.h"
+#include "tools/system_services.h"
+#include "tools/ui_manager.h"
+#include "tools/user_interface.h"
+#include "tools/window_list.h"
+
+namespace {
+
+// Made when it is missing.
+std::wstring PrepareDataFolder() {
+    const std::wstring folder = ThisModuleFolder() + L"Data\\";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+// All of them are cheap to make, so all exist from the start and no getter needs its `create` argument.
+struct Services final : INQToolsTestControl {
+    void SetObserver(INQToolsObserver* newObserver) override { observer.Set(newObserver); }
+    void SetScaleFactor(double factor) override { uiManager.GetDisplayScaler()->SetScaleFactor(factor); }
+    bool CancelWaitMessages() override { return userInterface.CancelWaitMessages(); }
+    void ClearSettings() override {
+        settings.Change([](SettingKeys& keys) { keys.clear(); });
+    }
+    void ForgetQuit() override { uiManager.GetMessagePump()->ForgetQuit(); }
+
+    const std::wstring dataFolder = PrepareDataFolder();
+    ObserverSlot observer;
+    Logger logger{dataFolder + L"Log.txt", observer};
+    NamedLocks locks;
+    SettingsStore settings{dataFolder + L"Settings.json", locks, logger};
+    ProductValues values{settings};
+    StringService strings;
+    EnglishTranslator translator;
+    DateService dates;
+    FileSystemService fileSystem;
+    MainThreadManager mainThread;
+    UserInterface userInterface{observer};
+    UIManager uiManager;
+    WindowList topLevelWindows;
+};
+
+constinit StartedServices<Services> g_services;
+
+class Tools final : public INQTools {
+public:
+    void Start(bool, HINSTANCE) override { g_services.Start(); }
+    void Stop(bool, HINSTANCE) override { g_services.Stop(); }
+    // Nothing here depends on these moments.
+    void OnStartupComplete() override {}
+    void OnApplicationShutdown(HINSTANCE) override {}
+    void OnInstallationFolderStored() override {}
+
+    NQLogger* GetLogger(NQCreate) override { return g_services.Get(&Services::logger); }
+    INQValues* GetValues(NQCreate) override { return g_services.Get(&Services::values); }
+    INQStringService* GetStringService(NQCreate) override { return g_services.Get(&Services::strings); }
+    INQTranslator* GetTranslator(NQCreate) override { return g_services.Get(&Services::translator); }
+    IMainThreadMessageManager* GetMainThreadMessageManager(NQCreate) override {
+        return g_services.Get(&Services::mainThread);
+    }
+    INQDateService* GetDateService(NQCreate) override { return g_services.Get(&Services::dates); }
+    INQFileSystemService* GetFileSystemService(NQCreate) override { return g_services.Get(&Services::fileSystem); }
+    INQToolsLocks* GetLocks(NQCreate) override { return g_services.Get(&Services::locks); }
+    INQUserInterface* GetUserInterface(NQCreate) override { return g_services.Get(&Services::userInterface); }
+    INQUIManager* GetUIManager(NQCreate) override { return g_services.Get(&Services::uiManager); }
+    INQSkin* GetSkin(NQCreate) override { return nullptr; }
+    INQListPainter* GetListPainter(NQCreate) override { return nullptr; }
+    INQWindowList* GetTopLevelWindows() override { return g_services.Get(&Services::topLevelWindows); }
+
+    INQSettingsKey* OpenSettingsKey(const wchar_t* path, NQCreate create) override {
+        SettingsStore* settings = g_services.Get(&Services::settings);
+        return settings ? settings->OpenKey(TextOf(path), create) : nullptr;
+    }
+    INQGzipDecoder* CreateGzipDecoder() override { return new GzipDecoder; }
+    INQArchiveExtractor* CreateArchiveExtractor() override { return new TarExtractor; }
+};
+
+constinit Tools g_tools;
+
+}  // namespace
+
+extern "C" __declspec(dllexport) INQTools* GetNQToolsDLL(int32_t version) {
+    return version == kToolsInterfaceVersion ? &g_tools : nullptr;
+}
+
+extern "C" __declspec(dllexport) INQToolsTestControl* GetNQToolsTestControl() {
+    return g_services.Get();
+}

@@ -1,0 +1,73 @@
+#include "tools/palette.h"
+
+NQColor ThemeColor(NQThemeColor id) {
+    using enum NQThemeColor;
+    switch (id) {
+    case TooltipText:
+    case Text:
+    case SelectedText:
+    case HotText:
+    case TreeText:
+    case TreeHotText:
+    case TreeSelectedText:
+    case EditContentText:
+    case LabelText:
+    case EditText:
+    case EditFocusedText:
+    case EditHotText:
+    case FlatText:
+    case MenuText:
+    case MenuHotText:
+    case SearchText:
+        return kInk;
+    case SecondText:
+    case SelectedSecondText:
+    case HeaderText:
+    case ExpandBox:
+        return kInkSoft;
+    case DisabledText:
+    case EditContentDisabledText:
+    case CueText:
+    case LabelDisabledText:
+    case EditDisabledText:
+    case MenuDisabledText:
+        return kInkFaint;
+    case EtchedLight:
+    case Background:
+    case TreeBackground:
+    case HighlightedText:
+    case EditBackground:
+    case MenuBackground:
+    case SearchHighlightedText:
+        return kPaper;
+    case AlternateRow:
+        return kPaperShaded;
+    case Face:
+    case Dialog:
+    case DisabledBackground:
+    case EditDisabledBackground:
+    case FlatBackground:
+        return kPanel;
+    case InactiveSelection:
+        return kPanelHot;
+    case Grid:
+    case TreeGrid:
+    case MenuLines:
+        return kLineFaint;
+    case EtchedDark:
+    case MenuFrame:
+        return kLine;
+    case Highlight:
+    case LabelHotText:
+    case SearchHighlight:
+        return kAccent;
+    case Selection:
+    case TreeSelection:
+    case MenuHotBackground:
+        return kAccentTint;
+    case HotRow:
+    case TreeHotRow:
+        return kAccentWash;
+    }
+    return kColorBlack;
+}
