@@ -21,3 +21,10 @@ int CompareIgnoringCase(std::wstring_view a, std::wstring_view b) {
     return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) -
            CSTR_EQUAL;
 }
+
+std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator) {
+    std::vector<std::wstring> pieces;
+    for (size_t start = 0; !text.empty() && start <= text.size(); start += pieces.back().size() + 1)
+        pieces.emplace_back(text.substr(start, text.find(separator, start) - start));
+    return pieces;
+}

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "nq/win32.h"
 
@@ -19,6 +20,9 @@
 // Standard UTF-8, unlike the framework's: a surrogate pair is one sequence.
 [[nodiscard]] std::string ToUtf8(std::wstring_view text);
 [[nodiscard]] std::wstring FromUtf8(std::string_view bytes);
+
+// The pieces between the separators; none for an empty text.
+[[nodiscard]] std::vector<std::wstring> Split(std::wstring_view text, wchar_t separator);
 
 // By code unit: negative, zero or positive.
 [[nodiscard]] int CompareIgnoringCase(std::wstring_view a, std::wstring_view b);
