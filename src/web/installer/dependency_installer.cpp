@@ -14,7 +14,6 @@ namespace {
 
 constexpr wchar_t kLockName[] = L"Talvex DS Filter Downloading Lock";
 constexpr uint32_t kLockTimeoutMs = 120000;
-constexpr wchar_t kRecordsKey[] = L"Dependencies";
 
 // What the user has made in the madVR folder.
 constexpr const wchar_t* kMadVrKeptTypes[] = {L"3dlut", L"bin"};
@@ -71,7 +70,7 @@ NQString DependencyInstaller::GetInstalledFilename(int32_t number) {
 
     const NQString name = GetPackageName(number);
     const NQString version = GetRequiredVersion(number);
-    NQSettingsKey record = OpenSettingsKey(NQFormat(L"%s\\%s", kRecordsKey, name));
+    NQSettingsKey record = OpenSettingsKey(NQFormat(L"%s\\%s", kDependenciesKey, name));
     const NQString recordedFolder = record.GetString(GetVersionValueName(number, version));
     if (!recordedFolder.IsEmpty() && NQFileSystem::FileExists(recordedFolder + GetCheckFilename(number)))
         return recordedFolder + GetCheckFilename(number);
