@@ -24,7 +24,7 @@ bool DevToolsConnection::Open(const DevToolsEndpoint& endpoint, EventHandler onE
     m_server.Reset(::WinHttpConnect(m_session.Get(), L"127.0.0.1", endpoint.port, 0));
 
     const UniqueInternet request(
-        ::WinHttpOpenRequest(m_server.Get(), L"GET", endpoint.path, nullptr, nullptr, nullptr, 0));
+        ::WinHttpOpenRequest(m_server.Get(), L"GET", endpoint.path.c_str(), nullptr, nullptr, nullptr, 0));
     if (!request || !::WinHttpSetOption(request.Get(), WINHTTP_OPTION_UPGRADE_TO_WEB_SOCKET, nullptr, 0) ||
         !::WinHttpSendRequest(request.Get(), nullptr, 0, nullptr, 0, 0, 0) ||
         !::WinHttpReceiveResponse(request.Get(), nullptr))

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/unique_handle.h"
-#include "core/text/nq_string.h"
 
 // Names the browser to run in place of the one that is found. Under Wine it is a Linux program.
 constexpr wchar_t kEngineVariable[] = L"NQ_WEB_BROWSER";
@@ -12,10 +12,8 @@ constexpr wchar_t kEngineVariable[] = L"NQ_WEB_BROWSER";
 // Where an engine listens for its DevTools client, on the loopback address.
 struct DevToolsEndpoint {
     uint16_t port = 0;
-    NQString path;
+    std::wstring path;
 };
-
-[[nodiscard]] bool IsRunningUnderWine();
 
 // An installed browser of the Chromium family, run without a window in a profile of its own. It does not outlive this
 // process, however that ends.
@@ -34,7 +32,7 @@ private:
     [[nodiscard]] bool IsRunning() const;
     [[nodiscard]] std::optional<DevToolsEndpoint> ReadEndpoint() const;
 
-    NQString m_profile;  // With its trailing backslash; empty while no engine has been started.
+    std::wstring m_profile;  // Empty while no engine has been started.
     // Closing it ends the engine: a job on Windows, under Wine a file whose disappearance a shell waits for.
     UniqueHandle m_leash;
     UniqueHandle m_process;  // None under Wine, which has no handles of Linux programs.

@@ -5,7 +5,7 @@
 
 #include "base/com_ptr.h"
 #include "base/unique_handle.h"
-#include "browser/engine_process.h"
+#include "common/programs.h"
 
 namespace {
 

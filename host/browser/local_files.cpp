@@ -5,12 +5,12 @@
 #include <charconv>
 
 #include "browser/wire_text.h"
-#include "runtime/file/file.h"
+#include "common/files.h"
 
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
-constexpr int64_t kMaxFileBytes = 64 << 20;  // A file travels to the engine in one message.
+constexpr size_t kMaxFileBytes = 64 << 20;  // A file travels to the engine in one message.
 
 constexpr char kPageType[] = "text/html; charset=utf-8";
 
@@ -102,15 +102,10 @@ NQString PathOfAddress(std::string_view address) {
 }
 
 std::optional<LocalFile> ReadLocalFile(const NQString& path) {
-    NQFile file(NQFilename::FromLiteralPath(path),
-                {.share = NQFile::kShareRead | NQFile::kShareWrite | NQFile::kShareDelete});
-    LARGE_INTEGER size{};
-    if (!file.Open() || !::GetFileSizeEx(file.GetHandle(), &size) || size.QuadPart > kMaxFileBytes)
+    std::optional<std::string> bytes = ReadFileBytes(path.GetString());
+    if (!bytes || bytes->size() > kMaxFileBytes)
         return std::nullopt;
-
-    LocalFile content{std::string(size.QuadPart, '\0'), ContentTypeOf(path)};
-    if (!file.Read(content.bytes.data(), size.QuadPart))
-        return std::nullopt;
+    LocalFile content{std::move(*bytes), ContentTypeOf(path)};
     if (content.contentType == kPageType && !HasByteOrderMark(content.bytes))
         content.bytes = ToUtf8(ToWide(content.bytes, CP_ACP).View());
     return content;

@@ -8,6 +8,7 @@
 #include "core/text/nq_string.h"
 #include "nq/win32.h"
 
+// Unlike the framework's, this UTF-8 reaches beyond the Basic Multilingual Plane.
 [[nodiscard]] NQString ToWide(std::string_view bytes, UINT codePage = CP_UTF8);
 
 [[nodiscard]] std::string EncodeBase64(std::string_view bytes);

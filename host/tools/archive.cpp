@@ -5,6 +5,7 @@
 #include "base/scope_guard.h"
 #include "base/unique_handle.h"
 #include "common/files.h"
+#include "common/programs.h"
 #include "common/text.h"
 
 namespace {
@@ -17,37 +18,6 @@ constexpr DWORD kPollIntervalMs = 10;
 constexpr wchar_t kUnixScript[] =
     LR"(tar --no-same-owner --no-same-permissions -xf "$1" -C "$2" 2>/dev/null; status=$?; )"
     LR"(find "$2"/ -type l -delete; echo $status >"$3")";
-
-// Quotes an argument so that it arrives as one, whatever it holds.
-std::wstring Quoted(std::wstring_view argument) {
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (const wchar_t c : argument) {
-        if (c == L'"')
-            quoted.append(backslashes + 1, L'\\');
-        backslashes = c == L'\\' ? backslashes + 1 : 0;
-        quoted += c;
-    }
-    return quoted.append(backslashes, L'\\') + L'"';
-}
-
-// Nothing when the program does not start. The handle is empty for a program of the system beneath Wine.
-std::optional<UniqueHandle> StartProgram(const std::wstring& program,
-                                         std::initializer_list<std::wstring_view> arguments) {
-    std::wstring commandLine = Quoted(program);
-    for (const std::wstring_view argument : arguments)
-        commandLine += L' ' + Quoted(argument);
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                          nullptr, &startup, &started)) {
-        return std::nullopt;
-    }
-    const UniqueHandle thread{started.hThread};
-    return UniqueHandle{started.hProcess};
-}
 
 // Empty when no file could be made.
 std::wstring CreateTemporaryFile() {
@@ -70,34 +40,13 @@ bool RunWindowsTar(const std::wstring& archive, const std::wstring& folder) {
     return ::GetExitCodeProcess(tar->Get(), &status) && status == 0;
 }
 
-// Wine's own conversions between the two kinds of path.
-class WinePaths {
-public:
-    [[nodiscard]] bool AreAvailable() const { return m_toUnix && m_toWindows; }
-
-    [[nodiscard]] std::wstring ToUnix(const std::wstring& path) const { return FromUtf8(Take(m_toUnix(path.c_str()))); }
-    [[nodiscard]] std::wstring ToWindows(const char* path) const { return Take(m_toWindows(path)); }
-
-private:
-    template <class Char>
-    static std::basic_string<Char> Take(Char* text) {
-        ScopeGuard release([&] { ::HeapFree(::GetProcessHeap(), 0, text); });
-        return text ? std::basic_string<Char>(text) : std::basic_string<Char>();
-    }
-
-    HMODULE m_kernel = ::GetModuleHandleW(L"kernel32.dll");
-    char* (*m_toUnix)(const wchar_t*) = FindExport<char*(const wchar_t*)>(m_kernel, "wine_get_unix_file_name");
-    wchar_t* (*m_toWindows)(const char*) = FindExport<wchar_t*(const char*)>(m_kernel, "wine_get_dos_file_name");
-};
-
 // There is no process to wait for, so the script leaves its exit status in a file.
-bool RunUnixTar(const WinePaths& paths, const std::wstring& archive, const std::wstring& folder) {
+bool RunUnixTar(const std::wstring& archive, const std::wstring& folder) {
     const std::wstring statusFile = CreateTemporaryFile();
     ScopeGuard deleteStatus([&] { ::DeleteFileW(statusFile.c_str()); });
-    const std::wstring unixFolder = paths.ToUnix(folder);
+    const std::wstring unixFolder = ToUnixPath(folder);
     if (statusFile.empty() || unixFolder.empty() ||
-        !StartProgram(paths.ToWindows("/bin/sh"),
-                      {L"-c", kUnixScript, L"sh", paths.ToUnix(archive), unixFolder, paths.ToUnix(statusFile)})) {
+        !StartUnixScript(kUnixScript, {ToUnixPath(archive), unixFolder, ToUnixPath(statusFile)})) {
         return false;
     }
     for (DWORD waited = 0; waited < kTimeLimitMs; waited += kPollIntervalMs) {
@@ -122,6 +71,5 @@ bool TarExtractor::Extract(INQDllBuffer& archive, const wchar_t* folder) {
     if (!WriteFileBytes(file, bytes))
         return false;
 
-    const WinePaths wine;
-    return wine.AreAvailable() ? RunUnixTar(wine, file, folder) : RunWindowsTar(file, folder);
+    return IsRunningUnderWine() ? RunUnixTar(file, folder) : RunWindowsTar(file, folder);
 }

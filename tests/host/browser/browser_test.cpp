@@ -5,6 +5,7 @@
 #include "browser/engine_process.h"
 #include "browser/local_files.h"
 #include "browser/wire_text.h"
+#include "common/programs.h"
 #include "support/capture.h"
 #include "support/child_process.h"
 #include "support/input.h"
