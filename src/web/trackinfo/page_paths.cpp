@@ -14,8 +14,9 @@ NQString Resolve(const NQString& path) {
 }
 
 bool LiesIn(const NQString& resolvedPath, const NQString& folder) {
-    const NQString resolvedFolder = Resolve(folder);
-    return !resolvedFolder.IsEmpty() && resolvedPath.StartsWith(resolvedFolder.WithBackslash(), NQCase::Ignore);
+    NQString resolvedFolder = Resolve(folder);
+    EnsureTrailingBackslash(resolvedFolder);
+    return !resolvedFolder.IsEmpty() && resolvedPath.StartsWith(resolvedFolder, NQCase::Ignore);
 }
 
 }  // namespace
