@@ -53,8 +53,8 @@ std::optional<DWORD> QueryVendorId(const wchar_t* library, HWND window) {
 
 // Keeps the desktop's compositor on time while music plays.
 void RaiseCompositorPriority() {
-    if (const DwmFunctions dwm; dwm.DwmEnableMMCSS)
-        dwm.DwmEnableMMCSS(TRUE);
+    if (const DwmFunctions dwm; dwm.enableMmcss)
+        dwm.enableMmcss(TRUE);
 }
 
 }  // namespace
