@@ -4,6 +4,9 @@
 // reuse for a while: a pointer or a virtual call read from it faults at once, and a write to it shows when it leaves
 // the quarantine or the binary is unloaded.
 
+#include "checked_heap.h"
+
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,12 +82,17 @@ private:
 };
 
 constinit Quarantine g_quarantine;
+constinit std::atomic<size_t> g_liveBlocks = 0;
 
 [[gnu::destructor]] void DrainQuarantine() {
     g_quarantine.Drain();
 }
 
 }  // namespace
+
+size_t CountLiveHeapBlocks() {
+    return g_liveBlocks;
+}
 
 // The standard library's array and non-throwing forms all come down to these.
 void* operator new(size_t size) {
@@ -95,6 +103,7 @@ void* operator new(size_t size) {
     *block = {size, kLiveCanary};
     std::memset(block->Bytes(), kFreshFill, size);
     std::memcpy(block->Bytes() + size, &kLiveCanary, sizeof(kLiveCanary));
+    ++g_liveBlocks;
     return block->Bytes();
 }
 
@@ -108,6 +117,7 @@ void operator delete(void* memory) noexcept {
         Fail("write before the start, or not from operator new", block);
     if (std::memcmp(block->Bytes() + block->size, &kLiveCanary, sizeof(kLiveCanary)) != 0)
         Fail("write past the end", block);
+    --g_liveBlocks;
     block->canary = kDeletedCanary;
     std::memset(block->Bytes(), kPoison, block->size);
     g_quarantine.Admit(block);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstddef>
+
+// What this binary has made with `new` and not yet deleted.
+[[nodiscard]] size_t CountLiveHeapBlocks();
