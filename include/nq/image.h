@@ -84,6 +84,8 @@ enum class NQDrawMode : int32_t {
     ConstantAlpha = 32,  // By its opacity alone.
 };
 
+// Shrinking always averages. Enlarging interpolates, except with Average. Onto a device context, only HighQuality
+// filters at all.
 enum class NQSmoothing : int32_t { Default = 0, Average = 3, HighQuality = 19 };
 
 // How a whole image takes a rectangle of another shape.
@@ -155,6 +157,7 @@ public:
     virtual bool CanDrawLines() = 0;
     // Both ends are drawn, and may lie anywhere.
     virtual void DrawLine(const NQPoint& from, const NQPoint& to, NQColor color, uint8_t alpha = kOpaque) = 0;
+    // Draws only inside `rect`, and only the lines that fit it, but at least one.
     // Answers where the text went; as wide as `rect` when it was cut. A null font is the default one.
     virtual NQRect DrawText(const wchar_t* text, const NQRect& rect, NQColor color, INQFont* font = nullptr,
                             uint32_t flags = kTextLeft, uint8_t alpha = kOpaque) = 0;
@@ -167,6 +170,7 @@ public:
     virtual void SetCellSize(const NQSize& size) = 0;
     virtual void DrawCell(INQImage* image, const NQRect& target, int32_t cell) = 0;
 
+    // Sets the alpha. Like AlphaRamp, it does nothing to an off-screen surface.
     virtual void ApplyAlpha(uint8_t alpha, const NQRect& rect) = 0;
     // Multiplies the alpha by a ramp from 0 to `peak` (0 to 1).
     virtual void AlphaRamp(const NQRect& rect, NQRampDirection direction, double peak = 1.0) = 0;
@@ -178,7 +182,7 @@ public:
     // The room that DrawShadow needs on the four sides of its content.
     virtual NQRect GetFrameMargins() = 0;
     virtual void DrawShadow(const NQRect& content, int32_t offset, int32_t blur) = 0;
-    // Becomes a softened picture of that part of the screen.
+    // Becomes a softened picture of that part of the screen; false when the design has no translucent menus.
     virtual bool TakeBackdrop(const NQRect& screenRect) = 0;
 
 protected:
@@ -195,11 +199,14 @@ protected:
 
 class INQImageApp {
 public:
+    // Counted. Images and fonts must be gone before the last Stop.
     virtual void Start(bool flag) = 0;
     virtual void Stop(bool flag) = 0;
     virtual INQImage* CreateImage() = 0;
     virtual INQPaintingServices* GetPaintingServices() = 0;
     virtual INQSurfacePool* GetSurfacePool() = 0;
+    // Sizes the default font for another scale than the display's, which it starts with.
+    virtual void SetScaleFactor(double factor) = 0;
 
 protected:
     ~INQImageApp() = default;

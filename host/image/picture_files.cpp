@@ -1,0 +1,195 @@
+#include "image/picture_files.h"
+
+#include <shlwapi.h>
+#include <wincodec.h>
+
+#include <algorithm>
+#include <new>
+
+#include "base/com_ptr.h"
+#include "base/scope_guard.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "common/this_module.h"
+#include "image/blit.h"
+#include "image/shapes.h"
+#include "nq/reader.h"
+
+namespace {
+
+// A file of a few bytes can claim any size.
+constexpr UINT kLongestSide = 16384;
+constexpr uint64_t kMostPixels = 64 << 20;
+constexpr size_t kLargestDownload = 64 << 20;
+constexpr uint32_t kDownloadTimeoutMs = 10'000;
+
+// The codecs, with COM initialised on this thread for as long as they are needed.
+class Codecs {
+public:
+    Codecs() {
+        ::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                           m_factory.PutVoid());
+    }
+    ~Codecs() {
+        m_factory.Reset();
+        if (m_startedCom)
+            ::CoUninitialize();
+    }
+
+    explicit operator bool() const { return static_cast<bool>(m_factory); }
+    IWICImagingFactory* operator->() const { return m_factory.Get(); }
+
+private:
+    const bool m_startedCom = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+    ComPtr<IWICImagingFactory> m_factory;
+};
+
+std::optional<std::string> ReadAll(INQGenericReader& reader) {
+    reader.SetTimeout(kDownloadTimeoutMs);
+    if (!reader.Open())
+        return std::nullopt;
+    std::string bytes;
+    char chunk[16384];
+    for (int32_t count = 0; (count = reader.Read(chunk, sizeof chunk)) > 0;) {
+        if (bytes.append(chunk, count).size() > kLargestDownload)
+            return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> Download(const std::wstring& address) {
+    const UniqueModule module = LoadSiblingModule(kReaderModuleName);
+    if (!module)
+        return std::nullopt;
+    using LifeEntry = std::remove_pointer_t<NQReaderLifeEntry>;
+    auto* initialize = FindExport<LifeEntry>(module.Get(), ToUtf8(kReaderInitializeName).c_str());
+    auto* uninitialize = FindExport<LifeEntry>(module.Get(), ToUtf8(kReaderUninitializeName).c_str());
+    auto* create = FindExport<std::remove_pointer_t<NQReaderEntry>>(module.Get(), ToUtf8(kReaderEntryName).c_str());
+    if (!initialize || !uninitialize || !create)
+        return std::nullopt;
+
+    initialize(false);
+    ScopeGuard stop([&] { uninitialize(false); });
+    const NQOwned<INQGenericReader> reader{create(address.c_str())};
+    return reader ? ReadAll(*reader) : std::nullopt;
+}
+
+// The JPEG decoders fill in what is missing instead of failing. Entropy-coded data holds no markers, so a whole file
+// has an end-of-image marker after its last scan begins.
+bool IsCutJpeg(std::string_view bytes) {
+    constexpr std::string_view kStartOfImage = "\xFF\xD8";
+    constexpr std::string_view kEndOfImage = "\xFF\xD9";
+    constexpr char kStartOfScan = '\xDA';
+    if (!bytes.starts_with(kStartOfImage))
+        return false;
+    // Steps over the segments before the first scan, which may hold a whole thumbnail.
+    size_t at = kStartOfImage.size();
+    while (at + 4 <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != kStartOfScan) {
+        const bool isPadding = bytes[at + 1] == '\xFF';
+        at += isPadding ? 1 : 2 + (static_cast<uint8_t>(bytes[at + 2]) << 8 | static_cast<uint8_t>(bytes[at + 3]));
+    }
+    return bytes.find(kEndOfImage, at) == bytes.npos;
+}
+
+std::optional<Picture> Decode(std::string_view bytes) {
+    const Codecs codecs;
+    const auto stream = ComPtr<IStream>::Adopt(
+        ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0;
+    UINT height = 0;
+    if (!codecs || !stream ||
+        FAILED(codecs->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Put())) ||
+        FAILED(decoder->GetFrame(0, frame.Put())) || FAILED(frame->GetSize(&width, &height))) {
+        return std::nullopt;
+    }
+    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide ||
+        uint64_t{width} * height > kMostPixels) {
+        return std::nullopt;
+    }
+
+    Picture picture({static_cast<int32_t>(width), static_cast<int32_t>(height)});
+    const UINT pitch = width * sizeof(uint32_t);
+    ComPtr<IWICBitmapSource> converted;
+    if (FAILED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) ||
+        FAILED(converted->CopyPixels(nullptr, pitch, pitch * height, reinterpret_cast<BYTE*>(picture.pixels.data())))) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+bool SetQuality(IPropertyBag2& options, int32_t quality) {
+    constexpr int32_t kBestQuality = 100;
+    wchar_t name[] = L"ImageQuality";
+    PROPBAG2 option{};
+    option.pstrName = name;
+    VARIANT value{};
+    value.vt = VT_R4;
+    value.fltVal = static_cast<float>(std::clamp(quality, 1, kBestQuality)) / kBestQuality;
+    return SUCCEEDED(options.Write(1, &option, &value));
+}
+
+std::optional<std::string> BytesOf(IStream& stream) {
+    STATSTG status{};
+    if (FAILED(stream.Stat(&status, STATFLAG_NONAME)) || FAILED(stream.Seek({}, STREAM_SEEK_SET, nullptr)))
+        return std::nullopt;
+    std::string bytes(status.cbSize.LowPart, '\0');
+    ULONG count = 0;
+    if (FAILED(stream.Read(bytes.data(), status.cbSize.LowPart, &count)) || count != bytes.size())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> Encode(Picture& picture, bool asPng, int32_t quality) {
+    const Codecs codecs;
+    const auto [width, height] = picture.size;
+    const UINT pitch = width * sizeof(uint32_t);
+    WICPixelFormatGUID format = asPng ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR;
+    const GUID& container = asPng ? GUID_ContainerFormatPng : GUID_ContainerFormatJpeg;
+
+    ComPtr<IStream> stream;
+    ComPtr<IWICBitmap> bitmap;
+    ComPtr<IWICBitmapSource> converted;
+    ComPtr<IWICBitmapEncoder> encoder;
+    ComPtr<IWICBitmapFrameEncode> frame;
+    ComPtr<IPropertyBag2> options;
+    const bool encoded =
+        codecs && SUCCEEDED(::CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) &&
+        SUCCEEDED(codecs->CreateBitmapFromMemory(width, height, GUID_WICPixelFormat32bppBGRA, pitch, pitch * height,
+                                                 reinterpret_cast<BYTE*>(picture.pixels.data()), bitmap.Put())) &&
+        SUCCEEDED(::WICConvertBitmapSource(format, bitmap.Get(), converted.Put())) &&
+        SUCCEEDED(codecs->CreateEncoder(container, nullptr, encoder.Put())) &&
+        SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+        SUCCEEDED(encoder->CreateNewFrame(frame.Put(), options.Put())) && (asPng || SetQuality(*options, quality)) &&
+        SUCCEEDED(frame->Initialize(options.Get())) && SUCCEEDED(frame->SetSize(width, height)) &&
+        SUCCEEDED(frame->SetPixelFormat(&format)) && SUCCEEDED(frame->WriteSource(converted.Get(), nullptr)) &&
+        SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+    return encoded ? BytesOf(*stream) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Picture> LoadPicture(const std::wstring& name) {
+    try {
+        const bool isAddress = name.find(L"://") != name.npos;
+        const std::optional<std::string> bytes = isAddress ? Download(name) : ReadFileBytes(name);
+        return bytes && !IsCutJpeg(*bytes) ? Decode(*bytes) : std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+bool SavePicture(const Pixels& pixels, const std::wstring& path, int32_t quality) {
+    const bool asPng = EqualIgnoringCase(::PathFindExtensionW(path.c_str()), L".png");
+    try {
+        Picture picture(pixels.size);
+        const NQRect all = pixels.Bounds();
+        ReplaceRect(picture.GetCanvas(), all, PixelOf(kColorWhite));
+        Blit(pixels, all, picture.GetCanvas(), all, {.mode = asPng ? NQDrawMode::Copy : NQDrawMode::Blend});
+        const std::optional<std::string> bytes = Encode(picture, asPng, quality);
+        return bytes && ReplaceFileBytes(path, *bytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}

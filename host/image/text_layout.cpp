@@ -1,0 +1,194 @@
+#include "image/text_layout.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "image/shapes.h"
+#include "nq/image.h"
+
+namespace {
+
+constexpr int kBlanksPerTab = 4;
+constexpr wchar_t kEllipsis = L'\u2026';
+constexpr int32_t kHeightPerUnderlinePixel = 14;
+
+// Where something of that length begins in a range. What is too long keeps its start in view.
+int32_t Align(int32_t start, int32_t room, int32_t length, bool centered, bool atEnd) {
+    const int32_t spare = std::max(room - length, 0);
+    return start + (centered ? spare / 2 : atEnd ? spare : 0);
+}
+
+}  // namespace
+
+TextLayout::TextLayout(FaceCache& faces, const std::shared_ptr<Face>& face, std::wstring_view text, uint32_t flags,
+                       const NQSize& room)
+    : m_face(*face), m_flags(flags), m_room(room) {
+    for (const TextRun& run : SplitIntoRuns(text, flags)) {
+        FaceKey key = face->Key();
+        key.height = ::MulDiv(key.height, run.style.sizePercent, 100);
+        AddRun(run, key == face->Key() ? face : faces.Get(key));
+    }
+    BreakIntoLines();
+    DropLinesThatDoNotFit();
+
+    Line& last = m_lines.back();
+    m_isCut |= last.width > m_room.cx;
+    if (m_isCut && (m_flags & kTextEllipsis) && last.end > last.start)
+        EndInEllipsis(last);
+}
+
+NQSize TextLayout::Size() const {
+    NQSize size;
+    for (const Line& line : m_lines)
+        size = {std::max(size.cx, line.width), size.cy + line.Height()};
+    return {m_isCut ? m_room.cx : std::min(size.cx, m_room.cx), size.cy};
+}
+
+NQRect TextLayout::Draw(const Canvas& canvas, const NQRect& rect, NQColor color, uint8_t alpha) const {
+    const auto leftOf = [&](int32_t width) {
+        return Align(rect.left, m_room.cx, width, m_flags & kTextCenter, m_flags & kTextRight);
+    };
+    const NQSize size = Size();
+    const bool isTooHigh = size.cy > m_room.cy;  // One line at most; what it loses is mostly leading.
+    const int32_t top = isTooHigh && (m_flags & kTextMiddle)
+                            ? rect.top + (m_room.cy - size.cy) / 2
+                            : Align(rect.top, m_room.cy, size.cy, m_flags & kTextMiddle, m_flags & kTextBottom);
+    int32_t y = top;
+    for (const Line& line : m_lines) {
+        DrawLine(canvas, line, {leftOf(line.width), y}, color, alpha);
+        y += line.Height();
+    }
+    return NQRect::At({leftOf(size.cx), top}, size);
+}
+
+void TextLayout::AddRun(const TextRun& run, std::shared_ptr<Face> face) {
+    std::wstring codes = run.text;
+    std::erase(codes, L'\r');
+    std::wstring shown = codes;
+    std::ranges::replace_if(
+        shown, [](wchar_t c) { return c < L' '; }, L' ');
+    std::vector<int> advances(shown.size());
+    face->Measure(shown, advances);
+
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] == L'\t')
+            advances[i] *= kBlanksPerTab;
+        else if (codes[i] == L'\n' && !(m_flags & kTextSingleLine))
+            shown[i] = L'\n';
+    }
+    m_text += shown;
+    m_advances.insert(m_advances.end(), advances.begin(), advances.end());
+    m_runOf.resize(m_text.size(), static_cast<uint32_t>(m_runs.size()));
+    m_runs.push_back({run.style, std::move(face)});
+}
+
+// A line feed at the very end starts no further line.
+void TextLayout::BreakIntoLines() {
+    size_t start = 0;
+    do {
+        const size_t paragraphEnd = EndOfParagraph(start);
+        do {
+            const size_t end = m_flags & kTextSingleLine ? paragraphEnd : EndOfWrappedLine(start, paragraphEnd);
+            m_lines.push_back(MakeLine(start, end));
+            start = std::min(m_text.find_first_not_of(L' ', end), paragraphEnd);
+        } while (start < paragraphEnd);
+        start = paragraphEnd + 1;
+    } while (start < m_text.size());
+}
+
+// The last line that fits then runs on to the edge instead of stopping at a word.
+void TextLayout::DropLinesThatDoNotFit() {
+    size_t count = 1;
+    int64_t height = m_lines.front().Height();
+    while (count < m_lines.size() && (height += m_lines[count].Height()) <= m_room.cy)
+        ++count;
+    if (count == m_lines.size())
+        return;
+    m_lines.resize(count);
+    m_lines.back() = MakeLine(m_lines.back().start, EndOfParagraph(m_lines.back().start));
+    m_isCut = true;
+}
+
+void TextLayout::EndInEllipsis(Line& line) {
+    const uint32_t run = m_runOf[line.start];
+    int advance = 0;
+    m_runs[run].face->Measure({&kEllipsis, 1}, {&advance, 1});
+    const size_t end = EndOfWhatFits(line.start, line.end, m_room.cx - advance);
+
+    m_text.resize(end);
+    m_advances.resize(end);
+    m_runOf.resize(end);
+    m_text.push_back(kEllipsis);
+    m_advances.push_back(advance);
+    m_runOf.push_back(run);
+    line = MakeLine(line.start, end + 1);
+}
+
+size_t TextLayout::EndOfParagraph(size_t start) const {
+    return std::min(m_text.find(L'\n', start), m_text.size());
+}
+
+// At least one character, and never half of a surrogate pair.
+size_t TextLayout::EndOfWhatFits(size_t start, size_t end, int32_t width) const {
+    int64_t used = 0;
+    size_t fitting = start;
+    while (fitting < end) {
+        const size_t next = std::min(fitting + (IS_HIGH_SURROGATE(m_text[fitting]) ? 2 : 1), end);
+        used += WidthOf(fitting, next);
+        if (used > width && fitting > start)
+            break;
+        fitting = next;
+    }
+    return fitting;
+}
+
+// Before the blanks that follow the last whole word, or inside a word that is wider than the room.
+size_t TextLayout::EndOfWrappedLine(size_t start, size_t paragraphEnd) const {
+    const size_t fitting = EndOfWhatFits(start, paragraphEnd, m_room.cx);
+    if (fitting == paragraphEnd)
+        return fitting;
+    for (size_t end = fitting; end > start; --end) {
+        if (m_text[end] == L' ' && m_text[end - 1] != L' ')
+            return end;
+    }
+    return fitting;
+}
+
+TextLayout::Line TextLayout::MakeLine(size_t start, size_t end) const {
+    Line line{start, end, WidthOf(start, end), 0, 0};
+    const auto grow = [&](const Face& face) {
+        line.ascent = std::max(line.ascent, face.Ascent());
+        line.descent = std::max(line.descent, face.Descent());
+    };
+    if (start == end)
+        grow(m_face);
+    for (size_t i = start; i < end; ++i)
+        grow(*m_runs[m_runOf[i]].face);
+    return line;
+}
+
+int32_t TextLayout::WidthOf(size_t start, size_t end) const {
+    return std::reduce(m_advances.data() + start, m_advances.data() + end);
+}
+
+void TextLayout::DrawLine(const Canvas& canvas, const Line& line, NQPoint corner, NQColor color, uint8_t alpha) const {
+    const int32_t baseline = corner.y + line.ascent;
+    const size_t visibleEnd = EndOfWhatFits(line.start, line.end, canvas.clip.right - corner.x + 2 * line.Height());
+    for (size_t start = line.start, end = start; start < visibleEnd; start = end) {
+        while (end < visibleEnd && m_runOf[end] == m_runOf[start])
+            ++end;
+        const auto& [style, face] = m_runs[m_runOf[start]];
+        const int32_t width = WidthOf(start, end);
+        const uint32_t pixel = PixelOf(style.color.value_or(color), alpha);
+
+        if (style.background)
+            BlendRect(canvas, NQRect::At(corner, {width, line.Height()}), PixelOf(*style.background, alpha));
+        face->Draw(canvas, {corner.x, baseline - face->Ascent()}, std::wstring_view(m_text).substr(start, end - start),
+                   std::span(m_advances).subspan(start, end - start), pixel);
+        if (style.underline) {
+            const int32_t thickness = std::max(face->Key().height / kHeightPerUnderlinePixel, 1);
+            BlendRect(canvas, NQRect::At({corner.x, baseline + thickness}, {width, thickness}), pixel);
+        }
+        corner.x += width;
+    }
+}

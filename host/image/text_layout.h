@@ -1,0 +1,55 @@
+#pragma once
+
+#include "image/face.h"
+#include "image/text_markup.h"
+
+// A text broken into lines, as the NQTextFlags say. Measuring and drawing share it, so they always agree.
+class TextLayout {
+public:
+    TextLayout(FaceCache& faces, const std::shared_ptr<Face>& face, std::wstring_view text, uint32_t flags,
+               const NQSize& room);
+
+    // Never wider than the room.
+    [[nodiscard]] NQSize Size() const;
+    // `rect` has the size of the room. Answers where the text went.
+    NQRect Draw(const Canvas& canvas, const NQRect& rect, NQColor color, uint8_t alpha) const;
+
+private:
+    struct Run {
+        TextStyle style;
+        std::shared_ptr<Face> face;
+    };
+
+    struct Line {
+        [[nodiscard]] int32_t Height() const { return ascent + descent; }
+
+        size_t start;
+        size_t end;
+        int32_t width;
+        int32_t ascent;
+        int32_t descent;
+    };
+
+    void AddRun(const TextRun& run, std::shared_ptr<Face> face);
+    void BreakIntoLines();
+    void DropLinesThatDoNotFit();
+    void EndInEllipsis(Line& line);
+    [[nodiscard]] size_t EndOfParagraph(size_t start) const;
+    [[nodiscard]] size_t EndOfWhatFits(size_t start, size_t end, int32_t width) const;
+    [[nodiscard]] size_t EndOfWrappedLine(size_t start, size_t paragraphEnd) const;
+    [[nodiscard]] Line MakeLine(size_t start, size_t end) const;
+    [[nodiscard]] int32_t WidthOf(size_t start, size_t end) const;
+    void DrawLine(const Canvas& canvas, const Line& line, NQPoint corner, NQColor color, uint8_t alpha) const;
+
+    const Face& m_face;
+    const uint32_t m_flags;
+    const NQSize m_room;
+    std::vector<Run> m_runs;
+    std::vector<Line> m_lines;
+    bool m_isCut = false;
+
+    // One entry in each for every code unit. A line feed ends a paragraph; all other control codes are blanks.
+    std::wstring m_text;
+    std::vector<int> m_advances;
+    std::vector<uint32_t> m_runOf;
+};

@@ -1,0 +1,123 @@
+#include <set>
+
+#include "host/image/image_fixture.h"
+
+namespace {
+
+struct FontReleaser {
+    void operator()(INQFont* font) const { font->Release(); }
+};
+using OwnedFont = std::unique_ptr<INQFont, FontReleaser>;
+
+// Every character of this font is 12 pixels wide.
+class Text : public ImageFixture {
+protected:
+    static constexpr int32_t kCell = 12;
+
+    INQPaintingServices& m_services = *m_module->GetPaintingServices();
+    OwnedFont m_font{m_services.CreateFontFromDescriptor({.height = 20, .typeName = L"Liberation Mono"})};
+    const int32_t m_line = m_font->GetHeight();
+};
+
+TEST_F(Text, MeasuringObeysBreaksTagsAndMnemonics) {
+    const struct {
+        const wchar_t* text;
+        uint32_t flags;
+        int32_t roomInCells, cells, lines;
+    } cases[] = {
+        {L"", 0, 99, 0, 1},
+        {L"a ", 0, 99, 2, 1},
+        {L"\n", 0, 99, 0, 1},
+        {L"ab\r\n\r\ncde", 0, 99, 3, 3},
+        {L"ab\r\ncde", kTextSingleLine, 99, 6, 1},
+        {L"one two  three", 0, 8, 7, 2},
+        {L"abcdefg", 0, 3, 3, 3},
+        {L"one two three", kTextSingleLine, 8, 8, 1},
+        {L"a<font color=\"#FF\" bgcolor=0>b</FONT>c", 0, 99, 3, 1},
+        {L"<font color=FF>b", kTextNoMarkup, 99, 16, 1},
+        {L"a<b&c<font x>", 0, 99, 13, 1},
+        {L"<font a=\"b>", 0, 99, 11, 1},
+        {L"&Save && go", kTextMnemonics, 99, 9, 1},
+    };
+    for (const auto& [text, flags, room, cells, lines] : cases)
+        EXPECT_EQ(m_services.MeasureText(text, m_font.get(), flags, room * kCell),
+                  (NQSize{cells * kCell, lines * m_line}))
+            << text;
+    EXPECT_EQ(m_services.MeasureText(L"<font size=\"200%\">a</font>b", m_font.get()).cx, 3 * kCell);
+}
+
+TEST_F(Text, DrawingAnswersWhereTheTextWent) {
+    const NQRect rect{10, 10, 110, 110};
+    const NQSize block{3 * kCell, 2 * m_line};
+    const struct {
+        uint32_t flags;
+        NQPoint corner;
+    } cases[] = {
+        {kTextLeft, {10, 10}},
+        {kTextCenter | kTextMiddle, {10 + (100 - block.cx) / 2, 10 + (100 - block.cy) / 2}},
+        {kTextRight | kTextBottom, {110 - block.cx, 110 - block.cy}},
+    };
+    for (const auto& [flags, corner] : cases) {
+        const auto surface = NewSurface(120, 120);
+        const NQRect used = surface->DrawText(L"HHH\r\nH", rect, kRed, m_font.get(), flags);
+        EXPECT_EQ(used, NQRect::At(corner, block));
+        EXPECT_TRUE(used.Contains(Ink(*surface)) && Ink(*surface).Height() > m_line);
+    }
+}
+
+TEST_F(Text, CutTextTakesTheWholeWidthAndStaysInside) {
+    const NQRect rect{10, 10, 100, 15 + m_line};
+    for (const uint32_t flags : std::initializer_list<uint32_t>{kTextMiddle, kTextSingleLine | kTextEllipsis}) {
+        const auto surface = NewSurface(200, 100);
+        const NQRect used = surface->DrawText(L"a longer text than fits", rect, kRed, m_font.get(), flags);
+        EXPECT_EQ(used.Size(), (NQSize{rect.Width(), m_line}));
+        EXPECT_TRUE(rect.Contains(Ink(*surface)) && Ink(*surface).Width() > 6 * kCell);
+    }
+}
+
+TEST_F(Text, OnATransparentImageOnlyTheAlphaVaries) {
+    const auto image = NewPicture(40, 30);
+    m_font->DrawText(image.get(), L"<\u25CF\n", {2, 2, 3, 3}, kRed, false);
+    std::set<uint32_t> alphas;
+    for (const uint32_t pixel : std::span(image->GetBits(), 40 * 30)) {
+        EXPECT_TRUE(pixel == 0 || (pixel & 0xFFFFFF) == 0xFF0000);
+        alphas.insert(pixel >> 24);
+    }
+    EXPECT_TRUE(alphas.contains(0) && alphas.contains(255) && alphas.size() > 5);
+    EXPECT_LE(Ink(*image).right, 2 + 2 * kCell);
+}
+
+TEST_F(Text, ATagColoursItsOwnRun) {
+    const auto surface = NewSurface(60, 30);
+    surface->DrawText(L" <font color=\"#FF00\" bgcolor=\"#FF\">\u2588 </font>\u2588", {0, 0, 60, 30}, kRed,
+                      m_font.get());
+    std::vector<uint32_t> cells;
+    for (int32_t cell = 0; cell < 4; ++cell)
+        cells.push_back(surface->GetPixel(cell * kCell + kCell / 2, m_line / 2));
+    EXPECT_EQ(cells, (std::vector<uint32_t>{0, 0x00FF00, 0x0000FF, 0xFF0000}));
+}
+
+TEST_F(Text, FontsFollowTheirDescriptionAndTheScale) {
+    INQFont& standard = *m_services.GetDefaultFont();
+    const int32_t line = standard.GetHeight();
+    EXPECT_EQ(OwnedFont(m_services.CreateFontFromDescriptor({}))->GetHandle(), standard.GetHandle());
+    EXPECT_EQ(OwnedFont(m_services.WrapFont(m_font->GetHandle()))->GetAverageCharWidth(), kCell);
+
+    const OwnedFont large{m_services.CreateFont(200, 175, true)};
+    EXPECT_NEAR(large->GetHeight(), 2 * line, 2);
+    EXPECT_EQ(large->GetDescriptor().weight, NQFontSpec::kBoldWeight);
+
+    EXPECT_NEAR(OwnedFont(m_services.CreateFittedFont(50, 5000, 10))->GetHeight(), 49, 1);
+    EXPECT_NEAR(OwnedFont(m_services.CreateFittedFont(500, 200, 10))->GetAverageCharWidth(), 19, 1);
+
+    m_module->SetScaleFactor(1.5);
+    EXPECT_NEAR(standard.GetHeight(), 1.5 * line, 2);
+}
+
+TEST_F(Text, AFontOutlivesAnyNumberOfOthers) {
+    for (int32_t percent = 100; percent < 1500; percent += 10)
+        m_services.CreateFont(percent, 100, false)->Release();
+    EXPECT_EQ(m_services.MeasureText(L"ab", m_font.get()).cx, 2 * kCell);
+}
+
+}  // namespace
