@@ -9,6 +9,8 @@
 #include "tools/main_thread.h"
 #include "tools/product.h"
 #include "tools/settings_store.h"
+#include "tools/skin/skin.h"
+#include "tools/skin/studio.h"
 #include "tools/string_service.h"
 #include "tools/system_services.h"
 #include "tools/ui_manager.h"
@@ -27,7 +29,11 @@ std::wstring PrepareDataFolder() {
 // All of them are cheap to make, so all exist from the start and no getter needs its `create` argument.
 struct Services final : INQToolsTestControl {
     void SetObserver(INQToolsObserver* newObserver) override { observer.Set(newObserver); }
-    void SetScaleFactor(double factor) override { uiManager.GetDisplayScaler()->SetScaleFactor(factor); }
+    void SetScaleFactor(double factor) override {
+        uiManager.GetDisplayScaler()->SetScaleFactor(factor);
+        if (const ImageModule& images = studio.Images())
+            images->SetScaleFactor(studio.Scaler().GetScaleFactor());
+    }
     bool CancelWaitMessages() override { return userInterface.CancelWaitMessages(); }
     void ClearSettings() override {
         settings.Change([](SettingKeys& keys) { keys.clear(); });
@@ -48,6 +54,9 @@ struct Services final : INQToolsTestControl {
     UserInterface userInterface{observer};
     UIManager uiManager;
     WindowList topLevelWindows;
+    Studio studio{*uiManager.GetDisplayScaler()};
+    Skin skin{studio};
+    ListPainter listPainter{studio};
 };
 
 constinit StartedServices<Services> g_services;
@@ -73,8 +82,8 @@ public:
     INQToolsLocks* GetLocks(NQCreate) override { return g_services.Get(&Services::locks); }
     INQUserInterface* GetUserInterface(NQCreate) override { return g_services.Get(&Services::userInterface); }
     INQUIManager* GetUIManager(NQCreate) override { return g_services.Get(&Services::uiManager); }
-    INQSkin* GetSkin(NQCreate) override { return nullptr; }
-    INQListPainter* GetListPainter(NQCreate) override { return nullptr; }
+    INQSkin* GetSkin(NQCreate) override { return g_services.Get(&Services::skin); }
+    INQListPainter* GetListPainter(NQCreate) override { return g_services.Get(&Services::listPainter); }
     INQWindowList* GetTopLevelWindows() override { return g_services.Get(&Services::topLevelWindows); }
 
     INQSettingsKey* OpenSettingsKey(const wchar_t* path, NQCreate create) override {
