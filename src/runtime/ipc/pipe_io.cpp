@@ -39,7 +39,7 @@ NQString GetPipePath(const NQString& pipeName) {
     return NQFormat(LR"(\\.\pipe\%s)", pipeName);
 }
 
-NQConnectResult WaitForPipeClient(HANDLE pipe, const NQPipeWait& wait) {
+NQConnectResult s_ConnectNamedPipe(HANDLE pipe, const NQPipeWait& wait) {
     OverlappedOperation connect(pipe);
     switch (connect.Finish(::ConnectNamedPipe(pipe, connect.GetRecord()), wait)) {
     case ERROR_SUCCESS:

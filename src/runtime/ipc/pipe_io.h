@@ -19,7 +19,8 @@ enum class NQConnectResult { Connected, ClientLeft, Failed };
 
 [[nodiscard]] NQString GetPipePath(const NQString& pipeName);
 
-[[nodiscard]] NQConnectResult WaitForPipeClient(HANDLE pipe, const NQPipeWait& wait);
+// Waits for a client on one instance.
+[[nodiscard]] NQConnectResult s_ConnectNamedPipe(HANDLE pipe, const NQPipeWait& wait);
 // Fails, with `message` empty, for an empty message and for one longer than `maxBytes`.
 [[nodiscard]] bool ReadPipeMessage(HANDLE pipe, int32_t maxBytes, NQByteBuffer& message, const NQPipeWait& wait);
 bool WritePipeMessage(HANDLE pipe, const NQByteBuffer& message, const NQPipeWait& wait);

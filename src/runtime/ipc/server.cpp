@@ -42,7 +42,7 @@ bool NQIpcServer::ServerRun(const NQString& pipeName, Requests requests) {
     if (!pipe)
         return false;
 
-    const NQConnectResult result = WaitForPipeClient(pipe.Get(), {.stopEvent = GetServerStopEvent()});
+    const NQConnectResult result = s_ConnectNamedPipe(pipe.Get(), {.stopEvent = GetServerStopEvent()});
     if (result != NQConnectResult::Connected)
         return result == NQConnectResult::ClientLeft && !IsSignalled(GetServerStopEvent());
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/unique_handle.h"
+#include "runtime/app/log.h"
 #include "runtime/thread/com.h"
 
 namespace {
@@ -41,7 +42,11 @@ public:
 private:
     static unsigned __stdcall ThreadProcedure(void* self) {
         const auto* thread = static_cast<ExtraThread*>(self);
-        thread->m_job->Work(thread->m_number);
+        try {
+            thread->m_job->Work(thread->m_number);
+        } catch (const std::exception& error) {
+            NQLog(L"ThreadParallelizer::Run", L"A thread failed: %s", error.what());
+        }
         return 0;
     }
 

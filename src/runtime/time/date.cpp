@@ -91,14 +91,14 @@ double UnixTimeToLocalDateValue(int64_t seconds) {
 
 // The clock is read at most once a second. A race only makes two threads read it.
 double GetCurrentDateValue() {
-    constexpr double kCacheLifeMs = 1000.0;
+    constexpr uint64_t kCacheLifeNs = 1000 * kNanosecondsPerMillisecond;
     static constinit std::atomic<double> cachedDate = kNoDate;
     static NQTimer sinceCached;
 
     const double cached = cachedDate;
-    const double ageMs = sinceCached.ElapsedMilliseconds();
-    if (cached != kNoDate && ageMs <= kCacheLifeMs)
-        return cached + ageMs / kMillisecondsPerDay;
+    const uint64_t ageNs = sinceCached.Elapsed();
+    if (cached != kNoDate && ageNs <= kCacheLifeNs)
+        return cached + static_cast<double>(ageNs) / kNanosecondsPerMillisecond / kMillisecondsPerDay;
 
     SYSTEMTIME now;
     ::GetLocalTime(&now);

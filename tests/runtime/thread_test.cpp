@@ -1,0 +1,267 @@
+#include "runtime/thread/thread.h"
+
+#include <ole2.h>
+
+#include <numeric>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "runtime/runtime_test_support.h"
+#include "runtime/thread/event.h"
+#include "runtime/thread/parallelizer.h"
+#include "runtime/thread/random_seed.h"
+#include "runtime/thread/threaded_sort.h"
+#include "support/child_process.h"
+#include "support/fixed_clock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+// Waits for the stop, unless it is given another body.
+class TestThread final : public NQThread {
+public:
+    explicit TestThread(std::function<bool()> body = {}) : m_body(std::move(body)) {}
+    ~TestThread() override { Stop(); }
+
+    bool mayStart = true;
+    bool mayTerminate = true;
+    ExitRoutine exitRoutine = NQThread::GetExitRoutine();
+    std::vector<int32_t> mainThreadCalls;
+
+protected:
+    bool Run() override { return m_body ? m_body() : WaitForStop(INFINITE) == kWaitStopRequested; }
+    bool OnBeforeStart() override { return mayStart; }
+    [[nodiscard]] bool CanTerminate() const override { return mayTerminate; }
+    [[nodiscard]] ExitRoutine GetExitRoutine() const override { return exitRoutine; }
+    bool OnMainThread(int32_t id, intptr_t /*parameter*/) override {
+        mainThreadCalls.push_back(id);
+        return true;
+    }
+
+private:
+    std::function<bool()> m_body;
+};
+
+TEST(Thread, StartsOnceUnlessRestartedAndStopAnswersItsResult) {
+    TestThread thread;
+    EXPECT_TRUE(thread.Stop());
+    EXPECT_FALSE(thread.IsStopRequested());
+
+    ASSERT_TRUE(thread.Start(THREAD_PRIORITY_BELOW_NORMAL));
+    EXPECT_EQ(::GetThreadPriority(thread.GetHandle()), THREAD_PRIORITY_BELOW_NORMAL);
+    EXPECT_TRUE(thread.Start());
+    EXPECT_EQ(thread.GetStartCount(), 1);
+    EXPECT_TRUE(thread.Start(THREAD_PRIORITY_NORMAL, NQThread::kRestart));
+    EXPECT_EQ(thread.GetStartCount(), 2);
+    EXPECT_EQ(thread.WaitForStop(10), DWORD{WAIT_TIMEOUT});
+
+    EXPECT_TRUE(thread.Stop());
+    EXPECT_FALSE(thread.IsRunning());
+    EXPECT_EQ(thread.GetHandle(), nullptr);
+    EXPECT_FALSE(thread.Stop());
+}
+
+TEST(Thread, AFailedStartIsNotCountedAndAnExceptionStaysInside) {
+    ScriptedTools tools;
+    TestThread thread([]() -> bool { throw std::runtime_error("no memory"); });
+    constexpr bool kNoThread = true;
+    EXPECT_FALSE(thread.Start(THREAD_PRIORITY_NORMAL, !NQThread::kRestart, kNoThread));
+    thread.mayStart = false;
+    EXPECT_FALSE(thread.Start());
+    EXPECT_EQ(thread.GetStartCount(), 0);
+
+    thread.mayStart = true;
+    EXPECT_TRUE(thread.Start());
+    EXPECT_FALSE(thread.Stop());
+    EXPECT_THAT(LogOf(tools), ElementsAre(StartsWith(L"NQThread::StartThread: Error starting thread, errno="),
+                                          L"NQThread::Run: The thread failed: no memory"));
+}
+
+TEST(Thread, StopWaitsForTheRealEndOfAThreadThatNoLongerRuns) {
+    static std::atomic<bool> reachedTheEnd;
+    reachedTheEnd = false;
+    TestThread thread([] { return true; });
+    thread.exitRoutine = [] {
+        ::Sleep(200);
+        reachedTheEnd = true;
+    };
+    thread.Start();
+    ASSERT_TRUE(WaitUntil([&] { return !thread.IsRunning(); }));
+    EXPECT_NE(::WaitForSingleObject(thread.GetHandle(), 0), WAIT_FAILED);
+    EXPECT_TRUE(thread.Stop());
+    EXPECT_TRUE(reachedTheEnd);
+}
+
+TEST(Thread, ABlockedReadIsCancelledInsteadOfKillingTheThread) {
+    ScriptedTools tools;
+    UniqueHandle readEnd, writeEnd;
+    ASSERT_TRUE(::CreatePipe(readEnd.Put(), writeEnd.Put(), nullptr, 0));
+    std::atomic<bool> reading = false;
+    TestThread thread([&] {
+        char byte = 0;
+        DWORD count = 0;
+        reading = true;
+        return !::ReadFile(readEnd.Get(), &byte, 1, &count, nullptr) && ::GetLastError() == ERROR_OPERATION_ABORTED;
+    });
+    thread.Start();
+    ASSERT_TRUE(WaitUntil([&] { return reading.load(); }));
+    EXPECT_TRUE(thread.Stop(300));
+    EXPECT_THAT(LogOf(tools), ElementsAre(StartsWith(L"NQThread::Stop: Hard killing thread (handle=")));
+}
+
+TEST(Thread, OutlastingTheTimeOutKillsItUnlessItForbidsThat) {
+    ChildProcess program(InstallationFolder() / L"stuck_thread.exe");
+    EXPECT_EQ(program.Wait(), 0u);
+    EXPECT_EQ(program.Output(), "result=0 running=0 exit=1");
+
+    TestThread slow([] {
+        ::Sleep(300);
+        return true;
+    });
+    slow.mayTerminate = false;
+    slow.Start();
+    EXPECT_TRUE(slow.Stop(0));
+}
+
+TEST(Thread, PostedCallsRunOnTheMainThreadButNotAfterAStop) {
+    TestThread thread([&] { return thread.PostToMainThread(1); });
+    thread.Start();
+    EXPECT_TRUE(PumpUntil([&] { return !thread.mainThreadCalls.empty(); }));
+    thread.PostToMainThread(2);
+    thread.Stop();
+    PumpFor(50ms);
+    EXPECT_THAT(thread.mainThreadCalls, ElementsAre(1));
+}
+
+TEST(Thread, APumpingWaitDispatchesMessagesUntilAHandleOrTheTimeOut) {
+    static const UniqueHandle fired = CreateManualResetEvent();
+    const HANDLE extra = fired.Get();
+    ::ResetEvent(extra);
+    TestThread thread;
+    EXPECT_EQ(thread.WaitForStopPumping(INFINITE, &extra), NQThread::kWaitStopRequested);
+
+    thread.Start();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { ::SetEvent(fired.Get()); });
+    EXPECT_EQ(thread.WaitForStopPumping(INFINITE, &extra), NQThread::kWaitExtraHandle);
+    EXPECT_EQ(thread.WaitForStopPumping(100), DWORD{WAIT_TIMEOUT});
+    ::KillTimer(nullptr, timer);
+}
+
+TEST(Thread, InitialisesComOnlyWhenAsked) {
+    for (const bool initialize : {false, true}) {
+        TestThread thread([] {
+            APTTYPE type;
+            APTTYPEQUALIFIER qualifier;
+            return SUCCEEDED(::CoGetApartmentType(&type, &qualifier)) && type != APTTYPE_MTA;
+        });
+        thread.SetComInitialize(initialize);
+        thread.Start();
+        EXPECT_EQ(thread.Stop(), initialize);
+    }
+}
+
+TEST(Thread, StoppingCanServeComsWindowAndNoOther) {
+    WNDCLASSW oleClass{};
+    oleClass.lpfnWndProc = ::DefWindowProcW;
+    oleClass.hInstance = ::GetModuleHandleW(nullptr);
+    oleClass.lpszClassName = L"OleMainThreadWndClass";
+    ::RegisterClassW(&oleClass);
+    const auto create = [&](const wchar_t* name) {
+        return ::CreateWindowExW(0, name, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, oleClass.hInstance, nullptr);
+    };
+    const UniqueWindow other(create(L"Static"));
+    const HWND ole = create(oleClass.lpszClassName);
+    ::PostMessageW(other.Get(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(::PostMessageW(ole, WM_CLOSE, 0, 0));
+
+    TestThread thread([&] { return WaitUntil([&] { return !::IsWindow(ole); }); });
+    thread.SetPumpWhileStopping(true);
+    thread.Start();
+    EXPECT_TRUE(thread.Stop());
+    EXPECT_TRUE(::IsWindow(other.Get()));
+}
+
+TEST(Timer, MeasuresFromItsLastRestart) {
+    FixedClock clock;
+    NQTimer timer;
+    clock.Advance(1500us);
+    EXPECT_EQ(timer.ElapsedMilliseconds(), 1.5);
+    EXPECT_EQ(timer.Elapsed(NQTimer::kRestart), 1'500'000u);
+    clock.Advance(7ns);
+    EXPECT_EQ(timer.Elapsed(), 7u);
+}
+
+TEST(Timer, TheClockAgreesWithTheStandardOne) {
+    const auto before = std::chrono::steady_clock::now();
+    NQTimer timer;
+    ::Sleep(30);
+    const std::chrono::nanoseconds elapsed(timer.Elapsed());
+    EXPECT_GE(elapsed, 25ms);
+    EXPECT_LE(elapsed, std::chrono::steady_clock::now() - before + 1ms);
+}
+
+TEST(Parallelizer, DoesEveryIndexOnceOnNoMoreThreadsThanNeeded) {
+    struct Worker : IThreadParallelizerWorker {
+        void DoIndex(int32_t index, int32_t threadNumber) override {
+            ::Sleep(5);
+            const std::lock_guard lock(mutex);
+            indices.insert(index);
+            threadOfNumber[threadNumber] = ::GetCurrentThreadId();
+        }
+        std::mutex mutex;
+        std::multiset<int32_t> indices;
+        std::map<int32_t, DWORD> threadOfNumber;
+    };
+    for (const auto& [limit, last, threads] : {std::tuple{3, -1, 0}, {4, 0, 1}, {1, 5, 1}, {3, 40, 3}}) {
+        Worker worker;
+        ThreadParallelizer(limit).Run(worker, last);
+        std::vector<int32_t> expected(last + 1);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_THAT(worker.indices, testing::ElementsAreArray(expected));
+        for (const auto& [number, thread] : worker.threadOfNumber) {
+            EXPECT_LT(number, threads);
+            EXPECT_EQ(thread == ::GetCurrentThreadId(), number == threads - 1);
+        }
+    }
+}
+
+TEST(RandomSeed, DiffersBetweenThreadsAndIsSetOnlyOnce) {
+    const FixedClock clock;
+    std::set<int> firstDraws;
+    for (int i = 0; i < 2; ++i) {
+        std::thread([&] {
+            const int unseeded = std::rand();
+            SeedRandomOncePerThread();
+            firstDraws.insert(std::rand());
+            std::srand(1);
+            SeedRandomOncePerThread();
+            EXPECT_EQ(std::rand(), unseeded);
+        }).join();
+    }
+    EXPECT_EQ(firstDraws.size(), 2u);
+}
+
+TEST(ThreadedSort, GivesThePlainSortsOrderWithOrWithoutItsThread) {
+    struct ByHundreds : INQQSortCompare<int> {
+        int Compare(const int& a, const int& b) override { return a / 100 - b / 100; }
+    } compare;
+    std::vector<int> shuffled(100'000);
+    std::iota(shuffled.begin(), shuffled.end(), 0);
+    std::ranges::shuffle(shuffled, std::mt19937());
+    std::vector<int> expected = shuffled;
+    NQQuickSort(expected.data(), std::ssize(expected), compare);
+
+    for (const bool threaded : {false, true}) {
+        std::vector<int> numbers = shuffled;
+        NQQSort<int> sort(compare, threaded);
+        sort.Sort(&numbers.front(), &numbers.back());
+        EXPECT_TRUE(numbers == expected);
+        EXPECT_EQ(sort.GetStartCount(), threaded ? 1 : 0);
+    }
+}
+
+}  // namespace
