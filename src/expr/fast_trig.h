@@ -1,6 +1,6 @@
 #pragma once
 
-// Sine and cosine within 3 ulp of the exact result, some eight times faster than the library's.
+// Sine and cosine that differ from the library's in their last bits at most, and are several times faster.
 // Map builds call them for every pixel.
 double FastSin(double radians);
 double FastCos(double radians);
