@@ -8,23 +8,34 @@ namespace {
 
 constexpr size_t kPixelsPerVector = 4;
 
+// Each operation blends four pixels, and leaves the destination as it is where the mask `skip` is set.
+
 struct Replace {
-    __m128i operator()(__m128i /*destination*/, __m128i source) const { return source; }
+    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
+        return _mm_or_si128(_mm_and_si128(skip, destination), _mm_andnot_si128(skip, source));
+    }
 };
 
 struct Add {
-    __m128i operator()(__m128i destination, __m128i source) const { return _mm_adds_epu8(destination, source); }
+    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
+        return _mm_adds_epu8(destination, _mm_andnot_si128(skip, source));
+    }
 };
 
 struct Subtract {
-    __m128i operator()(__m128i destination, __m128i source) const { return _mm_subs_epu8(destination, source); }
+    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
+        return _mm_subs_epu8(destination, _mm_andnot_si128(skip, source));
+    }
 };
 
-// The processor's average rounds up; an odd sum takes that half back.
+// The processor's average rounds up, so it is taken of the complements. A skipped pixel is averaged with itself.
 struct Average {
-    __m128i operator()(__m128i destination, __m128i source) const {
-        const __m128i oddSum = _mm_and_si128(_mm_xor_si128(destination, source), _mm_set1_epi8(1));
-        return _mm_sub_epi8(_mm_avg_epu8(destination, source), oddSum);
+    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
+        const __m128i allBits = _mm_set1_epi8(-1);
+        const __m128i notDestination = _mm_xor_si128(destination, allBits);
+        const __m128i notSource =
+            _mm_xor_si128(notDestination, _mm_andnot_si128(skip, _mm_xor_si128(destination, source)));
+        return _mm_xor_si128(_mm_avg_epu8(notDestination, notSource), allBits);
     }
 };
 
@@ -58,28 +69,25 @@ uint32_t First(__m128i pixels) {
     return static_cast<uint32_t>(_mm_cvtsi128_si32(pixels));
 }
 
-__m128i Select(__m128i mask, __m128i whereSet, __m128i whereClear) {
-    return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, whereClear));
-}
-
 }  // namespace
 
 void BlendColor(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend) {
     WithOperation(blend, [run = pixels.data(), count = pixels.size(), source = Repeat(color)](auto operation) {
         size_t i = 0;
         for (; i + kPixelsPerVector <= count; i += kPixelsPerVector)
-            StoreFour(run + i, operation(LoadFour(run + i), source));
+            StoreFour(run + i, operation(LoadFour(run + i), source, _mm_setzero_si128()));
         for (; i < count; ++i)
-            run[i] = First(operation(Repeat(run[i]), source));
+            run[i] = First(operation(Repeat(run[i]), source, _mm_setzero_si128()));
     });
 }
 
 void BlendPixels(uint32_t* destination, std::span<const uint32_t> source, uint32_t transparent, PixelBlend blend) {
     WithOperation(blend, [=, run = source.data(), count = source.size(), key = Repeat(transparent)](auto operation) {
         const auto keyed = [&](__m128i below, __m128i above) {
-            return Select(_mm_cmpeq_epi32(above, key), below, operation(below, above));
+            return operation(below, above, _mm_cmpeq_epi32(above, key));
         };
         size_t i = 0;
+#pragma GCC unroll 4
         for (; i + kPixelsPerVector <= count; i += kPixelsPerVector)
             StoreFour(destination + i, keyed(LoadFour(destination + i), LoadFour(run + i)));
         for (; i < count; ++i)
