@@ -34,7 +34,7 @@ public:
     int32_t beat = 0;
     int32_t frameRateTimes1000 = 0;
     bool trackChanged = false;
-    LEGACY_VIS_DATA audio{};
+    alignas(uint32_t) LEGACY_VIS_DATA audio{};
     LEGACY_TRACK_INFO track{};
     std::map<LegacyString, std::wstring> strings;
 };

@@ -83,6 +83,7 @@ private:
 
 constinit Quarantine g_quarantine;
 constinit std::atomic<size_t> g_liveBlocks = 0;
+constinit std::atomic<size_t> g_allocations = 0;
 
 [[gnu::destructor]] void DrainQuarantine() {
     g_quarantine.Drain();
@@ -92,6 +93,10 @@ constinit std::atomic<size_t> g_liveBlocks = 0;
 
 size_t CountLiveHeapBlocks() {
     return g_liveBlocks;
+}
+
+size_t CountHeapAllocations() {
+    return g_allocations;
 }
 
 // The standard library's array and non-throwing forms all come down to these.
@@ -104,6 +109,7 @@ void* operator new(size_t size) {
     std::memset(block->Bytes(), kFreshFill, size);
     std::memcpy(block->Bytes() + size, &kLiveCanary, sizeof(kLiveCanary));
     ++g_liveBlocks;
+    ++g_allocations;
     return block->Bytes();
 }
 

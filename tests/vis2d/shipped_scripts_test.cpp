@@ -1,0 +1,126 @@
+// The scripts in data/, run without a window on a fixed clock, seed and audio.
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+#include "runtime/thread/random_seed.h"
+#include "support/heap/checked_heap.h"
+#include "vis2d/script_fixture.h"
+
+namespace {
+
+constexpr int kFramesPerBeat = 20;
+
+class ShippedScripts : public ScriptTest {
+protected:
+    ShippedScripts() {
+        m_area = {0, 0, 320, 180};
+        SeedRandomOncePerThread();
+    }
+
+    void ForEachScript(const std::function<void()>& test) {
+        const auto folder = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() != L".wzv")
+                continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            m_file = entry.path();
+            ASSERT_EQ(m_script.Load(m_file.c_str()), kVisOk);
+            test();
+        }
+    }
+
+    // A steady tone, and with `drums` a hit that dies away.
+    void PlayFrame(int frame, bool drums) {
+        const double hit = drums ? std::exp(-(frame % kFramesPerBeat) / 4.0) : 0;
+        FakeLegacyData& data = Data();
+        data.beat = hit == 1;
+        data.level = static_cast<int>(hit * 120);
+        for (int channel = 0; channel < kAudioChannels; ++channel) {
+            for (int i = 0; i < kWaveformSamples; ++i)
+                data.audio.waveform[channel][i] =
+                    static_cast<int8_t>(30 * std::sin(i * 0.05) + 70 * hit * std::sin(i * 0.01));
+            std::ranges::fill(data.audio.spectrum[channel], static_cast<uint8_t>(40 + 100 * hit));
+        }
+        RenderFrame();
+    }
+
+    // The picture three frames after the fourth beat.
+    std::vector<uint32_t> Play(bool drums) {
+        std::srand(1);
+        m_script.Load(m_file.c_str());
+        RenderFrame();
+        for (int frame = 0; frame <= 3 * kFramesPerBeat + 3; ++frame)
+            PlayFrame(frame, drums);
+        return CopyPixels(Frame());
+    }
+
+    static void ForEachPiece(const CVisLayerGroup& group, const std::function<void(const CVisLayerPiece&)>& visit) {
+        for (const auto& piece : group.GetChildren()) {
+            visit(*piece);
+            if (piece->GetGroup())
+                ForEachPiece(*piece->GetGroup(), visit);
+        }
+    }
+};
+
+TEST_F(ShippedScripts, AreLitRepeatableAndFollowTheBeat) {
+    ForEachScript([&] {
+        const std::vector<uint32_t> picture = Play(/*drums=*/true);
+        const auto bright = std::ranges::count_if(picture, [](uint32_t pixel) { return pixel & 0xC0C0C0; });
+        EXPECT_GT(bright, std::ssize(picture) / 100);
+        EXPECT_TRUE(Play(/*drums=*/true) == picture);
+
+        const std::vector<uint32_t> calm = Play(/*drums=*/false);
+        int changed = 0;
+        for (size_t i = 0; i < picture.size(); ++i)
+            changed += ((picture[i] ^ calm[i]) & 0xE0E0E0) != 0;
+        EXPECT_GT(changed, std::ssize(picture) / 100);
+    });
+}
+
+TEST_F(ShippedScripts, AllocateNothingInAnOrdinaryFrame) {
+    ForEachScript([&] {
+        if (Outline(Root()).find(L"Text") != std::wstring::npos)
+            return;
+        Play(/*drums=*/true);
+        const size_t before = CountHeapAllocations();
+        for (int frame = 0; frame < kFramesPerBeat; ++frame)
+            PlayFrame(frame, /*drums=*/true);
+        EXPECT_EQ(CountHeapAllocations(), before);
+    });
+}
+
+// A mistake in an equation only switches it off, so it might never be noticed.
+TEST_F(ShippedScripts, HaveNoFaultyEquationsAndShowOffEveryComponent) {
+    std::set<std::wstring> kinds;
+    std::set<std::wstring> outputModes;
+    ForEachScript([&] {
+        ForEachPiece(Root(), [&](const CVisLayerPiece& piece) {
+            if (piece.GetGroup())
+                outputModes.insert(PropertyOf(piece, L"OutputMode"));
+            else
+                kinds.insert(piece.GetComponent()->GetName());
+
+            CVisPropertyList list;
+            piece.GetProperties(list);
+            for (const CVisPropertyRecord& record : list.GetRecords()) {
+                if (!record.name.EndsWith(L"Equation"))
+                    continue;
+                for (const NQString& equation : SplitText(record.value, L"|")) {
+                    CMathEvaluator evaluator;
+                    evaluator.Compile(equation);
+                    EXPECT_TRUE(equation.IsEmpty() || evaluator.IsCompiled()) << equation.GetString();
+                }
+            }
+        });
+    });
+    EXPECT_EQ(std::ssize(kinds), m_script.GetComponentManager().GetCount());
+    EXPECT_THAT(outputModes, testing::ElementsAre(L"0", L"1", L"2"));
+}
+
+}  // namespace
