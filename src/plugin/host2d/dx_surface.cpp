@@ -1,7 +1,5 @@
 #include "plugin/host2d/dx_surface.h"
 
-#include <utility>
-
 namespace {
 
 DDSURFACEDESC DescribeSurface(DWORD capabilities) {
@@ -20,11 +18,6 @@ CDXSurface::CDXSurface(HWND window) : m_window(window) {
     const auto create = NQGetProcAddress<decltype(&DirectDrawCreate)>(m_library, L"DirectDrawCreate");
     if (create && SUCCEEDED(create(nullptr, m_directDraw.Put(), nullptr)))
         CreatePrimary();
-}
-
-CDXSurface::CDXSurface(HWND window, ComPtr<IDirectDraw> directDraw)
-    : m_directDraw(std::move(directDraw)), m_window(window) {
-    CreatePrimary();
 }
 
 // The primary surface is the whole screen, so one without its clipper is not kept: it would draw over other windows.

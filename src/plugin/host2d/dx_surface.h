@@ -20,10 +20,6 @@ public:
     // After a failure, the next call starts with a new off-screen surface.
     bool Present(const uint32_t* pixels, const BITMAPINFO& description);
 
-protected:
-    // For a DirectDraw object that the caller made.
-    CDXSurface(HWND window, ComPtr<IDirectDraw> directDraw);
-
 private:
     void CreatePrimary();
     void CreateOffscreen(const NQRect& windowRect, NQSize frameSize);
