@@ -31,9 +31,11 @@ Weighted Weigh(uint32_t pixel) {
 }
 
 uint32_t Unweigh(const Weighted& sum) {
-    const float alpha = sum.lanes[3];
-    const float undo = alpha > 0.0f ? kOpaque / alpha : 0.0f;
-    const __m128i words = _mm_cvtps_epi32(sum.lanes * _mm_setr_ps(undo, undo, undo, 1.0f));
+    constexpr float kNearlyOpaque = 254.9f;
+    __m128 channels = sum.lanes;
+    if (const float alpha = channels[3]; alpha > 0.0f && alpha < kNearlyOpaque)
+        channels *= _mm_setr_ps(kOpaque / alpha, kOpaque / alpha, kOpaque / alpha, 1.0f);
+    const __m128i words = _mm_cvtps_epi32(channels);
     const __m128i halves = _mm_packs_epi32(words, words);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
 }
@@ -87,7 +89,10 @@ private:
 // Lays `count` pixels, stored as the source stores them, on a row of the target.
 void PutRow(const Pixels& source, const uint32_t* from, const Canvas& target, uint32_t* to, int32_t count,
             const BlitStyle& style) {
-    if (style.mode == NQDrawMode::Copy || (!source.hasAlpha && style.opacity == kOpaque)) {
+    const auto isOpaque = [&] {
+        return !source.hasAlpha || std::all_of(from, from + count, [](uint32_t pixel) { return pixel >= kAlphaBits; });
+    };
+    if (style.mode == NQDrawMode::Copy || (style.opacity == kOpaque && isOpaque())) {
         const uint32_t added = source.FromStored(0);
         const uint32_t kept = target.ToStored(~0u);
         int32_t x = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/object/critical_section.h"
 #include "image/dib.h"
@@ -20,16 +21,19 @@ struct FaceKey {
 };
 
 // A typeface in one size and style. Safe on any thread.
+//
+// Small text is drawn several times too large and averaged down. That keeps the letters' true shapes and weight, which
+// GDI's grid fitting turns spindly, and gives the same look on every system.
 class Face {
 public:
     explicit Face(const FaceKey& key);
 
     [[nodiscard]] const FaceKey& Key() const { return m_key; }
     [[nodiscard]] HFONT Handle() const { return m_font.Get(); }
-    [[nodiscard]] int32_t Ascent() const { return m_metrics.tmAscent; }
-    [[nodiscard]] int32_t Descent() const { return m_metrics.tmDescent; }
-    [[nodiscard]] int32_t LineHeight() const { return m_metrics.tmHeight; }
-    [[nodiscard]] int32_t AverageWidth() const { return m_metrics.tmAveCharWidth; }
+    [[nodiscard]] int32_t Ascent() const { return ToPixels(m_metrics.tmAscent); }
+    [[nodiscard]] int32_t Descent() const { return ToPixels(m_metrics.tmDescent); }
+    [[nodiscard]] int32_t LineHeight() const { return Ascent() + Descent(); }
+    [[nodiscard]] int32_t AverageWidth() const { return ToPixels(m_metrics.tmAveCharWidth); }
 
     // How far each code unit moves the pen.
     void Measure(std::wstring_view text, std::span<int> advances);
@@ -38,11 +42,16 @@ public:
               uint32_t pixel);
 
 private:
+    [[nodiscard]] int32_t ToPixels(int32_t samples) const { return (samples + m_samples / 2) / m_samples; }
+    [[nodiscard]] std::vector<int> MeasureInSamples(std::wstring_view text);
     [[nodiscard]] bool PrepareMask(const NQSize& size);
+    void DrawMask(const NQPoint& corner, const NQSize& size, std::wstring_view text, std::span<const int> advances);
 
     const FaceKey m_key;
+    const int32_t m_samples;  // For each pixel, in either direction.
     UniqueFont m_font;
-    TEXTMETRICW m_metrics{};
+    UniqueFont m_maskFont;
+    TEXTMETRICW m_metrics{};  // In samples.
 
     NQCriticalSection m_lock;
     Dib m_mask;  // GDI knows no alpha, so it draws white on black here and the result serves as coverage.
