@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "support/pump.h"
 
@@ -42,11 +43,11 @@ void SendMouseEvent(DWORD flags, int data = 0) {
     Send({.type = INPUT_MOUSE, .mi = {0, 0, static_cast<DWORD>(data), flags, g_mouseTimeMs, 0}});
 }
 
-void SendKeyEvent(int virtualKey, DWORD flags) {
+INPUT KeyEvent(int virtualKey, DWORD flags) {
     if (std::ranges::count(kExtendedKeys, virtualKey) > 0)
         flags |= KEYEVENTF_EXTENDEDKEY;
     const auto scanCode = static_cast<WORD>(::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    Send({.type = INPUT_KEYBOARD, .ki = {static_cast<WORD>(virtualKey), scanCode, flags, 0, 0}});
+    return {.type = INPUT_KEYBOARD, .ki = {static_cast<WORD>(virtualKey), scanCode, flags, 0, 0}};
 }
 
 // Absolute positions run from 0 to 65535 across the screen. This is the middle of the pixel.
@@ -101,20 +102,27 @@ void TurnWheel(int notches) {
 }
 
 void PressKey(int virtualKey) {
-    SendKeyEvent(virtualKey, 0);
+    Send(KeyEvent(virtualKey, 0));
 }
 
 void ReleaseKey(int virtualKey) {
-    SendKeyEvent(virtualKey, KEYEVENTF_KEYUP);
+    Send(KeyEvent(virtualKey, KEYEVENTF_KEYUP));
 }
 
 void TapKey(int virtualKey) {
     TapKeys({virtualKey});
 }
 
+// All in one go: some time after each change of focus, Wine lets go of any modifier that the real keyboard is not
+// holding.
 void TapKeys(std::initializer_list<int> virtualKeys) {
-    std::ranges::for_each(virtualKeys, PressKey);
-    std::for_each(std::rbegin(virtualKeys), std::rend(virtualKeys), ReleaseKey);
+    std::vector<INPUT> events;
+    for (const int key : virtualKeys)
+        events.push_back(KeyEvent(key, 0));
+    for (auto key = std::rbegin(virtualKeys); key != std::rend(virtualKeys); ++key)
+        events.push_back(KeyEvent(*key, KEYEVENTF_KEYUP));
+    ::SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    PumpMessages();
 }
 
 void TypeText(std::wstring_view text) {
