@@ -15,6 +15,7 @@ class NQSlider;
 class NQSpinButton;
 class NQStatic;
 
+enum class NQCheckState : uint32_t { Unchecked = 0, Checked = 1, Mixed = 2 };
 enum class NQSpinDirection : uint32_t { Up = 0, Down = 1 };
 enum class NQComboStyle : bool { Editable, PickOnly };
 enum class NQOrientation : bool { Horizontal, Vertical };
@@ -127,7 +128,7 @@ public:
     // Each makes, hosts and owns a standard control, and is defined beside that control.
     NQTypedWndPtr<NQButton> AddButton(const NQString& caption);
     NQTypedWndPtr<NQSpinButton> AddSpinButton(NQSpinDirection direction);
-    NQTypedWndPtr<NQCheckbox> AddCheckbox(const NQString& caption, uint32_t checkState = 0);
+    NQTypedWndPtr<NQCheckbox> AddCheckbox(const NQString& caption, NQCheckState state = NQCheckState::Unchecked);
     NQTypedWndPtr<NQComboBox> AddComboBox(NQComboStyle style);
     NQTypedWndPtr<NQStatic> AddStatic(const NQString& text);
     NQTypedWndPtr<NQStatic> AddStaticWithMargin(const NQString& text);
