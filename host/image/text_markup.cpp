@@ -78,7 +78,7 @@ std::vector<TextRun> SplitIntoRuns(std::wstring_view text, uint32_t flags) {
         if (text[at] == L'&' && (flags & kTextMnemonics) && at + 1 < text.size() && text[at + 1] != L' ')
             style.underline |= text[++at] != L'&';
         if (runs.empty() || runs.back().style != style)
-            runs.push_back({L"", style});
+            runs.emplace_back().style = style;
         runs.back().text += text[at++];
     }
     return runs;

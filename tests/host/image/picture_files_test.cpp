@@ -58,6 +58,12 @@ TEST_F(PictureFiles, GifAndBmpLoad) {
     }
 }
 
+TEST_F(PictureFiles, AnAddressIsReadThroughTheReaderModule) {
+    WriteWholeFile(m_folder / "a.gif", kGif);
+    ASSERT_TRUE(m_image->LoadByName((L"file://" + (m_folder / "a.gif").generic_wstring()).c_str()));
+    EXPECT_EQ(m_image->GetPixel(0, 0), 0xFFFF0000u);
+}
+
 TEST_F(PictureFiles, AMissingCutOrHugePictureLeavesNoPixels) {
     const auto cut = [](const std::string& bytes) { return bytes.substr(0, bytes.size() * 3 / 4); };
     const std::string huge = std::string(kBmp).replace(18, 8, "\0\x70\0\0\0\x70\0\0"s);
