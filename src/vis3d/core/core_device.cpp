@@ -39,7 +39,7 @@ UINT ChooseAdapter(IDirect3D9& direct3D, HWND window) {
 // Through a Direct3D of its own, since the answer decides which kind the core makes.
 std::optional<DWORD> QueryVendorId(const wchar_t* library, HWND window) {
     NQModuleHandle module;
-    NQLoadLibrary(module, library, kLoadLogFailure);
+    NQLoadLibrary(module, library);
     ComPtr<IDirect3D9> direct3D = CreatePlainDirect3D(module);
     if (!direct3D)
         return std::nullopt;

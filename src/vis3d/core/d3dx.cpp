@@ -9,7 +9,7 @@ D3DXVECTOR3 ToD3DX(const NQVector3& vector) {
 }  // namespace
 
 bool CDXUtilityLibrary::Load(const wchar_t* name) {
-    NQLoadLibrary(m_module, name, kLoadLogFailure);
+    NQLoadLibrary(m_module, name);
     const auto multiply = NQGetProcAddress<decltype(&::D3DXMatrixMultiply)>(m_module, L"D3DXMatrixMultiply");
     m_createSphere = NQGetProcAddress<decltype(m_createSphere)>(m_module, L"D3DXCreateSphere");
     m_createCylinder = NQGetProcAddress<decltype(m_createCylinder)>(m_module, L"D3DXCreateCylinder");
