@@ -1,5 +1,7 @@
 #include "reader/http_request.h"
 
+#include <shlwapi.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -25,6 +27,12 @@ void KeepModuleLoaded() {
     ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN, kUserAgent, &module);
 }
 
+std::wstring CombineAddresses(const std::wstring& base, const wchar_t* reference) {
+    wchar_t combined[4096];
+    DWORD length = std::size(combined);
+    return SUCCEEDED(::UrlCombineW(base.c_str(), reference, combined, &length, 0)) ? combined : reference;
+}
+
 }  // namespace
 
 HttpRequest::HttpRequest()
@@ -36,7 +44,7 @@ void CALLBACK HttpRequest::OnStatus(HINTERNET, DWORD_PTR context, DWORD status, 
     if (status == WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING) {
         delete reference;
     } else if (status == WINHTTP_CALLBACK_STATUS_REDIRECT) {
-        operation.address = static_cast<const wchar_t*>(info);
+        operation.address = CombineAddresses(operation.address, static_cast<const wchar_t*>(info));
     } else if (status & WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS) {
         if (status == WINHTTP_CALLBACK_STATUS_REQUEST_ERROR)
             operation.failed = true;
