@@ -1,0 +1,150 @@
+// player.exe: plays music and hosts one of the module's visualizations.
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/scope_guard.h"
+#include "common/this_module.h"
+#include "nq/ui_manager.h"
+#include "player/app/options.h"
+#include "player/app/player_window.h"
+#include "player/app/screenshot.h"
+#include "player/audio/wav_file.h"
+#include "player/music/demo_tracks.h"
+#include "player/plugin/host_factory.h"
+
+namespace {
+
+constexpr int kBadOptionStatus = 2;
+
+void PrintLine(std::FILE* stream, std::wstring_view text) {
+    std::fprintf(stream, "%s\n", ToUtf8(text).c_str());
+    std::fflush(stream);
+}
+
+int Fail(const std::wstring& reason, int status = EXIT_FAILURE) {
+    PrintLine(stderr, L"player: " + reason);
+    return status;
+}
+
+// UTF-8 with plain line feeds, which suits both a console and a pipe into Linux tools.
+void PrepareOutput() {
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+    ::SetConsoleOutputCP(CP_UTF8);
+}
+
+// Empty on failure.
+std::vector<Track> LoadTracks(const std::vector<std::wstring>& files, std::wstring& error) {
+    if (files.empty())
+        return MakeDemoTracks(ThisModuleFolder());
+    std::vector<Track> tracks;
+    for (const std::wstring& file : files) {
+        std::optional<Track> track = LoadWavTrack(file, error);
+        if (!track)
+            return {};
+        tracks.push_back(std::move(*track));
+    }
+    return tracks;
+}
+
+std::wstring ChooseVisualization(const Options& options, const InstalledModules& modules) {
+    if (options.visualization)
+        return *options.visualization;
+    const std::wstring last = GetLastVisualization(modules.Tools());
+    const auto registered = modules.ListVisualizations();
+    const bool isRegistered = std::ranges::count(registered, last, &InstalledModules::Visualization::name) > 0;
+    return isRegistered ? last : kDefaultVisualization;
+}
+
+int FailAsUnregistered(const std::wstring& name) {
+    return Fail(L"The visualization \"" + name + L"\" is not registered.");
+}
+
+int PrintModes(const InstalledModules& modules, const std::wstring& name) {
+    const NQOwned<INQVisualization> visualization = modules.CreateVisualization(name, nullptr);
+    if (!visualization)
+        return FailAsUnregistered(name);
+    for (const std::wstring& mode : ListModes(*visualization))
+        PrintLine(stdout, mode);
+    return EXIT_SUCCESS;
+}
+
+// Until the window is closed, by the user or after that many seconds.
+void RunMessageLoop(INQTools& tools, HWND window, std::optional<double> seconds) {
+    // Not a window timer, which a visualization that is always waiting to paint would keep from firing.
+    const WAITORTIMERCALLBACK close = [](void* target, BOOLEAN) {
+        ::PostMessageW(static_cast<HWND>(target), WM_CLOSE, 0, 0);
+    };
+    HANDLE timer = nullptr;
+    if (seconds)
+        ::CreateTimerQueueTimer(&timer, nullptr, close, window, static_cast<DWORD>(*seconds * 1000), 0, 0);
+    const ScopeGuard deleteTimer([&] {
+        if (timer)
+            ::DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE);
+    });
+
+    INQMessagePump* pump = tools.GetUIManager(NQCreate::IfMissing)->GetMessagePump();
+    MSG message;
+    while (pump->PumpOne(&message)) {
+    }
+}
+
+int Play(const Options& options, const InstalledModules& modules, const std::wstring& name, std::vector<Track> tracks) {
+    Playback playback(std::move(tracks));
+    HostFactory hostFactory(playback, &modules.Images());
+    PlayerWindow window(modules, playback, hostFactory, options.size);
+    if (!window.Show(name))
+        return FailAsUnregistered(name);
+    if (options.mode && !window.SetMode(*options.mode))
+        return Fail(L"\"" + name + L"\" has no mode \"" + *options.mode + L"\"; --list-modes lists them.");
+    for (const uint32_t id : options.commands) {
+        if (!window.SendCommand(id))
+            return Fail(L"\"" + name + L"\" has no menu command " + std::to_wstring(id) + L".");
+    }
+
+    RunMessageLoop(modules.Tools(), window.Handle(), options.seconds);
+
+    if (options.screenshotFile && !SaveScreenshot(window.Handle(), modules.Images(), *options.screenshotFile))
+        return Fail(L"\"" + *options.screenshotFile + L"\" cannot be written.");
+    if (options.seconds)
+        std::printf("%.1f frames per second\n", hostFactory.Frames().AverageRate());
+    return EXIT_SUCCESS;
+}
+
+int Run(const Options& options) {
+    std::wstring error;
+    InstalledModules modules;
+    if (!modules.Load(error))
+        return Fail(error);
+    const std::wstring name = ChooseVisualization(options, modules);
+    if (options.listModes)
+        return PrintModes(modules, name);
+
+    std::vector<Track> tracks = LoadTracks(options.files, error);
+    return tracks.empty() ? Fail(error) : Play(options, modules, name, std::move(tracks));
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    PrepareOutput();
+    std::wstring error;
+    const std::optional<Options> options = ParseOptions(std::span<const wchar_t* const>(argv, argc).subspan(1), error);
+    if (!options)
+        return Fail(error, kBadOptionStatus);
+    if (options->help) {
+        PrintLine(stdout, DescribeOptions());
+        return EXIT_SUCCESS;
+    }
+
+    ::SetProcessDPIAware();
+    const bool hasCom = SUCCEEDED(::OleInitialize(nullptr));
+    const int status = Run(*options);
+    if (hasCom)
+        ::OleUninitialize();
+    return status;
+}

@@ -1,0 +1,22 @@
+#include "plugin/factory.h"
+
+#include "plugin/host2d/host_2d.h"
+#include "vis3d/host/host_3d.h"
+
+namespace {
+
+// Stored in the player's settings.
+enum class VisualizationIndex : int32_t { TrackInfo = 0, Scenes3D = 1, Effects2D = 2 };
+
+}  // namespace
+
+INQVisualization* CreateVisualization(int32_t index, INQVisualizationHostFactory* hostFactory) {
+    switch (static_cast<VisualizationIndex>(index)) {
+    case VisualizationIndex::Scenes3D:
+        return new C3DVisualizations(hostFactory);
+    case VisualizationIndex::Effects2D:
+        return new C2DVisualizations(hostFactory);
+    default:
+        return nullptr;
+    }
+}
