@@ -2,6 +2,7 @@
 
 #include "plugin/host2d/host_2d.h"
 #include "vis3d/host/host_3d.h"
+#include "web/trackinfo/track_info_visualization.h"
 
 namespace {
 
@@ -12,11 +13,12 @@ enum class VisualizationIndex : int32_t { TrackInfo = 0, Scenes3D = 1, Effects2D
 
 INQVisualization* CreateVisualization(int32_t index, INQVisualizationHostFactory* hostFactory) {
     switch (static_cast<VisualizationIndex>(index)) {
+    case VisualizationIndex::TrackInfo:
+        return new CTrackInfoVisualization(hostFactory);
     case VisualizationIndex::Scenes3D:
         return new C3DVisualizations(hostFactory);
     case VisualizationIndex::Effects2D:
         return new C2DVisualizations(hostFactory);
-    default:
-        return nullptr;
     }
+    return nullptr;
 }

@@ -169,7 +169,7 @@ Track DescribeTrack(const fs::path& file, Sound sound, Bytes chunks, size_t file
     Track track{std::move(sound), ReadTags(chunks), FindCover(file)};
     AddFieldsFromName(file, track.fields);
     track.fields[kFieldFilename] = file;
-    track.fields[kFieldFolder] = file.parent_path() / L"";
+    track.fields[kFieldFolder] = file.native().substr(0, file.native().rfind(L'\\') + 1);
     track.fields[kFieldFileType] = L"wav";
     track.fields[kFieldFileSize] = std::to_wstring(fileSize);
     return track;
