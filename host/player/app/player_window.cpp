@@ -60,7 +60,7 @@ SIZE DefaultSize() {
 
 std::wstring TitleOf(const Track& track) {
     const std::wstring artist = track.Field(kFieldArtist);
-    return (artist.empty() ? L"" : artist + L" - ") + track.Field(kFieldName) + L" - " + kProductName;
+    return (artist.empty() ? artist : artist + L" - ") + track.Field(kFieldName) + L" - " + kProductName;
 }
 
 NQOwned<INQSettingsKey> OpenProperties(INQTools& tools) {
@@ -216,5 +216,5 @@ void PlayerWindow::OnMenuChoice(size_t command) {
 
 std::wstring GetLastVisualization(INQTools& tools) {
     const auto properties = OpenProperties(tools);
-    return properties ? TakeText(properties->GetString(kLastVisualizationValue, L"")) : L"";
+    return properties ? TakeText(properties->GetString(kLastVisualizationValue, L"")) : std::wstring();
 }

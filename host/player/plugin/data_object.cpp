@@ -57,5 +57,5 @@ BSTR DataObject::GetString(LegacyString which) {
         if (string == which)
             return NewBstr(m_track->Field(field));
     }
-    return NewBstr(which == LegacyString::CoverArtFile ? m_track->coverFile : L"");
+    return NewBstr(which == LegacyString::CoverArtFile ? m_track->coverFile : std::wstring());
 }
