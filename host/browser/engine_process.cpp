@@ -26,6 +26,7 @@ constexpr const wchar_t* kEngineOptions[] = {
     L"--disable-component-update",
     L"--disable-sync",
     L"--disable-extensions",
+    L"--disable-features=BackForwardCache,IgnoreDuplicateNavs",  // Every navigation must ask for its page.
 };
 
 constexpr const wchar_t* kWindowsEngines[] = {

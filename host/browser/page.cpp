@@ -57,8 +57,12 @@ bool Page::Attach() {
     Send("Page.enable");
     Send("Runtime.enable");
     Send("Runtime.addBinding", {{"name", kReporterFunction}, {"executionContextName", kReporterWorld}});
-    Send("Page.addScriptToEvaluateOnNewDocument", {{"source", kReporterScript}, {"worldName", kReporterWorld}});
-    return devTools.Call(m_session, "Fetch.enable").has_value();
+    Send("Fetch.enable");
+    // Its answer says that all of this is in force. A navigation that began sooner would slip past.
+    return devTools
+        .Call(m_session, "Page.addScriptToEvaluateOnNewDocument",
+              {{"source", kReporterScript}, {"worldName", kReporterWorld}})
+        .has_value();
 }
 
 void Page::CreateFrameWindow(HWND parent) {

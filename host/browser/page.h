@@ -60,7 +60,8 @@ private:
     void Notify(const wchar_t* event, EventValues values, std::function<void(const NQIpcPacket&)> then = nullptr);
 
     void OnRequestPaused(const Json& params);
-    void AnswerRequest(const std::string& requestId, const std::string& address);
+    // From that file; with an empty path, from the network.
+    void AnswerRequest(const std::string& requestId, const NQString& path);
     void OnFrameNavigated(const Json& params);
     void OnLoaded(const Json& params);
     void OnFrame(const Json& params);
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<FrameWindow> m_window;  // The window thread's.
 
     std::atomic<bool> m_closed = false;
+    std::atomic<bool> m_isLocalPage = false;
     std::atomic<bool> m_contextMenuEnabled = true;
     std::atomic<bool> m_filterStatusMessages = false;
     bool m_streaming = false;  // This and the next are the connection thread's.

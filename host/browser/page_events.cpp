@@ -65,26 +65,31 @@ void Page::OnRequestPaused(const Json& params) {
     const Json& request = params.at("request");
     const std::string requestId = params.at("requestId");
     const std::string address = request.value("url", "") + request.value("urlFragment", "");
+    const bool inPrimaryFrame = params.value("frameId", "") == m_target;
+    // The engine keeps a page from the network away from file addresses, but to it a bare path is just an odd scheme.
+    const bool mayBeLocal = IsFileAddress(address) || (inPrimaryFrame && m_isLocalPage);
+    const NQString path = mayBeLocal ? PathOfAddress(address) : NQString();
     if (params.value("resourceType", "") != "Document") {
-        AnswerRequest(requestId, address);
+        AnswerRequest(requestId, path);
         return;
     }
     Notify(WebEvent::kBeforeNavigate,
            {{WebKey::kUrl, ToWide(address)},
             {WebKey::kPostData, TextOf(request, "postData")},
-            {WebKey::kPrimaryFrame, FlagText(params.value("frameId", "") == m_target)}},
+            {WebKey::kPrimaryFrame, FlagText(inPrimaryFrame)}},
            [=, this](const NQIpcPacket& reply) {
-               if (reply.GetInt(WebKey::kCancel) != 0)
+               if (reply.GetInt(WebKey::kCancel) != 0) {
                    Send("Fetch.failRequest", {{"requestId", requestId}, {"errorReason", "Aborted"}});
-               else
-                   AnswerRequest(requestId, address);
+                   return;
+               }
+               // Now, because the page's first requests may come before the news of its arrival.
+               if (inPrimaryFrame)
+                   m_isLocalPage = !path.IsEmpty();
+               AnswerRequest(requestId, path);
            });
 }
 
-void Page::AnswerRequest(const std::string& requestId, const std::string& address) {
-    // The engine keeps a page from the network away from file addresses, but to it a bare path is just an odd scheme.
-    const bool mayBeLocal = IsFileAddress(address) || IsFileAddress(ToUtf8(GetAddress().View()));
-    const NQString path = mayBeLocal ? PathOfAddress(address) : NQString();
+void Page::AnswerRequest(const std::string& requestId, const NQString& path) {
     if (path.IsEmpty()) {
         Send("Fetch.continueRequest", {{"requestId", requestId}});
         return;
@@ -117,8 +122,9 @@ void Page::OnFrameNavigated(const Json& params) {
 }
 
 void Page::OnLoaded(const Json& /*params*/) {
-    // Starting no earlier spares the user a flash of the white page with which the engine begins.
-    if (!std::exchange(m_streaming, true))
+    // Starting no earlier spares the user a flash of the white page with which the engine begins. The request is
+    // refused when the next navigation has overtaken it, so it is repeated until frames come.
+    if (!m_streaming)
         Send("Page.startScreencast", {{"format", "png"}});
     Notify(WebEvent::kDocumentComplete, {{WebKey::kUrl, GetAddress()},
                                          {WebKey::kSuccess, FlagText(!m_loadFailed)},
@@ -127,6 +133,7 @@ void Page::OnLoaded(const Json& /*params*/) {
 
 // The engine holds further frames back until this one is acknowledged, so they never pile up here.
 void Page::OnFrame(const Json& params) {
+    m_streaming = true;
     WithWindow([this, picture = params.value("data", ""), frameId = params.at("sessionId")](FrameWindow& window) {
         window.ShowFrame(DecodeBase64(picture));
         Send("Page.screencastFrameAck", {{"sessionId", frameId}});
