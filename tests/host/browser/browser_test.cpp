@@ -8,6 +8,7 @@
 #include "common/programs.h"
 #include "support/capture.h"
 #include "support/child_process.h"
+#include "support/http_server.h"
 #include "support/input.h"
 #include "web/event_recorder.h"
 #include "web/protocol/rpc_receive.h"
@@ -142,6 +143,7 @@ TEST_F(Browser, PassesTheMouseOnAndServesACommandWhileItWaitsForAnAnswer) {
                                 "<div style='margin-top: 200px; height: 900px; background: #0f0'></div>"));
     ASSERT_TRUE(view.AwaitColor(kRed));
 
+    MoveMouseTo({0, 0});
     view.events.handlesInput = true;
     view.Click(50, 25);
     EXPECT_TRUE(view.events.Await(L"status " + Reported(refused)));
@@ -161,6 +163,19 @@ TEST_F(Browser, PassesTheMouseOnAndServesACommandWhileItWaitsForAnAnswer) {
     view.Click(50, 25);
     EXPECT_TRUE(view.AwaitColor(kBlue));
     EXPECT_THAT(view.events.lines, testing::Not(testing::Contains(L"navigated " + Reported(refused))));
+}
+
+TEST_F(Browser, APageFromTheNetworkCannotReadALocalFile) {
+    View view(100);
+    const NQString local = WriteFile(L"local.html", "<body bgcolor=#00f>");
+    WriteFile(L"secret.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    HttpServer server;
+    const std::string page = "<img src='" + (m_folder / "a #1\\secret.svg").string() +
+                             "' onload='document.title=`read`' onerror='document.title=`refused`'>";
+    view.web.Navigate(local);
+    ASSERT_TRUE(view.AwaitColor(kBlue));
+    view.web.Navigate(server.Serve("/", HttpServer::Reply(page, "Content-Type: text/html\r\n")).c_str());
+    EXPECT_TRUE(view.events.Await(L"title refused"));
 }
 
 TEST(BrowserProcess, TakesItsEngineAndItsProfileAlongWhenItsHostEndsOrItIsKilled) {
