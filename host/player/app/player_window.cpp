@@ -1,6 +1,7 @@
 #include "player/app/player_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/this_module.h"
 

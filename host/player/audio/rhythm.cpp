@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -14,11 +15,12 @@ constexpr float kWeightAboveBass = 0.15f;  // The beat is mostly in the bass, bu
 
 // Each for one step.
 constexpr float kEnvelopeAttack = 0.25f;
-constexpr float kEnvelopeRelease = 0.06f;
+constexpr float kEnvelopeRelease = 0.09f;
 constexpr float kStrongestRiseDecay = 0.998f;
 constexpr float kLevelDecay = 0.85f;
 
-constexpr float kQuietestRise = 0.004f;  // Hiss has no beat.
+constexpr float kQuietestRise = 0.004f;     // Hiss has no beat.
+constexpr float kLeastRelativeRise = 0.2f;  // Nor has the ripple of a held bass note.
 constexpr float kBeatStrength = 0.5f;
 constexpr float kImpactStrength = 0.8f;
 constexpr int kBeatAttackSteps = 4;  // A beat may go on growing for this long.
@@ -57,7 +59,7 @@ void RhythmDetector::Step(float loudness) {
     const float rise = loudness - m_envelope;
     m_envelope += rise * (rise > 0 ? kEnvelopeAttack : kEnvelopeRelease);
     m_strongestRise = std::max({rise, m_strongestRise * kStrongestRiseDecay, kQuietestRise});
-    const float strength = rise / m_strongestRise;
+    const float strength = rise > kLeastRelativeRise * m_envelope ? rise / m_strongestRise : 0;
 
     ++m_stepCount;
     if (strength > kBeatStrength && m_stepCount - m_beatStep >= kBeatSpacingSteps) {

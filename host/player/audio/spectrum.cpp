@@ -23,6 +23,7 @@ constexpr float kTiltPivotBin = 24;  // About 500 Hz.
 struct Tables {
     std::array<float, kTransformSize> window;
     std::array<Complex, kTransformSize / 2> rotation;
+    std::array<uint16_t, kTransformSize> bitReversed{};
     std::array<float, kSpectrumBins> tiltDb;
 
     Tables() {
@@ -32,19 +33,14 @@ struct Tables {
             window[i] = (1 - std::cos(kRadiansPerSample * i)) * 2 / kTransformSize;
         for (size_t i = 0; i < rotation.size(); ++i)
             rotation[i] = std::polar(1.0f, -kRadiansPerSample * i);
+        for (size_t i = 1; i < bitReversed.size(); ++i)
+            bitReversed[i] = static_cast<uint16_t>(bitReversed[i / 2] / 2 + i % 2 * (kTransformSize / 2));
         for (size_t bin = 0; bin < tiltDb.size(); ++bin)
             tiltDb[bin] = kTiltDbPerOctave * std::log2((bin + 1) / kTiltPivotBin);
     }
 };
 
 const Tables kTables;
-
-size_t ReverseBits(size_t index) {
-    size_t reversed = 0;
-    for (size_t bit = 1; bit < kTransformSize; bit *= 2, index /= 2)
-        reversed = reversed * 2 + index % 2;
-    return reversed;
-}
 
 // The radix-2 fast Fourier transform of values that are in bit-reversed order.
 void Transform(std::array<Complex, kTransformSize>& values) {
@@ -61,11 +57,13 @@ void Transform(std::array<Complex, kTransformSize>& values) {
 
 // The sample that lies `offset` samples of the analysis rate after the frame.
 float SampleNear(const Sound& sound, int64_t frame, int64_t offset, int channel) {
-    const double position = static_cast<double>(offset * sound.GetFormat().sampleRate) / kAnalysisRate;
-    const double whole = std::floor(position);
-    frame += static_cast<int64_t>(whole);
-    return std::lerp(sound.Sample(frame, channel), sound.Sample(frame + 1, channel),
-                     static_cast<float>(position - whole));
+    const int64_t position = frame * kAnalysisRate + offset * sound.GetFormat().sampleRate;
+    const float before = sound.Sample(position / kAnalysisRate, channel);
+    const int64_t fraction = position % kAnalysisRate;
+    if (fraction <= 0)
+        return before;
+    const float after = sound.Sample(position / kAnalysisRate + 1, channel);
+    return before + (after - before) * static_cast<float>(fraction) / kAnalysisRate;
 }
 
 }  // namespace
@@ -79,7 +77,8 @@ void MeasureSpectrum(const Sound& sound, int64_t frame, int channel, std::span<u
     constexpr float kSilentPower = 1e-12f;
     std::array<Complex, kTransformSize> values;
     for (int64_t i = 0; i < std::ssize(values); ++i)
-        values[ReverseBits(i)] = SampleNear(sound, frame, i - std::ssize(values) / 2, channel) * kTables.window[i];
+        values[kTables.bitReversed[i]] =
+            SampleNear(sound, frame, i - std::ssize(values) / 2, channel) * kTables.window[i];
     Transform(values);
 
     // The transform's first value is the constant part, which nobody hears.

@@ -34,7 +34,7 @@ constexpr Section kArrangement[] = {
     {4, kGroove & ~kClap},
     {4, kGroove | kMelody | kCrash},
     {2, kArpeggio | kMelody | kHiHat},
-    {2, kArpeggio | kMelody | kHiHat | kClap | kRiser},
+    {2, kArpeggio | kMelody | kHiHat | kKick | kRiser},
     {8, kGroove | kMelody | kCrash},
 };
 
@@ -138,7 +138,7 @@ private:
             return chord[note.rem] + (note.quot + octaves) * kOctave;
         };
         if ((parts & kBass) && m_song.bass[step] != '.')
-            Mix(m_bass, frame, Rendered(m_bassNotes, pitchAt(m_song.bass, -2), Bass, 1.5f * m_stepSeconds), {0.36f});
+            Mix(m_bass, frame, Rendered(m_bassNotes, pitchAt(m_song.bass, -2), Bass, 1.1f * m_stepSeconds), {0.36f});
         if ((parts & kArpeggio) && m_song.arpeggio[step] != '.')
             Mix(m_keys, frame, Rendered(m_plucks, pitchAt(m_song.arpeggio, 0), Pluck), {0.2f, step % 2 ? 0.5f : -0.5f});
         if (const std::string_view melody = m_song.melody[chordIndex]; (parts & kMelody) && melody[step] != '.')

@@ -1,6 +1,7 @@
 #include "player/plugin/audio_feed.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "player/audio/spectrum.h"
 

@@ -1,0 +1,82 @@
+#include "player/audio/wav_file.h"
+
+#include <gmock/gmock.h>
+
+#include "host/player/wav_bytes.h"
+#include "support/installation.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class WavFile : public testing::Test {
+protected:
+    std::optional<Track> Load(const std::string& bytes, const std::wstring& name = L"a.wav") {
+        WriteWholeFile(m_folder / name, bytes);
+        return LoadWavTrack(m_folder / name, m_error);
+    }
+
+    const std::string m_mono16 = FormatFields(1, 1, 16);
+    TemporaryFolder m_folder;
+    std::wstring m_error;
+};
+
+TEST_F(WavFile, ReadsEveryPcmEncoding) {
+    const std::string extensible = FormatFields(0xFFFE, 2, 24) + std::string(8, '\0') + "\1" + std::string(15, '\0');
+    const std::pair<std::string, std::string> cases[] = {
+        {FormatFields(1, 2, 8), "\xC0\x00"s},
+        {FormatFields(1, 2, 16), "\0\x40\0\x80"s},
+        {extensible, "\0\0\x40\0\0\x80"s},
+        {FormatFields(1, 2, 32), RawBytes(1 << 30, INT32_MIN)},
+        {FormatFields(3, 2, 32), RawBytes(0.5f, -7.0f)},
+    };
+    for (const auto& [format, samples] : cases) {
+        const auto track = Load(WavBytes(format, samples));
+        ASSERT_TRUE(track) << m_error;
+        EXPECT_EQ(track->sound.FrameCount(), 1);
+        EXPECT_EQ(track->sound.Sample(0, 0), 0.5f);
+        EXPECT_EQ(track->sound.Sample(0, 1), -1.0f);
+        EXPECT_EQ(track->sound.Sample(1, 0), 0.0f);
+    }
+}
+
+TEST_F(WavFile, TakesFieldsFromTagsAndThenFromNames) {
+    const std::string tags =
+        Chunk("INAM", "Caf\xC3\xA9\0"s) + Chunk("IGNR", "Caf\xE9\0"s) + Chunk("ICRD", "1999-05-01");
+    const auto track = Load(WavBytes(m_mono16, std::string(8000 * 2 * 65, '\0'), Chunk("LIST", "INFO" + tags)),
+                            L"Live\\03 - The Band - Intro - Reprise.wav");
+    ASSERT_TRUE(track) << m_error;
+    EXPECT_EQ(track->ExpandFields(L"[name]|[Genre]|[Date (year)]|[Track #]|[Artist]|[Album]|[Duration]|[Bitrate]"),
+              L"Caf\u00E9|Caf\u00E9|1999|03|The Band|Live|1:05|128");
+    EXPECT_EQ(track->ExpandFields(L"[[Album]] [Lyrics][no field] ["), L"[Live] [no field] [");
+    EXPECT_EQ(track->Field(kFieldFolder), (m_folder / L"Live\\").native());
+
+    EXPECT_EQ(Load(WavBytes(m_mono16, "xx"), L"1999.wav")->ExpandFields(L"[Track #]|[Artist]|[Name]"), L"||1999");
+}
+
+TEST_F(WavFile, PrefersTheMostSpecificPictureInItsFolder) {
+    EXPECT_EQ(Load(WavBytes(m_mono16, "xx"), L"song.wav")->coverFile, L"");
+    for (const wchar_t* better : {L"back.png", L"Folder.JPG", L"cover.gif", L"song.bmp"}) {
+        WriteWholeFile(m_folder / better, "");
+        EXPECT_EQ(Load(WavBytes(m_mono16, "xx"), L"song.wav")->coverFile, (m_folder / better).native());
+    }
+}
+
+TEST_F(WavFile, SaysWhyAFileCannotBePlayed) {
+    const std::pair<std::string, std::wstring> cases[] = {
+        {"ID3", L"not a WAV file"},
+        {WavBytes(FormatFields(0x55, 2, 16), "xxxx"), L"not in a PCM format"},
+        {WavBytes(FormatFields(1, 0, 16), "xxxx"), L"not in a PCM format"},
+        {WavBytes("short", "xxxx"), L"not in a PCM format"},
+        {WavBytes(m_mono16, ""), L"holds no sound"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        EXPECT_FALSE(Load(bytes));
+        EXPECT_NE(m_error.find(reason), m_error.npos) << m_error;
+    }
+    const std::string whole = WavBytes(m_mono16, "xxxx");
+    for (size_t length = 0; length < whole.size(); ++length)
+        EXPECT_FALSE(Load(whole.substr(0, length))) << length;
+}
+
+}  // namespace
