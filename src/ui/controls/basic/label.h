@@ -30,6 +30,8 @@ public:
 
     virtual bool CreateLabel(const NQWndPtr& parent, const NQString& text) { return CreateChild(parent, text); }
 
+    [[nodiscard]] static int32_t GetSeparatorHeight();
+
     void SetLink(NQLinkMode mode, const NQString& target = {});
     // Of NQTextFlags.
     void ModifyTextFlags(uint32_t remove, uint32_t add) { m_textFlags = (m_textFlags & ~remove) | add; }

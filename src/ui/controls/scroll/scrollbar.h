@@ -67,7 +67,7 @@ private:
 
     void HitTestPart(const NQPoint& point);
     // Does what the pressed part does, with the mouse at that point.
-    bool Scroll(const NQPoint& point, bool redraw = true);
+    bool Scroll(const NQPoint& point);
     bool ScrollByLines(double lines);
     [[nodiscard]] int32_t GetPosAt(const NQPoint& point) const;
     void RepeatScroll(Timer timer, uint32_t intervalMs);

@@ -3,6 +3,8 @@
 
 #include "nq/geometry.h"
 
+constexpr int32_t kTooltipHeightPercent = 80;  // The most that a tooltip takes of its monitor.
+
 struct NQTooltipPictureStyle {
     bool noTallerThanText = true;
     bool aboveText = false;  // Else to its left.

@@ -42,7 +42,7 @@ public:
     virtual ~ITooltipGetInfo() = default;
 
     [[nodiscard]] virtual NQTooltipKey GetKey(const NQPoint& cursor);
-    // Setting `slow` has FetchSlow, and the three that place the tooltip, called on a worker thread.
+    // Setting `slow` has FetchSlow, PlaceRect, GetCursorRect and WantsFrame called on a worker thread.
     virtual bool GetInfo(const NQTooltipKey& key, NQString& text, NQTooltipPicture& picture, bool& slow);
     virtual bool FetchSlow(const NQTooltipKey&, NQString& /*text*/, NQTooltipPicture&) { return true; }
     // In milliseconds; below 1 it is the window's.

@@ -4,7 +4,7 @@
 
 #include "ui/controls/tooltip/tooltip_layout.h"
 #include "ui/controls/tooltip/tooltip_provider.h"
-#include "ui/core/host/control_wnd.h"
+#include "ui/core/host/tooltip_info.h"
 #include "ui/core/paint/draw_wnd.h"
 
 class CTooltipGetInfoThread;
@@ -17,6 +17,7 @@ struct NQTooltipSettings {
     int32_t showDelayMs = NQTooltipInfo::kDefaultDelayMs;
     int32_t maxTextLetters = 80;  // Where the text wraps, in widths of an "A".
     NQTooltipPictureStyle picture;
+    INQFont* font = nullptr;  // Not owned; null is the default one.
     bool skinned = true;
     bool obeysSetting = true;  // The user's choice to see no tooltips.
     bool showsWithoutHover = false;
@@ -45,7 +46,7 @@ public:
     // Shows the tooltip now, or starts the slow fetch that will.
     bool Fetch();
     // For when what the key stands for is gone.
-    void ClearKey() { m_key = {}; }
+    void ClearKey();
     [[nodiscard]] bool ShouldShow() const;
     void Hide() override;
 
@@ -74,13 +75,14 @@ private:
     // A null image hides the tooltip. Deletes the fetch thread, even from inside that one's callback.
     void ShowFetched(NQOwned<INQImage> image);
     void StartFadeIn();
-    void KillTimers();
+    void DropPictures();
 
     // These run on the fetch thread when there is one, and so leave the window itself alone. Layout chooses the window
     // rectangle and answers the picture for it, or null when there is nothing to show.
-    [[nodiscard]] NQOwned<INQImage> Layout();
+    [[nodiscard]] NQOwned<INQImage> Layout(ITooltipGetInfo& provider);
     [[nodiscard]] NQSize MeasureFetchedText(INQImage* picture, int32_t monitorWidth) const;
-    [[nodiscard]] NQRect ChooseWindowRect(const NQRect& cursorRect, const NQSize& content, const NQRect& margins) const;
+    [[nodiscard]] NQRect ChooseWindowRect(ITooltipGetInfo& provider, const NQRect& cursorRect, const NQSize& content,
+                                          const NQRect& margins) const;
     void Render(INQImage& image, const Measures& measures) const;
     void RenderBody(INQImage& image, const NQRect& content) const;
 

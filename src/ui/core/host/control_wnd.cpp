@@ -34,18 +34,14 @@ void NQControlWnd::SetFont(NQFontHandle font, bool redraw) {
         Redraw();
 }
 
-void NQControlWnd::SetTooltipText(const NQString& text) {
-    m_tooltip.text = text;
-    m_tooltip.content = nullptr;
-}
-
 void NQControlWnd::TrackMouseMove(const NQPoint& point) {
     const NQWndDeleteProbe probe(this);
     NQCallbackWnd::TrackMouseMove(point);
     if (!probe.IsAlive())
         return;
-    m_tooltip.text = GetTooltipText(point);
-    m_tooltip.content = GetTooltipObject(point);
+    const NQTooltipOptions options{TooltipObeysSetting(), TooltipShowsWithoutHover(), GetTooltipColors()};
+    m_tooltip.Set(GetTooltipText(point), GetTooltipObject(point), options);
+    m_tooltip.Rearm(this, options);
 }
 
 bool NQControlWnd::Draw(CGDIBuffer& buffer, const NQRect& area, const NQPoint& cursor) {

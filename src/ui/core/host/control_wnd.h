@@ -2,26 +2,9 @@
 
 #include <atomic>
 
+#include "ui/core/host/tooltip_info.h"
 #include "ui/core/paint/font.h"
 #include "ui/core/window/callback_wnd.h"
-
-struct NQTooltipColors {
-    static constexpr uint8_t kDefaultOpacity = 180;
-
-    NQColor text = kColorFromTheme;
-    NQColor background = kColorFromTheme;
-    NQColor frame = kColorFromTheme;
-    uint8_t opacity = kDefaultOpacity;
-};
-
-struct NQTooltipInfo {
-    static constexpr int32_t kDefaultDelayMs = 750;
-
-    NQString text;
-    INQImage* content = nullptr;  // Not owned.
-    int32_t delayMs = kDefaultDelayMs;
-    NQPoint anchor = kNoPoint;
-};
 
 // The base of every windowless control. It lives in a composite window, its host, which draws it, routes events to it
 // and lends it timers and the capture. "Host" here is the direct parent, which may be a control itself.
@@ -41,10 +24,15 @@ public:
     virtual void CreateAndSetFont(int32_t sizePercent, int32_t weightPercent, bool italic);
     virtual void SetFont(NQFontHandle font, bool redraw = false);
 
-    virtual void SetTooltipText(const NQString& text);
-    virtual void SetTooltipDelay(int32_t milliseconds) { m_tooltip.delayMs = milliseconds; }
-    virtual void SetTooltipAnchor(const NQPoint& anchor) { m_tooltip.anchor = anchor; }
-    [[nodiscard]] virtual NQString GetTooltipText(const NQPoint&) { return m_tooltip.text; }
+    virtual void SetTooltipText(const NQString& text) { m_tooltip.Set(text, nullptr); }
+    virtual void SetTooltipDelay(int32_t milliseconds) { m_tooltip.SetDelay(milliseconds); }
+    virtual void SetTooltipAnchor(const NQPoint& anchor) { m_tooltip.SetAnchor(anchor); }
+    // Now, if the mouse is there.
+    virtual void ShowTooltip() { m_tooltip.Show(); }
+    virtual void DestroyTooltip() { m_tooltip.DeleteWindow(); }
+    // Null until the mouse comes to a tooltip, and again when it leaves the control.
+    [[nodiscard]] NQTooltipWnd* GetTooltipWindow() const { return m_tooltip.GetWindow(); }
+    [[nodiscard]] virtual NQString GetTooltipText(const NQPoint&) { return m_tooltip.GetText(); }
     [[nodiscard]] virtual INQImage* GetTooltipObject(const NQPoint&) { return nullptr; }
     // Whether the user's choice to see no tooltips applies.
     [[nodiscard]] virtual bool TooltipObeysSetting() const { return true; }
@@ -56,6 +44,7 @@ public:
 
     bool Draw(CGDIBuffer& buffer, const NQRect& area, const NQPoint& cursor) override;
     void TrackMouseMove(const NQPoint& point) override;
+    void OnMouseLeave() override { m_tooltip.DeleteWindow(); }
 
     const char* GetClassName() const override { return kClassName; }
     bool IsKindOf(std::string_view name) const override { return name == kClassName || NQCallbackWnd::IsKindOf(name); }

@@ -67,6 +67,10 @@ NQPoint NQGetCursorPosInWindow(const NQWnd* window) {
     return window ? window->ScreenToClient(screen) : screen;
 }
 
+bool NQIsMenuOpen() {
+    return ::FindWindowW(kMenuWindowClass, nullptr) != nullptr;
+}
+
 bool NQIsInForegroundProcess(const NQWndPtr& window) {
     return window && GetProcessOf(::GetForegroundWindow()) == GetProcessOf(window->GetHostWindow().GetHwnd());
 }

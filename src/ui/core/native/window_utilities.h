@@ -5,6 +5,7 @@
 // On the screen when there is no window. Asking the system is slow: do it once, not for each control.
 [[nodiscard]] NQPoint NQGetCursorPosInWindow(const NQWnd* window = nullptr);
 
+[[nodiscard]] bool NQIsMenuOpen();
 [[nodiscard]] bool NQIsInForegroundProcess(const NQWndPtr& window);
 // Whether no visible sibling above the window, and no visible child, overlaps it.
 [[nodiscard]] bool NQIsWindowUnobscured(HWND handle);

@@ -15,10 +15,6 @@ constexpr NQSize kEditTextInset{5, 3};
 enum PartFrame : int32_t { kPartPressed, kPartHighlighted, kPartMarked, kPartNormal, kPartDisabled };
 enum EditFrame : int32_t { kEditNoFrame = -1, kEditNormal, kEditFocused, kEditHot, kEditDisabled };
 
-NQSize Larger(const NQSize& a, const NQSize& b) {
-    return {std::max(a.cx, b.cx), std::max(a.cy, b.cy)};
-}
-
 PartFrame FrameOf(const NQPartState& state) {
     if (state.disabled)
         return kPartDisabled;
@@ -27,22 +23,18 @@ PartFrame FrameOf(const NQPartState& state) {
     return state.marked ? kPartMarked : kPartNormal;
 }
 
-NQColor OrTheme(NQColor color, NQThemeColor id, const wchar_t* section) {
-    return color == kColorFromTheme ? GetThemeColor(id, section) : color;
-}
-
 std::optional<NQColor> FlatColorOf(const NQPartState& state, const NQPartColors& colors, const wchar_t* section) {
-    const NQColor background = OrTheme(colors.background, NQThemeColor::Background, section);
-    const NQColor selection = OrTheme(colors.selection, NQThemeColor::Selection, section);
+    const NQColor background = NQColorOrTheme(colors.background, NQThemeColor::Background, section);
+    const NQColor selection = NQColorOrTheme(colors.selection, NQThemeColor::Selection, section);
     switch (FrameOf(state)) {
     case kPartDisabled:
-        return OrTheme(colors.disabled, NQThemeColor::DisabledBackground, section);
+        return NQColorOrTheme(colors.disabled, NQThemeColor::DisabledBackground, section);
     case kPartPressed:
         return selection;
     case kPartHighlighted:
         return NQGetHighlightColor(background, selection);
     case kPartMarked:
-        return OrTheme(colors.marked, NQThemeColor::HotRow, section);
+        return NQColorOrTheme(colors.marked, NQThemeColor::HotRow, section);
     case kPartNormal:
         break;
     }
@@ -76,12 +68,28 @@ INQSkinPart* NQGetSkinPart(const NQSkinName& name) {
     return part && part->IsUsable() ? part : nullptr;
 }
 
+NQColor NQColorOrTheme(NQColor color, NQThemeColor id, const wchar_t* section) {
+    return color == kColorFromTheme ? GetThemeColor(id, section) : color;
+}
+
+NQSize NQLargerSize(const NQSize& a, const NQSize& b) {
+    return {std::max(a.cx, b.cx), std::max(a.cy, b.cy)};
+}
+
+NQSize NQGetSmallestButtonSize() {
+    return {Scale(kSmallestButton.cx), Scale(kSmallestButton.cy)};
+}
+
+NQSize NQMeasureButtonCaption(const NQString& text, INQFont* font) {
+    const NQSize size = NQMeasureText(text, font);
+    return {size.cx + Scale(kButtonTextPadding.cx), size.cy + Scale(kButtonTextPadding.cy)};
+}
+
 NQSize NQGetButtonIdealSize(const NQString& text, const NQSkinName& name) {
-    NQSize size{Scale(kSmallestButton.cx), Scale(kSmallestButton.cy)};
+    NQSize size = NQGetSmallestButtonSize();
     if (INQSkinPart* part = NQGetSkinPart(name))
-        size = Larger(size, part->GetNaturalSize());
-    const NQSize textSize = NQMeasureText(TranslateText(text));
-    return Larger(size, {textSize.cx + Scale(kButtonTextPadding.cx), textSize.cy + Scale(kButtonTextPadding.cy)});
+        size = NQLargerSize(size, part->GetNaturalSize());
+    return NQLargerSize(size, NQMeasureButtonCaption(TranslateText(text)));
 }
 
 int32_t NQGetStandardControlHeight() {
@@ -106,7 +114,7 @@ bool NQDrawSkinPart(INQImage* image, const NQRect& rect, const NQSkinName& name,
 
     if (INQSkinPart* part = NQGetSkinPart(name)) {
         if (state.fillFirst)
-            image->FillRect(rect, OrTheme(colors.background, NQThemeColor::Background, name.section));
+            image->FillRect(rect, NQColorOrTheme(colors.background, NQThemeColor::Background, name.section));
         if (FrameOf(state) < part->GetFrameCount())
             part->Draw(image, rect, FrameOf(state));
     } else if (const std::optional<NQColor> color = FlatColorOf(state, colors, name.section)) {

@@ -2,6 +2,7 @@
 
 #include "core/text/nq_string.h"
 #include "nq/skin.h"
+#include "nq/theme.h"
 #include "ui/core/paint/gdi_buffer.h"
 
 // The skinned frames and measures that many controls share. Where the skin has no part, flat theme colours serve.
@@ -9,6 +10,14 @@
 // Null unless the skin has a usable part of that name.
 [[nodiscard]] INQSkinPart* NQGetSkinPart(const NQSkinName& name);
 
+// The theme's colour stands in for kColorFromTheme.
+[[nodiscard]] NQColor NQColorOrTheme(NQColor color, NQThemeColor id, const wchar_t* section = nullptr);
+
+// The larger width with the larger height.
+[[nodiscard]] NQSize NQLargerSize(const NQSize& a, const NQSize& b);
+[[nodiscard]] NQSize NQGetSmallestButtonSize();
+// With the room that a button leaves around it.
+[[nodiscard]] NQSize NQMeasureButtonCaption(const NQString& text, INQFont* font = nullptr);
 // The text is translated before it is measured.
 [[nodiscard]] NQSize NQGetButtonIdealSize(const NQString& text, const NQSkinName& name = kSkinButton);
 [[nodiscard]] int32_t NQGetStandardControlHeight();

@@ -18,10 +18,6 @@ constexpr int32_t kDoubleClickDistance = 8;
 constexpr UINT kShortestDoubleClickMs = 50;
 constexpr UINT kLongestDoubleClickMs = 5000;
 
-bool IsMenuOpen() {
-    return ::FindWindowW(kMenuWindowClass, nullptr) != nullptr;
-}
-
 bool IsOverMenu(const NQPoint& screen) {
     const NQWndPtr under = NQWndPtr::FromPoint(screen);
     return under && under->IsKindOfInChain(kMenuWndKind, NQScope::WithAncestors);
@@ -146,7 +142,7 @@ bool NQCoreWnd::HasLeftHoveredItem() {
 bool NQCoreWnd::UpdateHover(bool force) {
     if (!force && !m_hoveredItem)
         return true;
-    if (!IsMenuOpen()) {
+    if (!NQIsMenuOpen()) {
         EndHover();
         return true;
     }
