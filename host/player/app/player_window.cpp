@@ -155,6 +155,7 @@ std::optional<LRESULT> PlayerWindow::HandleMessage(UINT message, WPARAM wParam, 
             OnMenuChoice(LOWORD(wParam));
         return 0;
     case WM_CLOSE:
+        ::EndMenu();  // An open menu has a loop of its own, which does not end for WM_QUIT.
         ::PostQuitMessage(0);
         return 0;
     default:
