@@ -15,10 +15,10 @@ constexpr int64_t kAnalysisRate = 44100;
 constexpr size_t kTransformSize = 2048;
 static_assert(kAnalysisRate * kSpectrumBins == kSpectrumTopHz * kTransformSize);
 
-constexpr float kFloorDb = -64;
+constexpr float kFloorDb = -60;
 constexpr float kCeilingDb = -14;
-constexpr float kTiltDbPerOctave = 3.5f;
-constexpr float kTiltPivotBin = 24;  // About 500 Hz.
+constexpr float kTiltDbPerOctave = 2.5f;  // Less than music falls off by: analyzers lift the highs further.
+constexpr float kTiltPivotBin = 24;       // About 500 Hz.
 
 struct Tables {
     std::array<float, kTransformSize> window;
