@@ -95,6 +95,24 @@ TEST_F(ShippedScripts, AllocateNothingInAnOrdinaryFrame) {
     });
 }
 
+TEST_F(ShippedScripts, SurviveDamageAnywhereInTheirFiles) {
+    constexpr std::string_view kJunk = "<>/\"&;|=-.09e({,";
+    m_area = {0, 0, 33, 21};
+    std::mt19937 random(1);
+    const std::filesystem::path copy = m_folder / L"damaged.wzv";
+    ForEachScript([&] {
+        for (int round = 0; round < 30; ++round) {
+            std::string text = ReadWholeFile(m_file);
+            for (int i = 0; i < 8; ++i)
+                text[random() % text.size()] = kJunk[random() % kJunk.size()];
+            WriteWholeFile(copy, round % 5 ? text : text.substr(0, random() % text.size()));
+            m_script.Load(copy.c_str());
+            ASSERT_EQ(RenderFrame(), kVisOk);
+            PlayFrame(0, /*drums=*/true);
+        }
+    });
+}
+
 // A mistake in an equation only switches it off, so it might never be noticed.
 TEST_F(ShippedScripts, HaveNoFaultyEquationsAndShowOffEveryComponent) {
     std::set<std::wstring> kinds;
