@@ -3,6 +3,8 @@
 #include <shlwapi.h>
 #include <wincodec.h>
 
+#include <algorithm>
+
 #include "base/com_ptr.h"
 #include "base/unique_handle.h"
 #include "common/programs.h"
@@ -11,9 +13,17 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"NQWeb Browser";
 
-// Wine paints over another process's child whenever the top-level window repaints, and does not tell it.
+// Wine paints over another process's child whenever the top-level window repaints, and does not tell it. That is sure
+// to happen soon after a layout or a navigation.
 constexpr UINT_PTR kRepaintTimer = 1;
 constexpr UINT kRepaintIntervalMs = 200;
+constexpr UINT kEagerRepaintIntervalMs = 10;
+constexpr int kEagerRepaints = 25;
+
+// Between two pages the engine may send an empty frame. It is shown only when no other follows.
+constexpr UINT_PTR kEmptyFrameTimer = 2;
+constexpr UINT kEmptyFrameDelayMs = 1000;
+constexpr uint32_t kEmptyPixel = 0xFFFFFFFF;
 
 bool IsInputMessage(UINT message) {
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST);
@@ -47,11 +57,8 @@ FrameWindow::FrameWindow(HWND parent, InputHandler onInput) : m_onInput(std::mov
 
     m_window = ::CreateWindowExW(WS_EX_NOPARENTNOTIFY, kWindowClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr,
                                  windowClass.hInstance, nullptr);
-    if (!m_window)
-        return;
-    ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (IsRunningUnderWine())
-        ::SetTimer(m_window, kRepaintTimer, kRepaintIntervalMs, nullptr);
+    if (m_window)
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 FrameWindow::~FrameWindow() {
@@ -65,11 +72,25 @@ void FrameWindow::Place(const NQRect& rect, bool visible) {
         return;
     ::MoveWindow(m_window, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     Refresh();
+    ExpectParentToRepaint();
+}
+
+void FrameWindow::ExpectParentToRepaint() {
+    if (m_window && IsRunningUnderWine()) {
+        m_eagerRepaintsLeft = kEagerRepaints;
+        ::SetTimer(m_window, kRepaintTimer, kEagerRepaintIntervalMs, nullptr);
+    }
 }
 
 void FrameWindow::ShowFrame(std::string_view picture) {
-    if (m_window && DecodeFrame(picture))
-        Refresh();
+    Frame frame = DecodeFrame(picture);
+    if (!m_window || frame.pixels.empty())
+        return;
+    m_nextFrame = std::move(frame);
+    if (std::ranges::all_of(m_nextFrame.pixels, [](uint32_t pixel) { return pixel == kEmptyPixel; }))
+        ::SetTimer(m_window, kEmptyFrameTimer, kEmptyFrameDelayMs, nullptr);
+    else
+        ShowNextFrame();
 }
 
 void FrameWindow::SetOverLink(bool overLink) {
@@ -92,7 +113,10 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnPaint();
         return 0;
     case WM_TIMER:
-        DrawFrame(WindowDC(m_window).Get());
+        if (wParam == kRepaintTimer)
+            OnRepaintTimer();
+        else
+            ShowNextFrame();
         return 0;
     case WM_SETCURSOR:
         ::SetCursor(::LoadCursorW(nullptr, m_overLink ? IDC_HAND : IDC_ARROW));
@@ -131,32 +155,47 @@ void FrameWindow::OnPaint() {
 // After a resize the old frame is stretched until the engine has laid the page out again.
 void FrameWindow::DrawFrame(HDC dc) const {
     RECT client{};
-    if (m_pixels.empty() || !::GetClientRect(m_window, &client))
+    if (m_frame.pixels.empty() || !::GetClientRect(m_window, &client))
         return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = m_frameSize.cx;
-    info.bmiHeader.biHeight = -m_frameSize.cy;
+    info.bmiHeader.biWidth = m_frame.size.cx;
+    info.bmiHeader.biHeight = -m_frame.size.cy;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, m_frameSize.cx, m_frameSize.cy, m_pixels.data(), &info,
-                    DIB_RGB_COLORS, SRCCOPY);
+    ::StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, m_frame.size.cx, m_frame.size.cy,
+                    m_frame.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void FrameWindow::Refresh() {
-    ::ShowWindow(m_window, m_wantsToShow && !m_pixels.empty() ? SW_SHOWNA : SW_HIDE);
+    ::ShowWindow(m_window, m_wantsToShow && !m_frame.pixels.empty() ? SW_SHOWNA : SW_HIDE);
     ::InvalidateRect(m_window, nullptr, FALSE);
 }
 
-bool FrameWindow::DecodeFrame(std::string_view picture) {
+void FrameWindow::ShowNextFrame() {
+    ::KillTimer(m_window, kEmptyFrameTimer);
+    if (m_nextFrame.pixels.empty())
+        return;
+    m_frame = std::exchange(m_nextFrame, {});
+    Refresh();
+}
+
+void FrameWindow::OnRepaintTimer() {
+    DrawFrame(WindowDC(m_window).Get());
+    if (m_eagerRepaintsLeft > 0 && --m_eagerRepaintsLeft == 0)
+        ::SetTimer(m_window, kRepaintTimer, kRepaintIntervalMs, nullptr);
+}
+
+FrameWindow::Frame FrameWindow::DecodeFrame(std::string_view picture) {
     const ComPtr<IWICBitmapSource> source = DecodePicture(picture);
     UINT width = 0;
     UINT height = 0;
     if (!source || FAILED(source->GetSize(&width, &height)))
-        return false;
-    m_frameSize = {static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    m_pixels.resize(size_t{width} * height);
+        return {};
+    std::vector<uint32_t> pixels(size_t{width} * height);
     const UINT pitch = width * sizeof(uint32_t);
-    return SUCCEEDED(source->CopyPixels(nullptr, pitch, pitch * height, reinterpret_cast<BYTE*>(m_pixels.data())));
+    if (FAILED(source->CopyPixels(nullptr, pitch, pitch * height, reinterpret_cast<BYTE*>(pixels.data()))))
+        return {};
+    return {{static_cast<int32_t>(width), static_cast<int32_t>(height)}, std::move(pixels)};
 }

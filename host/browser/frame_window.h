@@ -27,24 +27,35 @@ public:
     ~FrameWindow();
 
     void Place(const NQRect& rect, bool visible);
+    void ExpectParentToRepaint();
     // Takes the bytes of a picture file.
     void ShowFrame(std::string_view picture);
     void SetOverLink(bool overLink);
     void SetFocus();
 
 private:
+    struct Frame {
+        NQSize size;
+        std::vector<uint32_t> pixels;  // Top-down rows.
+    };
+
+    // Without pixels when the bytes are no picture.
+    [[nodiscard]] static Frame DecodeFrame(std::string_view picture);
+
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnInput(UserInput input);
     void OnPaint();
     void DrawFrame(HDC dc) const;
     void Refresh();
-    bool DecodeFrame(std::string_view picture);
+    void ShowNextFrame();
+    void OnRepaintTimer();
 
     HWND m_window = nullptr;  // Null again when the parent has taken it along.
     InputHandler m_onInput;
     bool m_wantsToShow = false;
     bool m_overLink = false;
-    NQSize m_frameSize;
-    std::vector<uint32_t> m_pixels;  // Top-down rows.
+    Frame m_frame;
+    Frame m_nextFrame;
+    int m_eagerRepaintsLeft = 0;
 };

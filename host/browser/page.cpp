@@ -77,6 +77,10 @@ void Page::Close() {
 }
 
 bool Page::Navigate(const NQString& address) {
+    // Before the first address there is nothing to see.
+    if (!m_streaming.exchange(true))
+        Send("Page.startScreencast", {{"format", "png"}});
+    WithWindow([](FrameWindow& window) { window.ExpectParentToRepaint(); });
     return Send("Page.navigate", {{"url", ToEngineAddress(address)}});
 }
 

@@ -78,11 +78,11 @@ private:
     std::unique_ptr<FrameWindow> m_window;  // The window thread's.
 
     std::atomic<bool> m_closed = false;
+    std::atomic<bool> m_streaming = false;
     std::atomic<bool> m_isLocalPage = false;
     std::atomic<bool> m_contextMenuEnabled = true;
     std::atomic<bool> m_filterStatusMessages = false;
-    bool m_streaming = false;  // This and the next are the connection thread's.
-    bool m_loadFailed = false;
+    bool m_loadFailed = false;  // The connection thread's.
 
     mutable std::mutex m_addressLock;
     std::string m_address;

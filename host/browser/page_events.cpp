@@ -122,10 +122,6 @@ void Page::OnFrameNavigated(const Json& params) {
 }
 
 void Page::OnLoaded(const Json& /*params*/) {
-    // Starting no earlier spares the user a flash of the white page with which the engine begins. The request is
-    // refused when the next navigation has overtaken it, so it is repeated until frames come.
-    if (!m_streaming)
-        Send("Page.startScreencast", {{"format", "png"}});
     Notify(WebEvent::kDocumentComplete, {{WebKey::kUrl, GetAddress()},
                                          {WebKey::kSuccess, FlagText(!m_loadFailed)},
                                          {WebKey::kPrimaryFrame, FlagText(true)}});
@@ -133,7 +129,6 @@ void Page::OnLoaded(const Json& /*params*/) {
 
 // The engine holds further frames back until this one is acknowledged, so they never pile up here.
 void Page::OnFrame(const Json& params) {
-    m_streaming = true;
     WithWindow([this, picture = params.value("data", ""), frameId = params.at("sessionId")](FrameWindow& window) {
         window.ShowFrame(DecodeBase64(picture));
         Send("Page.screencastFrameAck", {{"sessionId", frameId}});
