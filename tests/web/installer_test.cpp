@@ -8,11 +8,11 @@
 #include "support/installation.h"
 #include "support/pump.h"
 #include "support/scripted_tools.h"
+#include "support/served_package.h"
 #include "web/installer/dependency_installer.h"
 #include "web/installer/download_thread.h"
 #include "web/installer/named_lock_holder.h"
 #include "web/installer/sha256.h"
-#include "web/served_package.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(Catalogue, AnswersForTheTwinAndKnowsTheSystemsTools) {
 }
 
 TEST_F(Installer, DownloadsAPackageOnceAndAgainWhenItsProofFileIsGone) {
-    const ServedPackage package(DependencyInstaller::kChromium, {{"libcef.dll", "engine"}});
+    const ServedPackage package(*GetToolsInterface(), ServedPackage::kChromium, {{"libcef.dll", "engine"}});
     WriteWholeFile(m_folder + L"old\\file", "stale");
 
     EXPECT_EQ(Install(), m_folder + L"libcef.dll");
@@ -80,7 +80,7 @@ TEST_F(Installer, DownloadsAPackageOnceAndAgainWhenItsProofFileIsGone) {
 }
 
 TEST_F(Installer, TouchesNothingWhenTheDigestIsWrongOrUnknown) {
-    const ServedPackage package(DependencyInstaller::kChromium, {{"libcef.dll", "engine"}});
+    const ServedPackage package(*GetToolsInterface(), ServedPackage::kChromium, {{"libcef.dll", "engine"}});
     WriteWholeFile(m_folder + L"old", "kept");
     for (const std::wstring& digest : {std::wstring(64, L'0'), std::wstring()}) {
         package.SetDigest(digest.c_str());
@@ -92,14 +92,14 @@ TEST_F(Installer, TouchesNothingWhenTheDigestIsWrongOrUnknown) {
 }
 
 TEST_F(Installer, APackageWithoutItsProofFileIsNotRecorded) {
-    const ServedPackage package(DependencyInstaller::kChromium, {{"readme", "no engine"}});
+    const ServedPackage package(*GetToolsInterface(), ServedPackage::kChromium, {{"readme", "no engine"}});
     EXPECT_EQ(Install(), L"");
     EXPECT_EQ(ReadRecord(), L"");
     EXPECT_TRUE(m_tools.HasLogged(L"Unpacking files failed"));
 }
 
 TEST_F(Installer, TheUserCanCancelAStalledDownloadDuringWhichTheLockIsHeld) {
-    ServedPackage package(DependencyInstaller::kChromium, {});
+    ServedPackage package(*GetToolsInterface(), ServedPackage::kChromium, {});
     package.Stall();
     const auto canTakeLock = [] { return NQNamedLockHolder(L"Talvex DS Filter Downloading Lock", 0).IsHeld(); };
     const WhileDownloading cancel(package, [&] {
@@ -114,7 +114,8 @@ TEST_F(Installer, TheUserCanCancelAStalledDownloadDuringWhichTheLockIsHeld) {
 }
 
 TEST_F(Installer, AnUpdateFromAWorkerThreadShowsNothingAndKeepsTheUsersFiles) {
-    const ServedPackage package(DependencyInstaller::kMadVr, {{"madVR64.ax", "new"}, {"settings.bin", "shipped"}});
+    const ServedPackage package(*GetToolsInterface(), L"madvr_v40.tar.xz",
+                                {{"madVR64.ax", "new"}, {"settings.bin", "shipped"}});
     const std::wstring folder = m_plugins + L"madvr\\";
     for (const wchar_t* name : {L"settings.bin", L"screen.3dlut", L"old.dll"})
         WriteWholeFile(folder + name, "mine");

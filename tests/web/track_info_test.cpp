@@ -8,8 +8,7 @@
 #include "support/installation.h"
 #include "support/pump.h"
 #include "support/recording_menu.h"
-#include "web/installer/dependency_installer.h"
-#include "web/served_package.h"
+#include "support/served_package.h"
 #include "web/trackinfo/page_paths.h"
 #include "web/web_fixture.h"
 
@@ -205,7 +204,7 @@ TEST_F(TrackInfo, ThePlayerMayDeleteItOrDestroyItsWindowDuringAnInstallation) {
                                                    [this] { m_info.reset(); }};
     for (const auto& interrupt : interruptions) {
         KillBrowser();
-        ServedPackage package(DependencyInstaller::kChromium, {});
+        ServedPackage package(*GetToolsInterface(), ServedPackage::kChromium, {});
         package.Stall();
         const WhileDownloading interruption(package, [&] {
             interrupt();

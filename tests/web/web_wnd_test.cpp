@@ -3,11 +3,12 @@
 #include "base/bstr.h"
 #include "browser/engine_process.h"
 #include "core/convert/format.h"
+#include "runtime/app/tools.h"
 #include "support/capture.h"
 #include "support/installation.h"
 #include "support/pump.h"
+#include "support/served_package.h"
 #include "web/installer/dependency_installer.h"
-#include "web/served_package.h"
 #include "web/view/browser_process.h"
 #include "web/web_fixture.h"
 
@@ -105,7 +106,7 @@ TEST_F(WebView, ChromiumIsAskedForOnlyOnceItsPackageIsInstalled) {
         const NQWebWnd view;
         return ReadBrowserCommandLine();
     };
-    ServedPackage package(DependencyInstaller::kChromium, {{"libcef.dll", "engine"}});
+    ServedPackage package(*GetToolsInterface(), ServedPackage::kChromium, {{"libcef.dll", "engine"}});
     EXPECT_THAT(launchWith(L"chromium"), StartsWith(L" /Engine chromium /ID {"));
     EXPECT_EQ(package.CountDownloads(), 0u);
     EXPECT_THAT(launchWith(L"Chromium"),
@@ -120,7 +121,7 @@ TEST_F(WebView, ChromiumIsAskedForOnlyOnceItsPackageIsInstalled) {
 TEST_F(WebView, OneThatIsMadeDuringAnInstallationTakesEdgeAndKeepsItsProcess) {
     KillBrowser();
     ChooseEngine(L"Chromium");
-    ServedPackage package(DependencyInstaller::kChromium, {});
+    ServedPackage package(*GetToolsInterface(), ServedPackage::kChromium, {});
     package.Stall();
     std::unique_ptr<NQWebWnd> inner;
     const WhileDownloading interruption(package, [&] {

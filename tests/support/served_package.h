@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "nq/tools.h"
 #include "support/http_server.h"
 
 // A package that the tools module knows of and a local server has.
@@ -11,7 +12,9 @@ class ServedPackage {
 public:
     using Files = std::map<std::string, std::string>;
 
-    ServedPackage(int32_t number, const Files& files);
+    static constexpr wchar_t kChromium[] = L"chromium64_v20.tar.xz";
+
+    ServedPackage(INQTools& tools, const wchar_t* archiveName, const Files& files);
 
     void SetDigest(const wchar_t* digest) const;
     // From now on a download begins and never ends.
@@ -20,7 +23,7 @@ public:
 
 private:
     HttpServer m_server;
-    std::wstring m_settingsKey;
+    NQOwned<INQSettingsKey> m_settings;
 };
 
 // Runs an action once, from a message that is dispatched after the package's download has begun.

@@ -1,11 +1,9 @@
-#include "web/served_package.h"
+#include "support/served_package.h"
+
+#include <gtest/gtest.h>
+#include <wincrypt.h>
 
 #include <numeric>
-
-#include "core/convert/format.h"
-#include "runtime/app/settings.h"
-#include "web/installer/dependency_installer.h"
-#include "web/installer/sha256.h"
 
 namespace {
 
@@ -29,23 +27,30 @@ std::string MakeTar(const ServedPackage::Files& files) {
     return archive + std::string(2 * kBlock, '\0');
 }
 
+// In lower-case hexadecimal digits.
+std::wstring DigestOf(std::string_view bytes) {
+    BYTE digest[32];
+    DWORD digestSize = sizeof(digest);
+    wchar_t text[2 * sizeof(digest) + 1] = {};
+    DWORD textSize = std::size(text);
+    EXPECT_TRUE(::CryptHashCertificate2(L"SHA256", 0, nullptr, reinterpret_cast<const BYTE*>(bytes.data()),
+                                        static_cast<DWORD>(bytes.size()), digest, &digestSize) &&
+                ::CryptBinaryToStringW(digest, digestSize, CRYPT_STRING_HEXRAW | CRYPT_STRING_NOCRLF, text, &textSize));
+    return text;
+}
+
 }  // namespace
 
-ServedPackage::ServedPackage(int32_t number, const Files& files)
-    : m_settingsKey(NQFormat(L"%s\\%s_v%s%s", kPackagesKey, DependencyInstaller::GetPackageName(number),
-                             DependencyInstaller::GetRequiredVersion(number),
-                             DependencyInstaller::GetArchiveExtension(number))
-                        .View()) {
+ServedPackage::ServedPackage(INQTools& tools, const wchar_t* archiveName, const Files& files)
+    : m_settings(
+          tools.OpenSettingsKey((kPackagesKey + std::wstring(L"\\") + archiveName).c_str(), NQCreate::IfMissing)) {
     const std::string archive = MakeTar(files);
-    OpenSettingsKey(m_settingsKey.c_str(), NQCreate::IfMissing)
-        .SetString(kPackageAddressValue, m_server.Serve(kPath, HttpServer::Reply(archive)).c_str());
-    NQString digest = ComputeSha256({reinterpret_cast<const uint8_t*>(archive.data()), archive.size()});
-    digest.MakeLower();
-    SetDigest(digest);
+    m_settings->SetString(kPackageAddressValue, m_server.Serve(kPath, HttpServer::Reply(archive)).c_str());
+    SetDigest(DigestOf(archive).c_str());
 }
 
 void ServedPackage::SetDigest(const wchar_t* digest) const {
-    OpenSettingsKey(m_settingsKey.c_str()).SetString(kPackageDigestValue, digest);
+    m_settings->SetString(kPackageDigestValue, digest);
 }
 
 void ServedPackage::Stall() {
