@@ -64,13 +64,15 @@ TEST_F(WebView, WindowsShareOneProcessWhichOutlivesThem) {
 }
 
 TEST_F(WebView, LaysItselfOutOnceMoreAfterHalfASecond) {
-    const auto view = OpenView();
-    PumpFor(std::chrono::milliseconds(250));
-    const int32_t early = view->GetLayoutCount();
-    EXPECT_TRUE(PumpUntil([&] { return view->GetLayoutCount() > early; }));
-    const int32_t late = view->GetLayoutCount();
+    struct DeafView : NQWebWnd {
+        void OnNeedWindowLayout() override {}
+    } view;
+    ASSERT_TRUE(view.Create(NQWndPtr(m_frame.Get())));
+    view.MoveWindow({0, 0, 400, 200});
+    const int32_t early = view.GetLayoutCount();
+    EXPECT_TRUE(PumpUntil([&] { return view.GetLayoutCount() > early; }));
     PumpFor(std::chrono::milliseconds(700));
-    EXPECT_EQ(view->GetLayoutCount(), late);
+    EXPECT_EQ(view.GetLayoutCount(), early + 1);
 }
 
 TEST_F(WebView, SaysWhenTheProcessHasEndedOrCouldNotBeginAndTheNextWindowTriesAgain) {
