@@ -88,21 +88,25 @@ TEST(Direct3DWindow, FollowsItsSizeEvenThroughNothingAndSurvivesALostDevice) {
     EXPECT_TRUE(window.WaitForSquare());
 }
 
-TEST(Direct3DWindow, AMissingLibraryIsReportedButNotAtOnce) {
-    const std::pair<CDXPlatform, const wchar_t*> cases[] = {
-        {{.direct3DLibrary = L"absent.dll"}, L"error loading DirectX 9.0 (or later)"},
-        {{.d3dxLibrary = L"absent.dll"}, L"error loading D3DX9_43.dll"},
-    };
-    for (const auto& [platform, error] : cases) {
-        NQTimer timer;
-        SquareWindow window(platform);
-        ASSERT_TRUE(window.WaitForFrames(2)) << "the start is tried again";
-        EXPECT_EQ(window.GetCore().GetErrorText(), error);
-        ASSERT_TRUE(window.WaitForShare(kBlack, 0.9));
-        ASSERT_TRUE(window.WaitForShare(kWhite, 0.005));
-        EXPECT_GT(timer.ElapsedMilliseconds(), 2400);
-        Capture::OfClientArea(window.GetHwnd()).Save(L"vis3d_error");
-    }
+TEST(Direct3DWindow, TheErrorTextNamesAMissingLibrary) {
+    TestWindow window({100, 100});
+    CDXCore core;
+    EXPECT_FALSE(core.Initialize(&window, {.direct3DLibrary = L"absent.dll"}));
+    EXPECT_EQ(core.GetErrorText(), L"error loading DirectX 9.0 (or later)");
+    EXPECT_FALSE(core.Initialize(&window, {.d3dxLibrary = L"absent.dll"}));
+    EXPECT_EQ(core.GetErrorText(), L"error loading D3DX9_43.dll");
+    EXPECT_FALSE(core.Resize() || core.CreateObjects());
+    EXPECT_TRUE(core.Initialize(&window));
+}
+
+TEST(Direct3DWindow, AFailedStartIsTriedAgainAndShownOnlyAfterAWhile) {
+    NQTimer timer;
+    SquareWindow window({.direct3DLibrary = L"version.dll"});
+    ASSERT_TRUE(window.WaitForFrames(5));
+    ASSERT_TRUE(window.WaitForShare(kBlack, 0.9));
+    ASSERT_TRUE(window.WaitForShare(kWhite, 0.005));
+    EXPECT_GT(timer.ElapsedMilliseconds(), 2400);
+    Capture::OfClientArea(window.GetHwnd()).Save(L"vis3d_error");
 }
 
 TEST(Direct3DWindow, ARefusalIsShownInPlaceOfTheFrame) {
