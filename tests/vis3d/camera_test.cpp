@@ -72,6 +72,17 @@ TEST_F(Camera, FlybyBurstsOnAnImpactAtMostEveryFourSeconds) {
     EXPECT_GT(fly({0, 9000, 3000}), fly({0, 12000}) + calm / 4);
 }
 
+TEST_F(Camera, SeesABallUntilAllOfItHasLeftThePicture) {
+    Run(kFrameMs);
+    for (const NQPoint& edge : {NQPoint{0, 135}, {480, 135}, {240, 0}, {240, 270}}) {
+        const Ray ray = Get().GetPickRay(edge);
+        const NQVector3 onEdge = ray.origin + ray.direction * 12;
+        EXPECT_TRUE(Get().CanSee(onEdge + Normalized(onEdge) * 1.05f, 1));
+        EXPECT_FALSE(Get().CanSee(onEdge + Normalized(onEdge) * 1.3f, 1));
+    }
+    EXPECT_FALSE(Get().CanSee({0, 0, -20}, 1));
+}
+
 TEST(CameraPath, StillMovesAfterAMonth) {
     CDXCameraPath path;
     path.Restart();

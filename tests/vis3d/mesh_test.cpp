@@ -98,7 +98,7 @@ TEST_F(Mesh, AFailedBuildLeavesAHarmlessEmptyMesh) {
     EXPECT_FALSE(mesh->CreateSphere(1, 0, 0));
     EXPECT_FALSE(mesh->BuildHeightGrid({.width = 1, .depth = 1, .columns = 300, .rows = 300, .corner = {}}));
     EXPECT_TRUE(mesh->IsEmpty());
-    EXPECT_FALSE(mesh->GetBounds() || mesh->HitTest({{0, 0, -5}, {0, 0, 1}}) || mesh->SaveGeometry());
+    EXPECT_FALSE(mesh->GetBounds() || mesh->HitTest({{0, 0, -5}, {0, 0, 1}}));
     EXPECT_EQ(Share(NextFrame(), kBlack), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "vis3d/engine/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/thread/random_seed.h"
 #include "vis3d/core/core.h"
@@ -75,6 +76,16 @@ Ray CDXCamera::GetPickRay(const NQPoint& point) const {
 
     const Matrix4 toWorld = MatrixInverse(m_view.back());
     return {{toWorld.m[3][0], toWorld.m[3][1], toWorld.m[3][2]}, TransformDirection({x, y, 1}, toWorld)};
+}
+
+bool CDXCamera::CanSee(const NQVector3& center, float radius) const {
+    const NQVector3 seen = TransformPoint(center, m_view.back());
+    // A side of the view is the plane in which zoom * offset equals the depth.
+    const auto isBeyond = [&](float offset, float zoom) {
+        return std::abs(offset) * zoom - seen.z > radius * std::sqrt(zoom * zoom + 1);
+    };
+    const auto& projection = m_projection.back().m;
+    return !isBeyond(seen.x, projection[0][0]) && !isBeyond(seen.y, projection[1][1]);
 }
 
 CDXCamera::MatrixStack CDXCamera::*CDXCamera::SelectStack(D3DTRANSFORMSTATETYPE state) {

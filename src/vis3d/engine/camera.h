@@ -26,6 +26,8 @@ public:
     void SetProjection();
     void LookAt(const NQVector3& eye, const NQVector3& target);
     [[nodiscard]] Ray GetPickRay(const NQPoint& point) const;
+    // False when a ball at that place of the world lies wholly beside the view.
+    [[nodiscard]] bool CanSee(const NQVector3& center, float radius) const;
 
     // The identity for a state without a stack.
     [[nodiscard]] Matrix4 GetTop(D3DTRANSFORMSTATETYPE state) const;

@@ -43,7 +43,6 @@ void CDXMesh::Clear() {
     m_vertexBuffer.Reset();
     m_indexBuffer.Reset();
     m_d3dxMesh.Reset();
-    m_savedMesh.Reset();
     m_vertexCount = m_indexCount = 0;
     m_triangleTextures.clear();
     m_textures.clear();
@@ -136,7 +135,7 @@ bool CDXMesh::CreateSphere(float radius, int slices, int stacks, bool mirrored) 
     NQCriticalSectionLock lock(GetTreeLock());
     Clear();
     if (const ComPtr<ID3DXMesh> plain = m_core.GetD3DX().CreateSphere(GetDevice(), radius, slices, stacks))
-        m_d3dxMesh = Clone(*plain, kVertexFormat);
+        plain->CloneMeshFVF(m_core.Uses9Ex() ? 0 : D3DXMESH_MANAGED, kVertexFormat, GetDevice(), m_d3dxMesh.Put());
     return SphericalTexCoords(mirrored);
 }
 
@@ -145,24 +144,6 @@ bool CDXMesh::CreateCylinder(float startRadius, float endRadius, float length, i
     Clear();
     m_d3dxMesh = m_core.GetD3DX().CreateCylinder(GetDevice(), startRadius, endRadius, length, slices, stacks);
     return !IsEmpty();
-}
-
-ComPtr<ID3DXMesh> CDXMesh::Clone(ID3DXMesh& mesh, DWORD format) const {
-    ComPtr<ID3DXMesh> clone;
-    mesh.CloneMeshFVF(m_core.Uses9Ex() ? 0 : D3DXMESH_MANAGED, format, GetDevice(), clone.Put());
-    return clone;
-}
-
-bool CDXMesh::SaveGeometry() {
-    NQCriticalSectionLock lock(GetTreeLock());
-    m_savedMesh = m_d3dxMesh ? Clone(*m_d3dxMesh, GetFVF()) : nullptr;
-    return static_cast<bool>(m_savedMesh);
-}
-
-void CDXMesh::RestoreGeometry() {
-    NQCriticalSectionLock lock(GetTreeLock());
-    if (m_savedMesh)
-        m_d3dxMesh = std::move(m_savedMesh);
 }
 
 int CDXMesh::GetVertexCount() const {

@@ -55,10 +55,6 @@ public:
     // Along z and centred. Its vertices have no texture coordinates.
     bool CreateCylinder(float startRadius, float endRadius, float length, int slices, int stacks);
 
-    // Keep a copy of a D3DX mesh while it is deformed for one draw.
-    bool SaveGeometry();
-    void RestoreGeometry();
-
     // The mesh holds a reference either way; only owned textures hear from it of a lost or reset device.
     void AddTexture(CDXBuffer* buffer, NQOwnership ownership);
     void ClearTextures();
@@ -108,7 +104,6 @@ private:
     // Creates the buffers and has `write(vertices, indexes)` fill them.
     template <class Write>
     bool BuildIndexed(int vertexCount, int indexCount, Write write);
-    [[nodiscard]] ComPtr<ID3DXMesh> Clone(ID3DXMesh& mesh, DWORD format) const;
     [[nodiscard]] std::vector<int> ListTriangleCorners();
 
     void DrawSubsets();
@@ -116,7 +111,6 @@ private:
     void DrawTextureRuns();
 
     ComPtr<ID3DXMesh> m_d3dxMesh;
-    ComPtr<ID3DXMesh> m_savedMesh;
     ComPtr<IDirect3DVertexBuffer9> m_vertexBuffer;
     ComPtr<IDirect3DIndexBuffer9> m_indexBuffer;
     int m_vertexCount = 0;  // Of the two buffers.

@@ -4,6 +4,7 @@
 
 #include "vis3d/core/core.h"
 #include "vis3d/engine/buffer.h"
+#include "vis3d/engine/camera.h"
 #include "vis3d/engine/mesh.h"
 #include "vis3d/math/random.h"
 
@@ -91,8 +92,11 @@ bool CDXDotFountain::Draw(DXPass pass) {
     if (!m_picture->HasTexture() || m_core.GetDataSource().HasImageChanged())
         m_picture->PickPicture(kPictureScale);
 
+    // Each ball costs a draw call, and many have long left the picture.
+    const CDXCamera& camera = GetSceneCamera();
     const CDXTextureScope texture(m_picture);
-    for (auto ball = m_particles.rbegin(); ball != m_particles.rend(); ++ball)
-        DrawAt(*m_ball, **ball, pass);
+    for (auto newest = m_particles.rbegin(); newest != m_particles.rend(); ++newest)
+        if (const CPosition& ball = **newest; camera.CanSee(ball.position, kBallRadius * ball.scale))
+            DrawAt(*m_ball, ball, pass);
     return true;
 }

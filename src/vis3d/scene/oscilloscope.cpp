@@ -1,5 +1,6 @@
 #include "vis3d/scene/oscilloscope.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vis3d/core/core.h"
@@ -29,30 +30,31 @@ CDXOscilloscope::CDXOscilloscope(CDXCore& core, float length, float startRadius,
     : CDXObject(core), m_mesh(AddNewChild<CDXMesh>()), m_white(AddNewChild<CDXBuffer>()) {
     m_mesh->CreateCylinder(startRadius, endRadius, length, kSlices, kStacks);
     m_white->CreateSolid(0xFFFFFFFF, {1, 1});
+
+    const CDXVertexLock vertices(*m_mesh, D3DLOCK_READONLY);
+    for (int i = 0; i < vertices.GetCount(); ++i)
+        m_straight.push_back(vertices.GetPosition(i));
 }
 
 bool CDXOscilloscope::Draw(DXPass pass) {
     const CDXVisData* data = m_core.GetDataSource().GetVisData();
-    if (!data || !m_mesh->SaveGeometry())
+    if (!data)
         return false;
-
     Bend(*data);
-    if (m_extraMatrix)
-        m_mesh->TransformVertices(*m_extraMatrix);
     const CDXTextureScope texture(m_white);
-    m_mesh->DrawTree(pass);
-    m_mesh->RestoreGeometry();
-    return true;
+    return m_mesh->DrawTree(pass);
 }
 
 // The vertices come ring by ring, so their order follows the cylinder's length.
 void CDXOscilloscope::Bend(const CDXVisData& data) {
     const CDXVertexLock vertices(*m_mesh);
-    for (int i = 0; i < vertices.GetCount(); ++i) {
-        const int sample = i * kWaveformSamples / vertices.GetCount();
-        NQVector3& position = vertices.GetPosition(i);
-        position.x += data.waveform[1][sample] / kSampleStepsPerUnit;
-        position.y += data.waveform[0][sample] / kSampleStepsPerUnit;
+    const int count = std::min(vertices.GetCount(), static_cast<int>(m_straight.size()));
+    for (int i = 0; i < count; ++i) {
+        const int sample = i * kWaveformSamples / count;
+        const NQVector3 push{data.waveform[1][sample] / kSampleStepsPerUnit,
+                             data.waveform[0][sample] / kSampleStepsPerUnit, 0};
+        const NQVector3 bent = m_straight[i] + push;
+        vertices.GetPosition(i) = m_extraMatrix ? TransformPoint(bent, *m_extraMatrix) : bent;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "vis3d/engine/object.h"
 #include "vis3d/math/matrix.h"
@@ -23,6 +24,7 @@ private:
 
     CDXMesh* m_mesh;
     CDXBuffer* m_white;
+    std::vector<NQVector3> m_straight;       // Every frame bends these positions anew.
     const Matrix4* m_extraMatrix = nullptr;  // Only during DrawTransformed.
 };
 
