@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "nq/image.h"
 #include "player/plugin/data_object.h"
@@ -36,9 +37,9 @@ public:
 
     void Update() override {
         m_audio.Update();
-        // A frame takes two updates, one for the waveform and one for the spectrum, and must see the peak of both.
-        m_impact = m_frameIsComplete ? m_audio.Level() : std::max(m_impact, m_audio.Level());
-        m_frameIsComplete = false;
+        // A beat strikes once. The 3D scenes throw a burst of balls in every frame that has impact.
+        const int previous = std::exchange(m_level, m_audio.Level());
+        m_impact = m_level > previous ? m_level : 0;
     }
 
     const int8_t* GetWaveform() override {
@@ -46,10 +47,7 @@ public:
         return m_audio.Data().waveform[0];
     }
 
-    const uint8_t* GetSpectrum() override {
-        m_frameIsComplete = true;
-        return m_audio.Data().spectrum[0];
-    }
+    const uint8_t* GetSpectrum() override { return m_audio.Data().spectrum[0]; }
 
     BSTR GetValue(const wchar_t* name) override { return NewBstr(GetValueText(TextOf(name))); }
 
@@ -85,8 +83,8 @@ private:
     INQImageApp* m_images;
     FrameCounter& m_frames;
     AudioFeed m_audio;
+    int m_level = 0;
     int m_impact = 0;
-    bool m_frameIsComplete = true;
     std::wstring m_coverFile;
     NQOwned<INQImage> m_cover;
 };

@@ -106,19 +106,16 @@ TEST(HostObjects, TheBuiltInMusicHasBeatsAndOnlyMomentsOfImpact) {
     }
 }
 
-TEST(HostObjects, TheImpactLastsForBothUpdatesOfAFrame) {
+TEST(HostObjects, AnImpactBetweenTwoFramesReachesOnlyTheNextOne) {
     Stage stage({MakeTrack(2, 8000, [](double time) { return time > 0.5 && time < 0.55 ? std::sin(400 * time) : 0; })});
     const auto impactOfFrameAt = [&](double time) {
         stage.time = time;
         stage.host->Update();
-        stage.host->GetWaveform();
-        stage.host->Update();
-        stage.host->GetSpectrum();
         return std::stoi(stage.Value(kHostImpact));
     };
     EXPECT_EQ(impactOfFrameAt(0.45), 0);
-    EXPECT_GT(impactOfFrameAt(0.7), ILegacyDataObject::kImpactLevel);
-    EXPECT_LT(impactOfFrameAt(0.8), 20);
+    EXPECT_GT(impactOfFrameAt(0.55), ILegacyDataObject::kImpactLevel);
+    EXPECT_EQ(impactOfFrameAt(0.57), 0);
 }
 
 TEST(HostObjects, EveryReaderFollowsTheTracksRoundThePlaylist) {
