@@ -120,8 +120,15 @@ private:
     static constexpr int32_t kIconPadding = 2;  // Around an icon; not scaled.
     static constexpr int32_t kArrowRoom = 16;   // At the end of a drop-down button.
 
+    struct ItemPaint {
+        NQRect rect;
+        Look look;
+        NQColor color;
+        uint32_t textFlags;
+    };
+
     [[nodiscard]] int32_t ReadMode(const wchar_t* valueName, int32_t current);
-    [[nodiscard]] bool RefreshCommandStates();
+    bool RefreshCommandStates();
 
     void EnsureLaidOut();
     [[nodiscard]] bool ShowsCaption(const NQBarItem& item);
@@ -132,11 +139,13 @@ private:
     [[nodiscard]] int32_t FindItemOfKind(NQBarItemKind kind) const;
 
     [[nodiscard]] Look GetLook(int32_t index, bool buttonDown) const;
-    void DrawItem(INQImage& surface, int32_t index, const NQRect& rect, const NQBarTextColors& colors, bool buttonDown);
+    void DrawItem(INQImage& surface, const NQBarItem& item, const ItemPaint& paint);
     void DrawSeparator(INQImage& surface, const NQRect& rect) const;
-    void DrawIcon(INQImage& surface, const NQBarItem& item, const NQRect& rect, Look look);
+    void DrawButton(INQImage& surface, const NQBarItem& item, const ItemPaint& paint);
+    void DrawIcon(INQImage& surface, const NQBarItem& item, const ItemPaint& paint);
     [[nodiscard]] INQImage* GetInactiveIcons();
 
+    [[nodiscard]] bool OpensMenu(int32_t index) const { return index != kNoItem && m_items[index].OpensMenu(); }
     void SetHotItem(int32_t index);
     void Press(const NQPoint& point);
     void Release(const NQPoint& point, NQBarActivation how);

@@ -69,6 +69,13 @@ public:
     // Drops the items that the toolbar does not allow, and brings the texts of the others up to date.
     void Validate();
 
+    // Of the first item for which `matches` holds; -1 when there is none.
+    template <class Predicate>
+    [[nodiscard]] int32_t FindIndex(Predicate matches) const {
+        const NQBarItem* found = std::find_if(begin(), end(), matches);
+        return found == end() ? -1 : static_cast<int32_t>(found - begin());
+    }
+
 private:
     NQBar& m_bar;
 };

@@ -109,7 +109,6 @@ private:
     [[nodiscard]] bool Highlight(NQMenuItem* item, Action action, int32_t extraRows);
     [[nodiscard]] bool IsRunning(const NQDeleteProbe& probe) const { return !probe.IsDeleted() && !m_ended; }
     void OpenSubMenu(NQMenuItem& item, Action action);
-    [[nodiscard]] bool IsOnPath(const NQMenu& level) const;
     void RunTimer(uint32_t id);
 
     [[nodiscard]] uint32_t MirrorKey(uint32_t key) const;
