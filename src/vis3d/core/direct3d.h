@@ -6,6 +6,7 @@
 #include <d3d9.h>
 
 #include <bit>
+#include <initializer_list>
 
 #include "vis3d/math/matrix.h"
 

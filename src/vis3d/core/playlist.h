@@ -14,7 +14,7 @@ public:
 
     // Empty when the list is.
     [[nodiscard]] NQString TakeNext() {
-        const NQString file = m_files.GetAt(m_nextIndex);
+        NQString file = m_files.GetAt(m_nextIndex);
         if (!IsEmpty())
             m_nextIndex = (m_nextIndex + 1) % m_files.GetCount();
         return file;

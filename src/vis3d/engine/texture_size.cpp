@@ -9,7 +9,7 @@ namespace {
 // Keeps the shape, down to one texel.
 NQSize ShrinkInto(NQSize size, const NQSize& limit) {
     const auto aspect = [&] { return static_cast<double>(size.cx) / std::max(size.cy, 1); };
-    const auto toTexels = [](double length) { return std::max(static_cast<int32_t>(length + 0.5), 1); };
+    const auto toTexels = [](double length) { return std::max(static_cast<int32_t>(std::lround(length)), 1); };
     if (size.cx > limit.cx)
         size = {limit.cx, toTexels(limit.cx / aspect())};
     if (size.cy > limit.cy)
