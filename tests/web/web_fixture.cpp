@@ -16,10 +16,8 @@ UniqueHandle OpenBrowserProcess() {
 }
 
 template <class T>
-T ReadFrom(HANDLE process, const T* address) {
-    T value{};
-    EXPECT_TRUE(::ReadProcessMemory(process, address, &value, sizeof(value), nullptr));
-    return value;
+bool TryReadFrom(HANDLE process, const T* address, T& value) {
+    return address && ::ReadProcessMemory(process, address, &value, sizeof(value), nullptr);
 }
 
 bool AreAlike(uint32_t a, uint32_t b) {
@@ -43,16 +41,26 @@ void WebTest::KillBrowser() {
     }
 }
 
+// Under Wine a new process fills in its own parameters as it starts: just after the launch they can still be missing.
 std::wstring WebTest::ReadBrowserCommandLine() {
     const UniqueHandle process = OpenBrowserProcess();
     const auto query = FindExport<decltype(::NtQueryInformationProcess)>(::GetModuleHandleW(L"ntdll.dll"),
                                                                          "NtQueryInformationProcess");
-    PROCESS_BASIC_INFORMATION basics{};
-    query(process.Get(), ProcessBasicInformation, &basics, sizeof(basics), nullptr);
-    const PEB environment = ReadFrom(process.Get(), basics.PebBaseAddress);
-    const UNICODE_STRING commandLine = ReadFrom(process.Get(), environment.ProcessParameters).CommandLine;
-    std::wstring text(commandLine.Length / sizeof(wchar_t), L'\0');
-    ::ReadProcessMemory(process.Get(), commandLine.Buffer, text.data(), commandLine.Length, nullptr);
+    std::wstring text;
+    const auto read = [&] {
+        PROCESS_BASIC_INFORMATION basics{};
+        PEB environment{};
+        RTL_USER_PROCESS_PARAMETERS parameters{};
+        if (query(process.Get(), ProcessBasicInformation, &basics, sizeof(basics), nullptr) != 0 ||
+            !TryReadFrom(process.Get(), basics.PebBaseAddress, environment) ||
+            !TryReadFrom(process.Get(), environment.ProcessParameters, parameters) || !parameters.CommandLine.Length)
+            return false;
+        text.assign(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
+        return ::ReadProcessMemory(process.Get(), parameters.CommandLine.Buffer, text.data(),
+                                   parameters.CommandLine.Length, nullptr) != FALSE;
+    };
+    if (!WaitUntil(read))
+        text.clear();
     return text;
 }
 
