@@ -6,6 +6,7 @@
 #include "support/pump.h"
 #include "support/recording_menu.h"
 #include "support/scripted_tools.h"
+#include "support/watchdog.h"
 #include "vis3d/engine/camera.h"
 #include "vis3d/scene_test_support.h"
 
@@ -210,6 +211,40 @@ TEST_F(Host3D, EveryPresetMovesOnTheScreen) {
         EXPECT_GT(first.CountColors(), 4) << preset.name;
         EXPECT_TRUE(WaitForPicture([&](const Capture& picture) { return picture != first; })) << preset.name;
     }
+}
+
+TEST_F(Host3D, CarriesOnThroughAllThePlayerDoesAndSavesWhenClosed) {
+    SetTestTimeLimit(std::chrono::minutes(3));
+    Start();
+    host->SetMode(L"Oscilloscope");
+    for (const NQSize& size : {NQSize{320, 180}, {0, 0}, {640, 360}, {0, 0}, kSize}) {
+        ::MoveWindow(window, 0, 0, size.cx, size.cy, TRUE);
+        PumpFor(std::chrono::milliseconds(60));
+        EXPECT_EQ(host->GetCore().GetDrawSize(), size);
+    }
+    ASSERT_TRUE(WaitForPicture([](const Capture& picture) { return CoverShare(picture) > 0.5; }));
+
+    player.cover = MakePlainPicture(kMagenta);
+    player.values[kHostFileChangeCounter] = L"2";
+    EXPECT_TRUE(WaitForPicture([](const Capture& picture) { return Share(picture, kMagenta) > 0.5; }));
+
+    ::SendMessageW(window, WM_KEYDOWN, VK_PAUSE, 0);
+    EXPECT_EQ(host->GetCore().GetStatusMode(), DXStatusMode::FrameRate);
+    for (int round = 0; round < 3; ++round) {
+        for (const CDXPreset& preset : GetPresets()) {
+            host->SetMode(preset.name);
+            ASSERT_TRUE(WaitForFrames(2)) << preset.name;
+        }
+    }
+    for (const wchar_t key : L"012345678")
+        ::SendMessageW(window, WM_KEYDOWN, key, 0);
+    ASSERT_TRUE(WaitForFrames(2));
+    EXPECT_EQ(GetMode(), L"Oscilloscope");
+
+    host.reset();
+    EXPECT_EQ(Settings().GetInt(L"Preset", -1), 8);
+    EXPECT_EQ(Settings().GetInt(L"Onscreen Status Mode", -1), 1);
+    EXPECT_EQ(Settings().GetString(L"Speed"), L"1");
 }
 
 TEST_F(Host3D, OutlivesItsParentWindow) {
