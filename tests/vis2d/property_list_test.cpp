@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "support/child_process.h"
+#include "support/installation.h"
 #include "vis2d/value_text.h"
 
 using testing::UnorderedElementsAre;
@@ -70,6 +72,13 @@ TEST(ValueText, PointsAreWrittenWithADecimalPoint) {
     TextToPoint(L"0.25,-0.5", point);
     TextToPoint(L"1,2,3", point);
     EXPECT_STREQ(PointToText(point), L"0.25,-0.5");
+}
+
+TEST(ValueText, ScriptsStoreADecimalPointUnderACommaLocale) {
+    ChildProcess program(InstallationFolder() / L"comma_locale_scripts.exe");
+    ASSERT_EQ(program.Wait(), 0u);
+    EXPECT_THAT(program.Output(), testing::HasSubstr("\nCenterPoint=0.25,-0.5\nTransformRectangle=0.125;0;1;0.5\n"));
+    EXPECT_THAT(program.Output(), testing::HasSubstr("\nBaseRadius=0.25\n"));
 }
 
 TEST(ValueText, ColorsKeepTheirLow24Bits) {
