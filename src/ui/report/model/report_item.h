@@ -164,6 +164,7 @@ private:
     void InsertChild(NQReportCtrlItem& child, int32_t index);
     void Unlink();
     [[nodiscard]] NQRect LayoutExpandButton(const NQReportCtrlDraw& control, CLayoutHelper& row) const;
+    void PaintExpandButton(CGDIBuffer& buffer, const NQRect& button, const NQPoint& cursor) const;
 
     NQReportCtrlData& m_model;
     NQReportCtrlItem* m_parent = nullptr;

@@ -118,14 +118,16 @@ protected:
     virtual void StopSmoothScroll() {}
     // The vertical bar's width and the horizontal bar's height.
     [[nodiscard]] virtual NQSize GetScrollbarSizes() { return {}; }
-    // Null asks about the bar as it lies.
-    [[nodiscard]] virtual bool NeedsVerticalScrollbar(const NQRect* /*itemsArea*/) { return false; }
-    [[nodiscard]] virtual bool NeedsHorizontalScrollbar(const NQRect* /*itemsArea*/) { return false; }
+    // Whether a bar placed there would be shown. Null asks about the bar as it lies.
+    [[nodiscard]] virtual bool NeedsVerticalScrollbar(const NQRect* /*bar*/) { return false; }
+    [[nodiscard]] virtual bool NeedsHorizontalScrollbar(const NQRect* /*bar*/) { return false; }
     virtual void PlaceScrollbars(const NQScrollbarRects&) {}
     virtual void OnScrollMoved() {}
     [[nodiscard]] virtual bool CanScrollHorizontally() const { return true; }
     [[nodiscard]] virtual bool CanScrollVertically() const { return true; }
     [[nodiscard]] virtual int32_t GetMinItemWidth() const { return kNone; }
+    // The window's client rectangle, in which everything is laid out.
+    [[nodiscard]] virtual NQRect GetClientArea();
 
     // Of any numbered item, as of the last layout.
     [[nodiscard]] int32_t GetLargestImageCount() const { return m_largestImageCount; }
@@ -137,14 +139,16 @@ private:
         int32_t y = 0;
         int32_t row = 0;
     };
+    enum class Placing : bool { Shown, InsideCollapsed };  // Items inside collapsed ones are numbered, not placed.
 
     void ServeScrollMarks();
     void LayOut();
     [[nodiscard]] NQSize GetAllowedScrollbars();
+    [[nodiscard]] NQRect GetContentRect() const { return m_frameRect.Deflated(m_margins); }
     NQScrollbarRects LayoutAreas(const NQSize& bars);
     void LayoutItems();
     void NumberItems();
-    void LayoutItem(NQReportCtrlItem& item, Pen& pen);
+    void LayoutItem(NQReportCtrlItem& item, Pen& pen, Placing placing);
     void PlaceRow(NQReportCtrlItem& first, Pen& pen);
     void PlaceItem(NQReportCtrlItem& item, const Pen& pen, int32_t column, int32_t cells, bool isLast);
 
@@ -153,6 +157,9 @@ private:
     [[nodiscard]] NQRect GetViewRect() const { return NQRect::At(GetDisplayedScroll(), m_itemsArea.Size()); }
     void SnapToPage();
     void MoveDisplayedScroll(NQScrollMotion motion);
+    [[nodiscard]] NQReportCtrlItem* FindFirstInView() const;
+    // The last item inside it that is displayed; the item itself without one.
+    [[nodiscard]] static const NQReportCtrlItem& GetLastDisplayed(const NQReportCtrlItem& item);
 
     bool m_border = false;
     NQRect m_margins;
