@@ -51,9 +51,9 @@ void FitToWidth(std::vector<NQMeasuredColumn>& columns, NQColumnSizing sizing, i
     const auto flexibleCount = std::ranges::count_if(columns, [](const auto& column) { return !column.fixed; });
 
     if (sum <= available) {
-        if (sizing == NQColumnSizing::Shrink || flexibleCount == 0)
+        if (sizing == NQColumnSizing::Shrink)
             return;
-        const int32_t share = (available - sum) / static_cast<int32_t>(flexibleCount);
+        const int32_t share = flexibleCount > 0 ? (available - sum) / static_cast<int32_t>(flexibleCount) : 0;
         for (NQMeasuredColumn& column : columns) {
             if (!column.fixed)
                 column.width += share;
