@@ -204,6 +204,20 @@ TEST_F(Pong, AMissScoresForTheOtherSideUntilTheTrackChanges) {
     EXPECT_EQ(pong->GetRightPlayer().name, L"Another");
 }
 
+TEST_F(Pong, TheBallStillSpinsAfterDaysOfPlay) {
+    Play(3100);
+    CPosition& ball = pong->GetBall();
+    ball.secondVector = {3e6f, -3e6f, 3e6f};  // Where five days of spinning take it.
+    ball.GetVelocityAction()->secondVelocity = {5, -5, 5};
+    Play(100);
+    const NQVector3 angles = ball.secondVector;
+    Play(100);
+    for (const auto axis : {&NQVector3::x, &NQVector3::y, &NQVector3::z}) {
+        EXPECT_LT(std::abs(angles.*axis), 2 * kPi);
+        EXPECT_NEAR(std::abs(ball.secondVector.*axis - angles.*axis), 0.5, 0.05);
+    }
+}
+
 TEST_F(Pong, TheKeysTakeTheRightPaddleOverForEightSeconds) {
     const auto holdKey = [&](int key, float durationMs) {
         std::array<BYTE, 256> keys{};

@@ -10,6 +10,14 @@ NQVector3 Normalized(NQVector3 vector) {
     return vector;
 }
 
+float WrapAngle(float radians) {
+    return std::fmod(radians, 2 * kPi);
+}
+
+NQVector3 WrapAngles(const NQVector3& radians) {
+    return {WrapAngle(radians.x), WrapAngle(radians.y), WrapAngle(radians.z)};
+}
+
 std::optional<TriangleHit> IntersectRayTriangle(const NQVector3& a, const NQVector3& b, const NQVector3& c,
                                                 const Ray& ray) {
     const NQVector3 ab = b - a;

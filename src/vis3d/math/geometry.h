@@ -18,6 +18,11 @@ constexpr float kPi = std::numbers::pi_v<float>;
 // The zero vector stays zero.
 [[nodiscard]] NQVector3 Normalized(NQVector3 vector);
 
+// The same turn within one revolution either way. An angle that only grew would lose its fractions to the float, and
+// after some days of steady turning stop moving at all.
+[[nodiscard]] float WrapAngle(float radians);
+[[nodiscard]] NQVector3 WrapAngles(const NQVector3& radians);
+
 // On the screen in pixels, or in fractions of a texture or of the screen. y grows downwards.
 struct RectF {
     float left = 0, top = 0, right = 0, bottom = 0;

@@ -7,6 +7,7 @@
 #include "vis3d/engine/buffer.h"
 #include "vis3d/engine/camera.h"
 #include "vis3d/engine/mesh.h"
+#include "vis3d/math/geometry.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ constexpr float kTentacleLength = 10;
 constexpr float kTentacleRadius = 0.2f;
 constexpr NQVector3 kHub{0, 0, 5};
 constexpr NQVector3 kSpinPerFrame{0.07f, 0.04f, 0.03f};  // Pitch, yaw and roll, whatever the speed.
-
-// The angle stays within one turn: a float that only grew would stop moving after some days.
-float Spin(float angle, float step) {
-    return std::fmod(angle + step, 2 * kPi);
-}
 
 }  // namespace
 
@@ -75,7 +71,7 @@ CDXTentacleOscilloscope::CDXTentacleOscilloscope(CDXCore& core) : CDXObject(core
 
 bool CDXTentacleOscilloscope::Draw(DXPass pass) {
     NQVector3& angles = m_hub.secondVector;
-    angles = {Spin(angles.x, kSpinPerFrame.x), Spin(angles.y, kSpinPerFrame.y), Spin(angles.z, kSpinPerFrame.z)};
+    angles = WrapAngles(angles + kSpinPerFrame);
 
     GetSceneCamera().PushTransform(m_hub, D3DTS_WORLD);
     for (const auto& [oscilloscope, placement] : m_tentacles)

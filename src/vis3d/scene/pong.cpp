@@ -9,6 +9,7 @@
 #include "vis3d/engine/buffer.h"
 #include "vis3d/engine/mesh.h"
 #include "vis3d/engine/text_overlay.h"
+#include "vis3d/math/geometry.h"
 #include "vis3d/math/random.h"
 #include "vis3d/scene/text_cannon.h"
 
@@ -150,10 +151,12 @@ void CDXPong::Update(float elapsedMs) {
 
     m_left.paddle.Advance(elapsedMs);
     m_right.paddle.Advance(elapsedMs);
-    if (m_serveDelayMs > 0)
+    if (m_serveDelayMs > 0) {
         m_serveDelayMs -= elapsedMs;
-    else
+    } else {
         m_ball.Advance(elapsedMs);
+        m_ball.secondVector = WrapAngles(m_ball.secondVector);  // The ball spins from serve to serve, for ever.
+    }
 }
 
 bool CDXPong::ReturnBall(Player& player, float elapsedMs) {
