@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "player/app/player_window.h"
 #include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
@@ -11,7 +13,10 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr wchar_t kName[] = L"3D Visualizations";
+constexpr wchar_t kWindowClass[] = L"Talvex Direct3D Class";
 constexpr uint32_t kLookingInCommand = 1502;
 
 // Which part of the picture is black.
@@ -58,8 +63,25 @@ protected:
         });
     }
 
+    // Where the status text goes, over the black of the scenes that have no sky.
+    [[nodiscard]] double WhiteAtTopLeft() const {
+        const Capture picture = Capture::OfClientArea(m_player->Handle());
+        int white = 0;
+        for (int y = 0; y < picture.height / 4; ++y)
+            for (int x = 0; x < picture.width / 3; ++x)
+                white += (picture.At(x, y) & 0xF0F0F0) == 0xF0F0F0;
+        return static_cast<double>(white) / (picture.width / 3 * (picture.height / 4));
+    }
+    // Ends the track that plays.
+    void SkipTrack() { m_skippedSeconds += m_playback.Current().Seconds() + 1; }
+
     InstalledModules m_modules;
-    Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
+    double m_skippedSeconds = 0;
+    Playback m_playback{
+        MakeDemoTracks(InstallationFolder().wstring() + L"\\"), [this] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() +
+                   m_skippedSeconds;
+        }};
     std::optional<HostFactory> m_factory;
     std::optional<PlayerWindow> m_player;
 };
@@ -78,11 +100,29 @@ TEST_F(Visualization3D, EveryPresetShowsAndMovesAndTheChoicesAreSaved) {
     ::SetWindowPos(m_player->Handle(), nullptr, 0, 0, 700, 500, SWP_NOZORDER);
     EXPECT_TRUE(ShowsMoving(std::end(kLooks)[-1]));
 
+    // Through nothing and back, to the next track, and with the frame rate shown.
+    const HWND scene = ::FindWindowExW(m_player->Handle(), nullptr, kWindowClass, nullptr);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(m_player->SetMode(L"Ring Creation"));
+    ::MoveWindow(scene, 0, 0, 0, 0, TRUE);
+    PumpFor(100ms);
+    ::SetWindowPos(m_player->Handle(), nullptr, 0, 0, 640, 420, SWP_NOZORDER);
+    SkipTrack();
+    EXPECT_TRUE(ShowsMoving(kLooks[3]));
+    EXPECT_EQ(m_playback.ChangeCount(), 1);
+    const double whiteBefore = WhiteAtTopLeft();
+    ::SendMessageW(scene, WM_KEYDOWN, VK_PAUSE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return WhiteAtTopLeft() > whiteBefore + 0.01; })) << "the frame rate is shown";
+    for (const Look& look : kLooks)
+        ASSERT_TRUE(m_player->SetMode(look.mode));
+    EXPECT_TRUE(ShowsMoving(std::end(kLooks)[-1]));
+
     m_player.reset();
     const std::wstring path = std::wstring(kDisplayPluginsKey) + L"\\" + kName;
     const NQOwned<INQSettingsKey> settings(m_modules.Tools().OpenSettingsKey(path.c_str(), NQCreate::No));
     EXPECT_EQ(settings->GetInt(L"Preset", -1), 9);
     EXPECT_EQ(settings->GetInt(L"Camera Mode", -1), 2);
+    EXPECT_EQ(settings->GetInt(L"Onscreen Status Mode", -1), 1);
 }
 
 }  // namespace
