@@ -31,6 +31,11 @@ NQFontDescriptor NQFontDescriptor::Of(INQFont* font) {
     return font ? NQFontDescriptor(font->GetDescriptor()) : NQFontDescriptor();
 }
 
+bool NQFontHandle::Create(const NQFontDescriptor& descriptor) {
+    *this = descriptor.CreateFont();
+    return m_font != nullptr;
+}
+
 NQFontHandle NQFontDescriptor::CreateFont() const {
     INQPaintingServices* services = GetImageServices();
     if (!services)

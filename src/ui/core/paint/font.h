@@ -8,6 +8,8 @@
 #include "nq/image.h"
 
 // A font of the image module that may or may not be the holder's to release.
+class NQFontDescriptor;
+
 class NQFontHandle {
 public:
     static constexpr bool kRelocatable = true;
@@ -31,6 +33,9 @@ public:
         m_font = font;
         m_ownership = ownership;
     }
+
+    // Gives up the font that it owns for a new one of that description; false, and empty, when none can be made.
+    bool Create(const NQFontDescriptor& descriptor);
 
     [[nodiscard]] INQFont* Get() const { return m_font; }
     [[nodiscard]] NQFontHandle Borrow() const { return {m_font, NQOwnership::Borrowed}; }
