@@ -34,6 +34,7 @@ public:
         }
         return NQControlWnd::Draw(buffer, area, cursor);
     }
+    void OnMouseWheel(int32_t delta, const NQPoint&) override { m_bars.GetVertical()->ScrollByWheel(delta); }
     [[nodiscard]] NQScrollbarPair& GetBars() { return m_bars; }
 
 private:

@@ -1,0 +1,109 @@
+// The basic controls driven as a user drives them: with the mouse, and with the keyboard alone.
+
+#include "ui/controls/gallery.h"
+
+namespace {
+
+class Input : public ControlsTest {
+protected:
+    Input() {
+        for (NQButtonBase* control : std::initializer_list<NQButtonBase*>{
+                 gallery.ok.Get(), gallery.disabled.Get(), gallery.plain.Get(), gallery.up.Get(), gallery.link.Get()})
+            log.Listen(*control, {NQButtonBase::kClicked});
+        log.Listen(*gallery.slider, {NQSlider::kValueChanged});
+        log.Listen(*gallery.number, {NQNumberCtrl::kValueChanged, NQNumberCtrl::kValueSettled});
+        host.SetTabNavigation(true);
+        OpenHost();
+    }
+
+    [[nodiscard]] NQScrollbar& VerticalBar() { return *gallery.panel->GetBars().GetVertical(); }
+
+    Gallery gallery{host};
+    CallbackLog log;
+};
+
+}  // namespace
+
+TEST_F(Input, ClicksReachEnabledControlsOnce) {
+    CallbackLog clicks;
+    for (NQButtonBase* control : std::initializer_list<NQButtonBase*>{
+             gallery.ok.Get(), gallery.disabled.Get(), gallery.plain.Get(), gallery.up.Get(), gallery.link.Get()}) {
+        clicks.Listen(*control, {NQButtonBase::kClicked});
+        const NQRect target = control == gallery.link.Get() ? control->ClientToScreenRect(gallery.link->GetTextRect())
+                                                            : control->GetWindowRect();
+        ClickAt({target.Center().x, target.Center().y});
+        EXPECT_EQ(clicks.Take().size(), control == gallery.disabled.Get() ? 0u : 1u) << control->GetText().GetString();
+    }
+    EXPECT_TRUE(gallery.plain->IsChecked());
+
+    // A click on the plain label falls through to nothing.
+    ClickAt(Middle(*gallery.heading));
+    EXPECT_EQ(clicks.Take().size(), 0u);
+}
+
+TEST_F(Input, DraggingTheSliderCommitsAtTheEnd) {
+    const NQRect handle = gallery.slider->ClientToScreenRect(gallery.slider->GetHandleRect());
+    const NQRect track = gallery.slider->GetWindowRect();
+    const double before = gallery.slider->GetValue();
+
+    PressMouse();
+    MoveMouseTo({handle.Center().x, handle.Center().y});
+    PressMouse();
+    MoveMouseTo({track.left + track.Width() * 3 / 4, handle.Center().y});
+    EXPECT_EQ(gallery.slider->GetValue(), before) << "a drag only shows its values";
+    EXPECT_GT(gallery.slider->GetShownValue(), 60.0);
+    ReleaseMouse();
+    EXPECT_NEAR(gallery.slider->GetValue(), 75.0, 3.0);
+    EXPECT_GE(log.Count(NQSlider::kValueChanged), 1);
+}
+
+TEST_F(Input, TheWheelAndTheArrowsScrollThePanel) {
+    NQScrollbar& bar = VerticalBar();
+    ASSERT_TRUE(bar.IsShown());
+    MoveMouseTo(Middle(*gallery.panel));
+    TurnWheel(-1);
+    EXPECT_GT(bar.GetPos(), 0);
+
+    const int32_t afterWheel = bar.GetPos();
+    const NQRect rect = bar.GetWindowRect();
+    ClickAt({rect.Center().x, rect.bottom - 3});
+    EXPECT_EQ(bar.GetPos(), afterWheel + 30) << "three lines of ten";
+
+    // A click on the track moves a page toward the cursor, and no further.
+    const int32_t page = static_cast<int32_t>(bar.GetScrollInfo().nPage);
+    ClickAt({rect.Center().x, rect.bottom - bar.GetThickness() - 2});
+    EXPECT_EQ(bar.GetPos(), afterWheel + 30 + page);
+}
+
+TEST_F(Input, TheKeyboardAloneReachesEveryControl) {
+    gallery.ok->SetFocus();
+    TapKey(VK_SPACE);
+    TapKey(VK_RETURN);
+    EXPECT_EQ(log.Take(), (std::vector<uint32_t>{NQButtonBase::kClicked, NQButtonBase::kClicked}));
+
+    // Tab skips the disabled button and the plain labels.
+    std::vector<std::string> visited;
+    for (int i = 0; i < 10; ++i) {
+        TapKey(VK_TAB);
+        const NQWndPtr focus = NQWndPtr::GetFocusWindow();
+        visited.emplace_back(focus ? focus->GetClassName() : "none");
+        if (focus == gallery.plain)
+            TapKey(VK_SPACE);
+        if (focus == gallery.slider)
+            TapKey(VK_RIGHT);
+    }
+    EXPECT_THAT(visited, testing::IsSupersetOf({"NQSpinButton", "NQCheckbox", "NQStatic", "NQSlider"}));
+    EXPECT_THAT(visited, testing::Not(testing::Contains("none")));
+    EXPECT_TRUE(gallery.plain->IsChecked());
+    EXPECT_GT(gallery.slider->GetValue(), 30.0);
+}
+
+TEST_F(Input, TheNumberControlSettlesAfterItsSliderMoves) {
+    NQSlider& slider = *gallery.number->GetSlider();
+    slider.SetFocus();
+    TapKey(VK_RIGHT);
+    EXPECT_GT(gallery.number->GetValue(), 1.5);
+    EXPECT_EQ(log.Count(NQNumberCtrl::kValueChanged), 1);
+    EXPECT_TRUE(PumpUntil([&] { return log.Count(NQNumberCtrl::kValueSettled) == 1; }));
+    EXPECT_NE(gallery.number->GetValueLabel()->GetText(), NQString(L"+1.50x"));
+}
