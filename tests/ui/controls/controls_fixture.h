@@ -10,6 +10,7 @@
 
 #include "support/scripted_tools.h"
 #include "support/toolkit.h"
+#include "support/watchdog.h"
 #include "ui/core/window/callback_wnd.h"
 
 // Runs `step` from inside whatever message loop dispatches next, as a user acting while a menu or a dialog runs. The
@@ -32,6 +33,9 @@ private:
 
 class ControlsTest : public ToolkitTest {
 protected:
+    // Every modal loop here ends in well under a second.
+    ControlsTest() { SetTestTimeLimit(std::chrono::seconds(30)); }
+
     // Opens the host at the given scale, with the layout that the test has set by then.
     void OpenHost(double scale = 1.0, const NQRect& screenRect = {100, 100, 560, 460}) {
         tools.SetScaleFactor(scale);

@@ -7,8 +7,8 @@
 #include "ui/controls/basic/number_ctrl.h"
 #include "ui/controls/basic/slider.h"
 #include "ui/controls/basic/spin_button.h"
-#include "ui/controls/scroll/scrollbar_pair.h"
 #include "ui/controls/controls_fixture.h"
+#include "ui/controls/scroll/scrollbar_pair.h"
 
 // A control that scrolls a grid of lines with the pair of bars that the list and edit controls use.
 class ScrollingPanel : public NQControlWnd {
@@ -39,8 +39,12 @@ public:
 
 private:
     static NQScrollAxis Axis(int32_t page) {
-        return {.mode = NQScrollbarMode::WhenNeeded, .extent = kContentSize - page, .position = 0, .page = page,
-                .lineStep = 10, .lineIsPage = false};
+        return {.mode = NQScrollbarMode::WhenNeeded,
+                .extent = kContentSize - page,
+                .position = 0,
+                .page = page,
+                .lineStep = 10,
+                .lineIsPage = false};
     }
 
     NQScrollbarPair m_bars{GetSkin()};

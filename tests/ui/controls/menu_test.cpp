@@ -1,0 +1,176 @@
+// Popup menus run as a user runs them: by keyboard, by mouse, deep and long, and while their owner goes away.
+
+#include "ui/controls/controls_fixture.h"
+#include "ui/controls/menu/menu_manager.h"
+#include "ui/controls/menu/menu_wnd.h"
+
+namespace {
+
+enum Command : uint32_t { kOpen = 10, kSave = 11, kLocked = 12, kSlow = 20, kFast = 21, kRecent = 100 };
+
+class Menu : public ControlsTest {
+protected:
+    Menu() { OpenHost(); }
+
+    // The usual file menu: a disabled entry first, and a sub-menu.
+    NQMenu& FillFileMenu(NQMenuManager& menu) {
+        NQMenu& root = *menu.GetRootMenu(&host);
+        root.AddItem(kLocked, L"Locked", kMenuDisabled);
+        root.AddItem(kOpen, L"&Open");
+        root.AddItem(kSave, L"Save", kMenuChecked);
+        root.AddSeparator();
+        NQMenu& speed = *root.AddSubMenu(L"Speed");
+        speed.AddItem(kSlow, L"Slow");
+        speed.AddItem(kFast, L"Fast");
+        return root;
+    }
+
+    // Shows the menu at `at`, and runs `user` once its first level is up.
+    NQMenu& FillFileMenu() { return FillFileMenu(manager); }
+
+    NQMenuInfoEx Run(NQMenu& root, const NQPoint& at, std::function<void()> user) {
+        return Run(manager, root, at, user);
+    }
+    static NQMenuInfoEx Run(NQMenuManager& menu, NQMenu& root, const NQPoint& at, std::function<void()> user) {
+        RunSoon([&root, user = std::move(user)] {
+            ASSERT_TRUE(PumpUntil([&] { return root.IsOpen(); }));
+            user();
+        });
+        return menu.ShowModal(at);
+    }
+
+    [[nodiscard]] static NQMenuItem& ItemOf(NQMenu& level, const wchar_t* text) {
+        for (NQMenuItem* item : level.GetItems()) {
+            if (item->text == text)
+                return *item;
+        }
+        ADD_FAILURE() << "no entry";
+        return *level.GetItems()[0];
+    }
+
+    [[nodiscard]] static POINT MiddleOf(NQMenu& level, const wchar_t* text) {
+        const NQPoint center = level.GetWindow()->GetItemScreenRect(ItemOf(level, text)).Center();
+        return {center.x, center.y};
+    }
+
+    NQMenuManager manager;
+};
+
+}  // namespace
+
+TEST_F(Menu, TheKeyboardChoosesAndSkipsWhatIsDisabled) {
+    struct Case {
+        const char* keys;
+        std::vector<int> taps;
+        int32_t chosen;
+    };
+    for (const auto& [keys, taps, chosen] : {
+             Case{"Down Enter", {VK_DOWN, VK_RETURN}, kOpen},
+             Case{"Down Down Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, kSave},
+             Case{"typing finds, Enter chooses", {'S', VK_RETURN}, kSave},
+             Case{"Alt shows the mnemonics, and a unique one chooses", {VK_MENU, 'O'}, kOpen},
+             Case{"Up wraps to the sub-menu, Right opens it, Down Enter", {VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN}, kFast},
+             // Home lands on the disabled entry; neither Enter nor Right chooses it.
+             Case{"Home Enter Right Esc", {VK_HOME, VK_RETURN, VK_RIGHT, VK_ESCAPE}, NQMenuInfo::kNothingChosen},
+             Case{"typing its letter, then Enter", {'L', VK_RETURN, VK_ESCAPE}, NQMenuInfo::kNothingChosen},
+             Case{"Esc", {VK_ESCAPE}, NQMenuInfo::kNothingChosen},
+         }) {
+        SCOPED_TRACE(keys);
+        NQMenuManager menu;
+        NQMenu& root = FillFileMenu(menu);
+        const NQMenuInfoEx info = Run(menu, root, CenterOf(host), [&] {
+            for (const int key : taps)
+                TapKey(key);
+        });
+        EXPECT_EQ(info.id, chosen) << keys;
+        if (chosen == kFast) {
+            EXPECT_EQ(info.path, NQString(L"Speed\\Fast"));
+        }
+    }
+}
+
+TEST_F(Menu, TheMouseOpensSubMenusByRestingAndChoosesByClicking) {
+    NQMenu& root = FillFileMenu();
+    const NQMenuInfoEx info = Run(root, CenterOf(host), [&] {
+        ClickAt(MiddleOf(root, L"Locked"));
+        EXPECT_TRUE(root.IsOpen()) << "a disabled entry takes no click";
+
+        MoveMouseTo(MiddleOf(root, L"Speed"));
+        NQMenu& speed = *ItemOf(root, L"Speed").subMenu;
+        ASSERT_TRUE(PumpUntil([&] { return speed.IsOpen(); }));
+        EXPECT_GE(speed.GetWindowRect().left, root.GetWindowRect().right - 4) << "opens to the right";
+        ClickAt(MiddleOf(speed, L"Slow"));
+    });
+    EXPECT_EQ(info.id, kSlow);
+}
+
+TEST_F(Menu, ALongMenuNearTheCornerStaysOnTheScreen) {
+    NQMenu& root = *manager.GetRootMenu(&host);
+    for (int i = 0; i < 60; ++i) {
+        const std::wstring text = L"Recent script " + std::to_wstring(i + 1);
+        NQMenu& sub = *root.AddSubMenu(text.c_str());
+        sub.AddItem(kRecent + i, L"Open");
+        sub.AddItem(kRecent + 1000 + i, L"Open in the editor");
+    }
+    const NQRect screen = NQRect::OfSize({::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)});
+    const NQMenuInfoEx info = Run(root, {screen.right - 5, screen.bottom - 5}, [&] {
+        const NQRect rect = root.GetWindowRect();
+        EXPECT_TRUE(screen.Contains(rect.TopLeft()) && rect.right <= screen.right && rect.bottom <= screen.bottom);
+        EXPECT_GT(root.GetWindow()->GetMaxScrollOffset(), 0) << "sixty entries do not fit";
+
+        // End goes to the last entry and scrolls it into view; Right opens it to the left.
+        TapKey(VK_END);
+        TapKey(VK_RIGHT);
+        NQMenu& last = *ItemOf(root, L"Recent script 60").subMenu;
+        ASSERT_TRUE(PumpUntil([&] { return last.IsOpen(); }));
+        EXPECT_LE(last.GetWindowRect().right, rect.left + 4);
+        EXPECT_LE(last.GetWindowRect().bottom, screen.bottom);
+        PumpMessages();
+        Capture::OfScreen({screen.right - 500, screen.bottom - 400, screen.right, screen.bottom}).Save(L"menu_corner");
+        TapKey(VK_RETURN);
+    });
+    EXPECT_EQ(info.id, kRecent + 59);
+}
+
+TEST_F(Menu, EndsQuietlyWhenItsOwnerIsDestroyed) {
+    NQMenu& root = FillFileMenu();
+    bool quit = true;
+    RunSoon([&] {
+        ASSERT_TRUE(PumpUntil([&] { return root.IsOpen(); }));
+        TapKey(VK_UP);
+        TapKey(VK_RIGHT);
+        host.Destroy();
+    });
+    const NQMenuInfoEx info = manager.ShowModal(NQRect::At(CenterOf(host), {}), &quit);
+    EXPECT_EQ(info.id, NQMenuInfo::kNothingChosen);
+    EXPECT_FALSE(quit);
+}
+
+TEST_F(Menu, LooksRightAtBothScales) {
+    for (const double scale : {1.0, 1.5}) {
+        tools.SetScaleFactor(scale);
+        NQMenuManager menu;
+        NQMenu& root = *menu.GetRootMenu(&host);
+        root.AddLabel(L"Script");
+        root.AddItem(kOpen, L"&Open...\tCtrl+O");
+        root.AddItem(kSave, L"Save\tCtrl+S", kMenuChecked);
+        root.AddItem(kLocked, L"Export (not available)", kMenuDisabled);
+        root.AddSeparator();
+        NQMenu& speed = *root.AddSubMenu(L"Speed");
+        speed.AddItem(kSlow, L"Slow");
+        speed.AddItem(kFast, L"Fast", kMenuChecked);
+        RunSoon([&] {
+            ASSERT_TRUE(PumpUntil([&] { return root.IsOpen(); }));
+            TapKey(VK_UP);
+            TapKey(VK_RIGHT);
+            ASSERT_TRUE(PumpUntil([&] { return speed.IsOpen(); }));
+            PumpMessages();
+            const NQRect both = root.GetWindowRect().Union(speed.GetWindowRect()).Inflated(8, 8);
+            EXPECT_LE(speed.GetWindowRect().right, ::GetSystemMetrics(SM_CXSCREEN)) << scale;
+            Capture::OfScreen(both).Save(scale == 1.0 ? L"menu_scale_1" : L"menu_scale_1_5");
+            TapKey(VK_ESCAPE);
+            TapKey(VK_ESCAPE);
+        });
+        std::ignore = menu.ShowModal(host.ClientToScreen({20, 20}));
+    }
+}
