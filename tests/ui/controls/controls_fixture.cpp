@@ -23,3 +23,12 @@ void RunSoon(std::function<void()> step) {
     if (const UINT_PTR id = ::SetTimer(nullptr, 0, kSoonMs, RunStep))
         PendingSteps()[id] = std::move(step);
 }
+
+void RunWhen(std::function<bool()> condition, std::function<void()> step) {
+    RunSoon([condition = std::move(condition), step = std::move(step)]() mutable {
+        if (condition())
+            step();
+        else
+            RunWhen(std::move(condition), std::move(step));
+    });
+}

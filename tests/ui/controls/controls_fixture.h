@@ -16,6 +16,9 @@
 // Runs `step` from inside whatever message loop dispatches next, as a user acting while a menu or a dialog runs. The
 // step may pump in turn, and the loop goes on once it returns.
 void RunSoon(std::function<void()> step);
+// Runs `step` like RunSoon, once `condition` holds, without waiting in between: the loop that makes it true may only
+// start later.
+void RunWhen(std::function<bool()> condition, std::function<void()> step);
 
 // The callback codes that a control fired, in order.
 class CallbackLog {

@@ -1,0 +1,102 @@
+// The toolbar under the mouse: commands, menus, and the states that refuse them.
+
+#include "ui/controls/bar/bar.h"
+#include "ui/controls/controls_fixture.h"
+#include "ui/controls/menu/menu_manager.h"
+
+namespace {
+
+enum Command : int32_t { kPlay = 1, kStop = 2, kView = 3, kFullScreen = 30 };
+
+class PlayerBar : public NQBar {
+public:
+    void FillDefaultItems(NQBarItemArray& items, int32_t) override {
+        items.RemoveAll();
+        items.Add({.kind = NQBarItemKind::Command, .caption = L"Play", .id = kPlay});
+        items.Add({.kind = NQBarItemKind::Command, .caption = L"Stop", .id = kStop});
+        items.Add({.kind = NQBarItemKind::Separator});
+        items.Add({.kind = NQBarItemKind::Menu, .caption = L"View", .id = kView});
+    }
+    uint32_t GetCommandState(const NQBarItem& item) override {
+        return item.id == kStop ? kBarCommandDisabled : kBarCommandNormal;
+    }
+    void OnItemCommand(const NQBarItem& item, NQBarActivation) override { commands.push_back(item.id); }
+    void ShowItemMenu(int32_t, const NQBarItem&, const NQRect& anchor, NQBarActivation) override {
+        NQMenuManager manager;
+        manager.GetRootMenu(this)->AddItem(kFullScreen, L"Full Screen");
+        commands.push_back(manager.ShowModal(anchor).id);
+    }
+
+    [[nodiscard]] POINT MiddleOf(int32_t id) {
+        const int32_t index = GetItems().FindIndex([id](const NQBarItem& item) { return item.id == id; });
+        const NQPoint center = ClientToScreenRect(GetItems()[index].rect).Center();
+        return {center.x, center.y};
+    }
+    [[nodiscard]] int32_t IndexOf(int32_t id) {
+        return GetItems().FindIndex([id](const NQBarItem& item) { return item.id == id; });
+    }
+
+    std::vector<int32_t> commands;
+};
+
+class Toolbar : public ControlsTest {
+protected:
+    Toolbar() {
+        auto created = std::make_unique<PlayerBar>();
+        created->Create(&host);
+        bar = host.AdoptControl(std::move(created)).Get();
+        host.layout = [this](CLayoutHelper& helper) { host.PlaceTop(bar, helper); };
+        OpenHost();
+        // A paint asks for the commands' states once they are a second old.
+        EXPECT_TRUE(PumpUntil([&] {
+            bar->Redraw();
+            return bar->GetItems()[bar->IndexOf(kStop)].IsDisabled();
+        }));
+    }
+
+    PlayerBar* bar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Toolbar, RunsACommandOnceForAPressAndReleaseOnIt) {
+    ClickAt(bar->MiddleOf(kPlay));
+    EXPECT_EQ(bar->commands, std::vector<int32_t>{kPlay});
+
+    // A later press elsewhere that ends over the same button runs nothing.
+    const NQRect rect = bar->GetWindowRect();
+    MoveMouseTo({rect.right - 3, rect.top + rect.Height() / 2});
+    PressMouse();
+    MoveMouseTo(bar->MiddleOf(kPlay));
+    ReleaseMouse();
+    MoveMouseTo(bar->MiddleOf(kPlay));
+    PressMouse(MouseButton::Middle);
+    MoveMouseTo({rect.right - 3, rect.top + rect.Height() / 2});
+    ReleaseMouse(MouseButton::Middle);
+    MoveMouseTo(bar->MiddleOf(kPlay));
+    ReleaseMouse(MouseButton::Middle);
+    EXPECT_EQ(bar->commands, std::vector<int32_t>{kPlay});
+}
+
+TEST_F(Toolbar, ADisabledCommandRunsNeitherByClickNorByActivation) {
+    ClickAt(bar->MiddleOf(kStop));
+    EXPECT_TRUE(bar->ActivateItem(bar->IndexOf(kStop), NQBarActivation::Press));
+    EXPECT_EQ(bar->commands, std::vector<int32_t>{});
+}
+
+TEST_F(Toolbar, AMenuItemOpensItsMenuUnderIt) {
+    const auto menuIsOpen = [] {
+        const HWND menu = ::FindWindowW(L"Talvex Menu Class", nullptr);
+        return menu && ::IsWindowVisible(menu);
+    };
+    RunWhen(menuIsOpen, [&] {
+        PumpMessages();
+        const NQRect area = bar->GetWindowRect();
+        Capture::OfScreen({area.left, area.top, area.left + 300, area.bottom + 60}).Save(L"toolbar_menu");
+        TapKey(VK_DOWN);
+        TapKey(VK_RETURN);
+    });
+    ClickAt(bar->MiddleOf(kView));
+    ASSERT_TRUE(PumpUntil([&] { return !bar->commands.empty(); }));
+    EXPECT_EQ(bar->commands, std::vector<int32_t>{kFullScreen});
+}
