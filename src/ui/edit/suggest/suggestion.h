@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/array.h"
 #include "core/containers/owned_wnd_ptr.h"
 #include "ui/core/window/wnd_ptr.h"
 
@@ -39,6 +40,10 @@ public:
     [[nodiscard]] bool HasChosenRow() const;
     [[nodiscard]] bool PopupContains(const NQWndPtr& window) const;
     [[nodiscard]] const NQWndPtr& GetOwnerWindow() const { return m_owner; }
+    // A category has finished: the popup is filled again shortly, once for all that finish together.
+    void ScheduleRefill();
+
+    [[nodiscard]] int32_t GetCategoryCount() const { return m_categories.GetCount(); }
 
     // Null for an index out of range.
     [[nodiscard]] NQSuggestionCategory* GetCategory(int32_t index) const;

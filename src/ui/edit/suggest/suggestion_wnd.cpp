@@ -1,0 +1,207 @@
+#include "ui/edit/suggest/suggestion_wnd.h"
+
+#include "core/convert/format.h"
+#include "core/convert/numbers.h"
+#include "runtime/app/tools.h"
+#include "ui/core/paint/font.h"
+#include "ui/core/paint/skin_drawing.h"
+#include "ui/edit/suggest/suggestion.h"
+#include "ui/edit/suggest/suggestion_category.h"
+#include "ui/edit/window/edit_ctrl.h"
+
+namespace {
+
+constexpr uint32_t kPopupExStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_NOPARENTNOTIFY;
+constexpr uint32_t kPopupStyle = WS_POPUP | WS_CLIPCHILDREN;
+constexpr int32_t kHeaderHeightPercent = 120;
+constexpr int32_t kHeaderWeight = 600;
+
+// A category's name over its rows, or "Searching...". It can never be chosen.
+class NQSuggestionReportCtrlHeaderItem final : public NQTreeReportCtrlItem {
+public:
+    NQSuggestionReportCtrlHeaderItem(NQReportCtrlData& model, const NQString& text, bool italic)
+        : NQTreeReportCtrlItem(model), m_italic(italic) {
+        SetCellText(text);
+        SetFlag(kItemExcluded);
+    }
+
+    int32_t GetHeight() const override {
+        return HasFlag(kItemSuppressed) ? 0 : ::MulDiv(GetModel().GetItemHeight(), kHeaderHeightPercent, 100);
+    }
+    void AdjustFont(const NQReportCtrlDraw& /*control*/, NQFontDescriptor& font) const override {
+        if (m_italic)
+            font.italic = true;
+        else
+            font.weight = kHeaderWeight;
+    }
+
+private:
+    bool m_italic;
+};
+
+NQReportCtrlItem* AddHeader(NQReportCtrlData& list, const NQString& text, bool italic) {
+    return list.InsertItem(NQOwnedItem(new NQSuggestionReportCtrlHeaderItem(list, text, italic)));
+}
+
+}  // namespace
+
+NQSuggestionWnd::~NQSuggestionWnd() {
+    Destroy();
+}
+
+bool NQSuggestionWnd::Create() {
+    // The skin's option is off while the popup's window is made.
+    const NQSkinOptionGuard skinOption(false);
+    return NQControlsWnd::Create(kPopupExStyle, kPopupWindowClass, L"", kPopupStyle, {}, {});
+}
+
+void NQSuggestionWnd::OnInitialize() {
+    NQPopupWnd::OnInitialize();
+    auto list = std::make_unique<NQSuggestionReportCtrl>(m_owner);
+    list->Create(this);
+    list->SetIndentLeaves(true);
+    list->GetTheme().style = NQListTheme::Style::Popup;
+    list->GetTheme().shading = NQListTheme::ReadShadingSetting();
+    list->SetBorder(true);
+    list->SetHorizontalKeyNavigation(true);
+    list->SetAutoExpandSelection(true);
+    m_list = AdoptControl(std::move(list));
+    SetTimer(kTimerCheckClose, kCheckCloseMs);
+}
+
+void NQSuggestionWnd::OnLayout(CLayoutHelper& helper) {
+    NQPopupWnd::OnLayout(helper);
+    PlaceFill(m_list, helper);
+}
+
+void NQSuggestionWnd::OnTimer(uint32_t id) {
+    switch (id) {
+    case kTimerCheckClose:
+        m_owner.CheckClose();  // May delete this window.
+        return;
+    case kTimerRefill:
+        KillTimer(kTimerRefill);
+        m_owner.FillAndPositionWindow();
+        return;
+    default:
+        NQPopupWnd::OnTimer(id);
+    }
+}
+
+void NQSuggestionWnd::OnCancel() {
+    auto* edit = dynamic_cast<NQEditCtrl*>(m_owner.GetOwnerWindow().Get());
+    if (!edit) {
+        Close();
+        return;
+    }
+    edit->EndEditing();
+    edit->FireCallback(NQEditCtrlData::kEscapePressed);
+}
+
+bool NQSuggestionWnd::FillList() {
+    NQSuggestionReportCtrl* list = m_list.Get();
+    if (!list)
+        return false;
+    list->OnChange(kChangeRepaint);
+    list->DeleteAllItems();
+    m_shownResults.clear();
+
+    bool filled = false;
+    bool searching = false;
+    bool headers = false;
+    for (const int32_t index : m_owner.GetShownCategories()) {
+        const NQSuggestionCategory& category = *m_owner.GetCategory(index);
+        const NQSuggestionCategory::Snapshot snapshot = category.GetSnapshot();
+        m_shownResults.push_back(snapshot.results);
+        searching = searching || !snapshot.ready;
+        const NQSuggestionResultArray& results = *snapshot.results;
+        if (results.IsEmpty() && !category.ShowsWhenEmpty())
+            continue;
+
+        bool italic = false;
+        const NQString headerText = category.GetHeaderText(!snapshot.ready, results.GetCount(), italic);
+        NQReportCtrlItem* parent = nullptr;
+        if (!headerText.IsEmpty()) {
+            parent = AddHeader(*list, headerText, italic);
+            headers = true;
+        }
+        if (!category.ShowsTopResults()) {
+            for (int32_t i = 0; i < results.GetCount(); ++i)
+                AddResultRow(results[i], index, parent);
+        } else {
+            for (const int32_t top : results.GetTopThree()) {
+                if (top != NQSuggestionResultArray::kNone)
+                    AddResultRow(results[top], index, parent);
+            }
+            if (results.GetCount() > 3) {
+                const wchar_t* format = results.IsIncomplete() ? L"See first %d results" : L"See all %d results";
+                NQReportCtrlItem* seeAll = list->AddItem(NQFormat(TranslateText(format), results.GetCount()), parent);
+                for (int32_t i = 0; i < results.GetCount(); ++i)
+                    AddResultRow(results[i], index, seeAll);
+            }
+        }
+        if (parent)
+            list->Expand(parent);
+        filled = true;
+    }
+    if (list->GetRowCount() == 0 && searching)
+        AddHeader(*list, TranslateText(L"Searching..."), false);
+
+    list->SetShowTopLevelExpandButtons(!headers);
+    list->SetIndentLeaves(headers);
+    list->SetScrollPosition(kKeepScroll, 0, NQScrollMotion::Jump);
+    if (m_owner.PreselectsFirstRow()) {
+        NQReportCtrlItem* first = list->GetFirstVisibleItem();
+        list->SetSelectedItem(first ? first : list->GetRoot()->GetChild(0));
+    } else {
+        list->ClearSelection();
+    }
+    return filled;
+}
+
+void NQSuggestionWnd::AddResultRow(const NQSuggestionResult& result, int32_t category, NQReportCtrlItem* parent) {
+    NQSuggestionReportCtrl& list = *m_list;
+    NQOwnedItem row = list.CreateItem();
+    row->SetCellText(result.text, 0);
+    row->SetCellText(NQString(category), NQSuggestionReportCtrl::kCategoryColumn);
+    row->SetIcon(kNoIcon);
+    row->SetUserData(reinterpret_cast<uintptr_t>(&result));
+    list.InsertItem(std::move(row), parent);
+}
+
+NQReportCtrlItem* NQSuggestionReportCtrl::GetChosenRow() const {
+    for (NQReportCtrlItem* item : Items(NQItemWalk::Displayed)) {
+        if (item->IsSelected())
+            return item;
+    }
+    return nullptr;
+}
+
+NQReportCtrlItem* NQSuggestionReportCtrl::GetLastRow() const {
+    NQReportCtrlItem* last = nullptr;
+    for (NQReportCtrlItem* item : Items(NQItemWalk::Displayed))
+        last = item;
+    return last;
+}
+
+bool NQSuggestionReportCtrl::ActivateResultRow(NQReportCtrlItem* row) {
+    if (!row)
+        return false;
+    NQSuggestionCategory* category = m_owner.GetCategory(NQTextToInt(row->GetCellText(kCategoryColumn)));
+    const auto* result = reinterpret_cast<const NQSuggestionResult*>(row->GetUserData());
+    if (!category || !result)
+        return false;
+    // The popup, and this list with it, goes while the result is applied.
+    const std::unique_ptr<NQSuggestionResult> copy = result->Clone();
+    category->Accept(*copy);
+    return true;
+}
+
+bool NQSuggestionReportCtrl::OnItemClick(NQReportCtrlItem* item, const NQPoint& point) {
+    return ActivateResultRow(item) || NQReportCtrlEx::OnItemClick(item, point);
+}
+
+void NQSuggestionReportCtrl::OnItemActivate(NQReportCtrlItem* item, const NQPoint& point, bool fromKeyboard) {
+    if (!ActivateResultRow(item))
+        NQReportCtrlEx::OnItemActivate(item, point, fromKeyboard);
+}
