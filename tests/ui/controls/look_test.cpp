@@ -18,3 +18,32 @@ TEST_F(Look, EveryControlDrawsAtBothScales) {
         EXPECT_GT(picture.CountColors(), 20) << scale;
     }
 }
+
+TEST_F(Look, ATooltipShowsBesideTheCursorAtBothScales) {
+    for (const double scale : {1.0, 1.5}) {
+        TestHostWnd window;
+        const NQTypedWndPtr<NQButton> button = window.AddButton(L"Randomize");
+        button->SetTooltipText(L"Picks another preset\nafter every track");
+        window.layout = [&](CLayoutHelper& helper) { window.PlaceTop(button, helper); };
+        tools.SetScaleFactor(scale);
+        window.Open();
+        ASSERT_TRUE(PumpUntil([&] { return window.GetLayoutCount() > 0; }));
+
+        const POINT cursor = Middle(*button);
+        MoveMouseTo({cursor.x - 1, cursor.y});
+        MoveMouseTo(cursor);
+        const auto tooltip = [] { return ::FindWindowW(L"Talvex Tooltip Class", nullptr); };
+        ASSERT_TRUE(PumpUntil([&] { return tooltip() && ::IsWindowVisible(tooltip()); })) << scale;
+        PumpFor(std::chrono::milliseconds(300));  // The fade-in.
+
+        RECT rect{};
+        ::GetWindowRect(tooltip(), &rect);
+        EXPECT_GE(rect.top, cursor.y) << "below the cursor";
+        EXPECT_NEAR(rect.left, cursor.x - 5, 8);
+        Capture::OfScreen({rect.left - 40, rect.top - 40, rect.right + 10, rect.bottom + 10})
+            .Save(scale == 1.0 ? L"tooltip_scale_1" : L"tooltip_scale_1_5");
+
+        MoveMouseTo({0, 0});
+        EXPECT_TRUE(PumpUntil([&] { return !tooltip() || !::IsWindowVisible(tooltip()); }));
+    }
+}
