@@ -27,6 +27,7 @@ public:
     // Null before Create, and once the host has terminated.
     [[nodiscard]] NQScrollbar* GetVertical() const { return m_vertical.Get(); }
     [[nodiscard]] NQScrollbar* GetHorizontal() const { return m_horizontal.Get(); }
+    [[nodiscard]] NQScrollbarStumpWnd* GetStump() const { return m_stump.Get(); }
 
 private:
     INQSkin* m_skin;

@@ -70,12 +70,12 @@ void NQReportCtrlLayout::LayOut() {
         LayoutItems();
         SetScrollPosition(m_scroll.x, m_scroll.y, NQScrollMotion::Smooth);
         OnScrollMoved();
-        if (bars.cy > 0 && !NeedsHorizontalScrollbar(&rects.horizontal)) {
+        if (bars.cy > 0 && !NeedsHorizontalScrollbar(&m_itemsArea)) {
             bars.cy = 0;
             OnScrollMoved();
             continue;
         }
-        if (bars.cx > 0 && !NeedsVerticalScrollbar(&rects.vertical)) {
+        if (bars.cx > 0 && !NeedsVerticalScrollbar(&m_itemsArea)) {
             bars.cx = 0;
             continue;
         }

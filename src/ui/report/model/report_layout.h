@@ -116,11 +116,13 @@ protected:
     // Between these two, something must keep calling StepSmoothScroll.
     virtual void StartSmoothScroll() {}
     virtual void StopSmoothScroll() {}
+    // Ends the animation where it was going.
+    void FinishSmoothScroll();
     // The vertical bar's width and the horizontal bar's height.
     [[nodiscard]] virtual NQSize GetScrollbarSizes() { return {}; }
-    // Whether a bar placed there would be shown. Null asks about the bar as it lies.
-    [[nodiscard]] virtual bool NeedsVerticalScrollbar(const NQRect* /*bar*/) { return false; }
-    [[nodiscard]] virtual bool NeedsHorizontalScrollbar(const NQRect* /*bar*/) { return false; }
+    // Whether the bar would show beside that area. Null asks about the bar as it lies.
+    [[nodiscard]] virtual bool NeedsVerticalScrollbar(const NQRect* /*itemsArea*/) { return false; }
+    [[nodiscard]] virtual bool NeedsHorizontalScrollbar(const NQRect* /*itemsArea*/) { return false; }
     virtual void PlaceScrollbars(const NQScrollbarRects&) {}
     virtual void OnScrollMoved() {}
     [[nodiscard]] virtual bool CanScrollHorizontally() const { return true; }

@@ -94,6 +94,13 @@ void NQReportCtrlLayout::MoveDisplayedScroll(NQScrollMotion motion) {
     }
 }
 
+void NQReportCtrlLayout::FinishSmoothScroll() {
+    m_smoothScroll.RemoveAllActions();
+    m_smoothScroll.position = {static_cast<float>(m_scroll.x), static_cast<float>(m_scroll.y), 0.0f};
+    if (m_animating.exchange(false))
+        StopSmoothScroll();
+}
+
 bool NQReportCtrlLayout::StepSmoothScroll() {
     const NQPoint before = GetDisplayedScroll();
     m_smoothScroll.Advance(static_cast<float>(m_stepTimer.ElapsedMilliseconds(NQTimer::kRestart)));

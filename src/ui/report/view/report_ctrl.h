@@ -172,6 +172,8 @@ private:
     [[nodiscard]] NQReportCtrlItem* GetNavigationTarget(NQReportCtrlItem& start, uint32_t key);
     void MoveSelectionTo(NQReportCtrlItem* target);
     void ToggleCheck(NQReportCtrlItem* item);
+    [[nodiscard]] NQScrollAxis GetScrollAxis(NQOrientation orientation);
+    bool MoveScrollbar(NQScrollbar* bar, int32_t step);
 
     // False when the control is gone afterwards.
     bool NotePress(const NQPoint& point);
@@ -195,6 +197,7 @@ private:
     NQString m_typedText;
     int32_t m_typeAheadMs = kNoTypeAhead;  // Since the last character.
 
+    NQPoint m_hoverPoint = kNoPoint;  // Of the last mouse move; items are looked up again, as they may be gone.
     bool m_expandButtonHot = false;
     bool m_clickMayEmptySelection = false;
     MiddleClick m_middleClick = MiddleClick::Scrolls;

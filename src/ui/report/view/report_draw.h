@@ -73,14 +73,19 @@ protected:
     [[nodiscard]] NQReportPaintPass MakePaintPass(const NQPoint& cursor);
 
 private:
-    void PaintContent(CGDIBuffer& buffer, const NQRect& clip, const NQPoint& cursor);
+    class Worker;
+
+    void PaintContent(CGDIBuffer& buffer, const NQRect& clip, const NQReportPaintPass& pass);
     void PaintItems(CGDIBuffer& buffer, const NQRect& clip, NQReportPaintPass pass);
+    void PaintBorder(CGDIBuffer& buffer);
     // The item's rectangle and the space below it, down to `next`.
     [[nodiscard]] NQRect GetPaintArea(const NQReportCtrlItem& item, const NQReportCtrlItem* next);
+    void ReleaseFont();
 
     NQListTheme m_theme;
     NQOwned<INQImage> m_iconImages;
     NQBackground m_background;
+    NQFontHandle m_ownFont;  // Lent to the window base, so released only after that has let go.
     int32_t m_textHeight = kDefaultTextHeight;
     int32_t m_averageCharWidth = kDefaultCharWidth;
     bool m_showTopLevelExpandButtons = true;

@@ -36,7 +36,7 @@ public:
     void OnLButtonDown(const NQPoint& point) override;
     void OnInitialize() override;
     void OnTerminate() override;
-    void DestroyTooltip();
+    void DestroyTooltip() override;
     void OnChange(uint32_t changes) override;
 
 private:
