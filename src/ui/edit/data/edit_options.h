@@ -42,10 +42,10 @@ struct NQEditOptions {
     bool noFrame = false;
     bool menuButton = false;
     bool clearButton = false;
-    std::optional<NQEditColors> customColors;
+    std::optional<NQEditColors> customColors{};
 
     // What an empty control shows.
-    NQString cueText;
+    NQString cueText{};
     bool showsCue = true;
     bool showsCueWhileFocused = false;
     uint32_t cueFlags = kTextCenter | kTextMiddle;

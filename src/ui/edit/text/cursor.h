@@ -73,8 +73,8 @@ private:
     [[nodiscard]] NQString GetTokenText() const;
     [[nodiscard]] bool IsMarkup() const;
     void MoveToEndOfToken(int32_t index);
-    void MoveToWordStart();
-    void MoveToWordEnd();
+    void MoveToWordStart(bool passBlank);
+    void MoveToWordEnd(bool passBlank);
     void MoveToLineEdge(int32_t NQRect::*edge);
 
     NQEditCtrlData* m_owner;

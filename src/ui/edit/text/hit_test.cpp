@@ -1,0 +1,133 @@
+#include <cmath>
+
+#include "ui/edit/data/edit_data.h"
+
+namespace {
+
+using Piece = NQEditCtrlTextDrawPiece;
+
+[[nodiscard]] double DistanceToCentre(const NQPoint& point, const Piece& piece, const NQRect& line) {
+    const double dx = point.x - (2.0 * piece.x + piece.width) / 2.0;
+    const double dy = point.y - (line.top + line.bottom) / 2.0;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+[[nodiscard]] bool Holds(const Piece& piece, int32_t offset) {
+    return offset >= piece.offset &&
+           (offset < piece.offset + piece.GetUnitCount() || (piece.flags & Piece::kLastOfToken));
+}
+
+// A click on the right half of a piece means the position after it, unless the piece ends a wrapped line: the start
+// of the next line stands for that position.
+[[nodiscard]] bool StepsPastOnRightHalf(NQEditCtrlLayout::Pieces pieces, int32_t index) {
+    const Piece& winner = *pieces[index];
+    for (const Piece* later : pieces.subspan(index + 1)) {
+        if (later->width <= 0)
+            continue;
+        return later->line == winner.line || later->token != winner.token;
+    }
+    return true;
+}
+
+}  // namespace
+
+NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags) {
+    NQEditCtrlCursor cursor(*this);
+    if (flags & kHitAddScroll)
+        point = point + m_scroll;
+    const bool clamp = (flags & kHitClamp) != 0;
+    const NQEditCtrlLayout::Pieces pieces = m_layout.GetPieces();
+    if (m_tokens.IsEmpty())
+        return cursor;
+    if (pieces.empty())
+        return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
+
+    const Piece& firstPiece = *pieces.front();
+    const Piece& lastPiece = *pieces.back();
+    if (clamp && point.y >= m_layout.GetLine(lastPiece.line).bottom)
+        return NQEditCtrlCursor::AtEnd(*this);
+    if (clamp && point.y < m_layout.GetLine(firstPiece.line).top)
+        return NQEditCtrlCursor::AtStart(*this);
+    if (!m_options.multiLine) {
+        const bool pastEnd = point.x >= lastPiece.GetRight() && point.y >= m_layout.GetLine(lastPiece.line).top;
+        if (pastEnd || point.x < m_textArea.left)
+            return clamp ? (pastEnd ? NQEditCtrlCursor::AtEnd(*this) : NQEditCtrlCursor::AtStart(*this)) : cursor;
+    }
+
+    // The pieces of the line under the point, or else all.
+    NQEditCtrlLayout::Pieces candidates = m_layout.GetPiecesBetween(point.y, point.y + 1);
+    if (candidates.empty())
+        candidates = pieces;
+    const Piece* winner = nullptr;
+    double nearest = 0.0;
+    for (const Piece* piece : candidates) {
+        if (!(flags & kHitAnyPiece) && (piece->offset < 0 || !piece->token))
+            continue;
+        const double distance = DistanceToCentre(point, *piece, m_layout.GetLine(piece->line));
+        if (!winner || distance < nearest) {
+            winner = piece;
+            nearest = distance;
+        }
+    }
+    if (!winner)
+        return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
+    const NQRect winnerRect = m_layout.GetPieceRect(*winner);
+    if (!clamp && !winnerRect.Contains(point))
+        return cursor;
+
+    cursor.piece = static_cast<int32_t>(std::ranges::find(pieces, winner) - pieces.begin());
+    cursor.token = m_tokens.IndexOf(winner->token);
+    cursor.offset = winner->offset;
+    if (point.x > (2 * winner->x + winner->width) / 2 && winner->width > 0 && winner->character != L'\n' &&
+        winner->offset >= 0 && StepsPastOnRightHalf(pieces, cursor.piece))
+        cursor.MoveBy(NQEditDirection::Forward);
+    if (clamp && !cursor.IsValid())
+        return NQEditCtrlCursor::AtEnd(*this);
+    return cursor;
+}
+
+NQEditCaretPosition NQEditCtrlCursor::GetCaretPosition() const {
+    const NQEditCtrlLayout& layout = m_owner->GetLayout();
+    const NQEditCaretPosition lineStart{layout.GetLine(0).left, 0};
+    const NQEditCtrlToken* ownToken = GetToken();
+    if (!ownToken)
+        return lineStart;
+
+    // Plain text has a piece for each character, so the piece is usually found at once.
+    const NQEditCtrlLayout::Pieces pieces = layout.GetPieces();
+    const Piece* found = nullptr;
+    if (!pieces.empty() && token == 0 && offset >= 0) {
+        const Piece* guess = pieces[std::min<size_t>(offset, pieces.size() - 1)];
+        if (guess->token == ownToken && Holds(*guess, offset))
+            found = guess;
+    }
+    if (!found) {
+        const Piece* before = nullptr;
+        for (const Piece* piece : pieces) {
+            if (piece->token != ownToken)
+                continue;
+            if (piece->offset == offset) {
+                found = piece;
+                break;
+            }
+            if (piece->offset > offset) {
+                found = before;
+                break;
+            }
+            if (piece->offset >= 0)
+                before = piece;
+        }
+        if (!found)
+            found = before;
+    }
+    if (!found)
+        return lineStart;
+
+    const bool rightToLeft = m_owner->GetOptions().rightToLeft;
+    if (found->character == L'\n' && offset > found->offset) {
+        const NQRect next = layout.GetLine(found->line + 1);
+        return {rightToLeft ? next.right : next.left, found->line + 1};
+    }
+    const bool after = offset > found->offset;
+    return {after != rightToLeft ? found->GetRight() : found->x, found->line};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "core/containers/array.h"
+#include "core/text/nq_string.h"
+
+class NQEditCtrlToken;
+
+// The characters of a token's text as words and blanks, and where each character starts in the text. In plain text
+// the two kinds of position are one; in markup a character's position is that of its unit, after the tags before it.
+class NQEditWordMap {
+public:
+    NQEditWordMap(const NQEditCtrlToken& token, bool markup);
+
+    // Both move within the run of the character before, or at, the offset; at the ends of the text they stay.
+    [[nodiscard]] int32_t WordStartBefore(int32_t offset) const;
+    [[nodiscard]] int32_t WordEndAfter(int32_t offset) const;
+    // Zero at the end of the text.
+    [[nodiscard]] wchar_t GetCharacterAt(int32_t offset) const { return m_characters.GetAt(CharacterIndex(offset)); }
+
+private:
+    // An offset inside a unit takes the next character's index.
+    [[nodiscard]] int32_t CharacterIndex(int32_t offset) const;
+    [[nodiscard]] int32_t OffsetOf(int32_t index) const { return m_offsets.empty() ? index : m_offsets[index]; }
+    [[nodiscard]] int32_t RunAround(int32_t index, bool wantEnd) const;
+
+    NQString m_characters;
+    std::vector<int32_t> m_offsets;    // Of each character and of the end; empty for plain text.
+    std::vector<int32_t> m_indexAt;    // For each offset of the text, the next character's index.
+    NQNumberArray<int32_t> m_runEnds;  // Ascending; the last is the number of characters.
+};
