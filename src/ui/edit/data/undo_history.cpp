@@ -1,0 +1,56 @@
+#include "ui/edit/data/undo_history.h"
+
+#include "ui/edit/data/edit_data.h"
+
+void NQEditCtrlUndoHistory::Push(NQEditCtrlState state) {
+    if (m_restoring)
+        return;
+    m_states.erase(m_states.begin() + (m_current + 1), m_states.end());
+    m_states.push_back(std::move(state));
+    m_current = GetCount() - 1;
+    while (GetCount() > kMaxStates) {
+        m_states.pop_front();
+        --m_current;
+    }
+}
+
+const NQEditCtrlState& NQEditCtrlUndoHistory::BeginRestore(NQEditDirection direction) {
+    m_restoring = true;
+    m_current += static_cast<int32_t>(direction);
+    return m_states[m_current];
+}
+
+void NQEditCtrlData::RecordState() {
+    NQEditCtrlState state{{}, m_selection};
+    state.tokens.reserve(m_tokens.GetCount());
+    for (const NQEditCtrlToken* token : m_tokens)
+        state.tokens.push_back(token->Clone());
+    m_history.Push(std::move(state));
+}
+
+// A read-only control has no history to walk: its value is not the user's to change.
+void NQEditCtrlData::Undo() {
+    if (!m_options.readOnly && m_history.CanUndo())
+        RestoreState(NQEditDirection::Back);
+}
+
+void NQEditCtrlData::Redo() {
+    if (!m_options.readOnly && m_history.CanRedo())
+        RestoreState(NQEditDirection::Forward);
+}
+
+// The edit ends with the restored text and starts again at the restored selection; the oldest state comes back all
+// selected.
+void NQEditCtrlData::RestoreState(NQEditDirection direction) {
+    const NQEditCtrlState& state = m_history.BeginRestore(direction);
+    RemoveTokens(0, m_tokens.GetCount());
+    for (const auto& token : state.tokens)
+        m_tokens.Add(token->Clone());
+    NotifyTextChanged(NQEditEnd::EndEditing);
+    m_selection.anchor = state.selection.anchor;
+    m_selection.caret = state.selection.caret;
+    if (direction == NQEditDirection::Back && !m_history.CanUndo())
+        SelectAll();
+    OnContentChanged(nullptr, NQEditSelectAll::No);
+    m_history.EndRestore();
+}
