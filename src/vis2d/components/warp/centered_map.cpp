@@ -3,15 +3,24 @@
 namespace {
 
 // x * xFactor + y * yFactor for four map entries, modulo 2^32. The processor multiplies by 16-bit factors only, so
-// each factor is split into halves; the upper ones matter when an angle was not a finite number.
+// each factor is split into halves; the upper ones matter only when an angle was not a finite number.
 class EntryProduct {
 public:
     EntryProduct(int32_t xFactor, int32_t yFactor)
-        : m_lower(Pair(xFactor, yFactor)), m_upper(Pair(UpperHalf(xFactor), UpperHalf(yFactor))) {}
+        : m_lower(Pair(xFactor, yFactor)),
+          m_upper(Pair(UpperHalf(xFactor), UpperHalf(yFactor))),
+          m_isNarrow(UpperHalf(xFactor) == 0 && UpperHalf(yFactor) == 0) {}
 
-    Int32x4 operator()(Int32x4 entries) const {
-        return Int32x4(_mm_madd_epi16(__m128i(entries), m_lower)) +
-               (Int32x4(_mm_madd_epi16(__m128i(entries), m_upper)) << 16);
+    // Whether both factors fit in 16 bits, so that the upper halves may be left out.
+    [[nodiscard]] bool IsNarrow() const { return m_isNarrow; }
+
+    template <bool kNarrow>
+    Int32x4 Apply(Int32x4 entries) const {
+        const auto lower = Int32x4(_mm_madd_epi16(__m128i(entries), m_lower));
+        if constexpr (kNarrow)
+            return lower;
+        else
+            return lower + (Int32x4(_mm_madd_epi16(__m128i(entries), m_upper)) << 16);
     }
 
 private:
@@ -20,6 +29,7 @@ private:
 
     __m128i m_lower;
     __m128i m_upper;
+    bool m_isNarrow;
 };
 
 MapEntry ToEntry(float right, float down) {
@@ -50,14 +60,23 @@ void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEd
     const EntryProduct turnedY(motion.sine, motion.cosine);
     const NQPoint center = m_polar.Center();
 
-    RunRemapPass(frame, edges, shading, [&](int y, int threshold) {
-        const MapEntry* row = &m_entries[static_cast<size_t>(y) * frame.size.cx];
-        return [=](int x) {
-            const Int32x4 entries = LoadLanes(row + x);
-            const Int32x4 scaledX = ((turnedX(entries) >> kFractionBits) * motion.scaleX) >> kFractionBits;
-            const Int32x4 scaledY = ((turnedY(entries) >> kFractionBits) * motion.scaleY) >> kFractionBits;
-            return Positions{center.x + RoundToPixels(scaledX - motion.scrollRight, threshold),
-                             center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
-        };
-    });
+    const auto run = [&]<bool kNarrow>() {
+        RunRemapPass(frame, edges, shading, [&](int y, int threshold) {
+            const MapEntry* row = &m_entries[static_cast<size_t>(y) * frame.size.cx];
+            return [=](int x) {
+                const Int32x4 entries = LoadLanes(row + x);
+                const Int32x4 turnedRight = turnedX.Apply<kNarrow>(entries) >> kFractionBits;
+                const Int32x4 turnedDown = turnedY.Apply<kNarrow>(entries) >> kFractionBits;
+                const Int32x4 scaledX = (turnedRight * motion.scaleX) >> kFractionBits;
+                const Int32x4 scaledY = (turnedDown * motion.scaleY) >> kFractionBits;
+                return Positions{center.x + RoundToPixels(scaledX - motion.scrollRight, threshold),
+                                 center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
+            };
+        });
+    };
+    // Every finite angle gives factors within 1024 of 0.
+    if (turnedX.IsNarrow() && turnedY.IsNarrow())
+        run.operator()<true>();
+    else
+        run.operator()<false>();
 }
