@@ -43,12 +43,17 @@ public:
             name, [&] { fast.Remap(m_frame, edges, kShading); }, [&] { slow.Pass(m_plainFrame, PlainOptions(edges)); });
     }
 
-    void TimeSuperTransform(const char* name, RemapEdges edges) {
+    // A turn of 0.05 radians, and with `zoom` a magnification by 1024 / 1000.
+    void TimeSuperTransform(const char* name, RemapEdges edges, bool zoom = false) {
+        constexpr int kZoomedScale = 1000;
+        constexpr float kZoom = (kFractionOne - kZoomedScale) / float{kFractionOne};
         CenteredMap fast(kSize);
         fast.Build(m_swirl);
         const plain::SuperTransform slow(kSize.cx, kSize.cy, m_swirl);
-        const MapMotion motion{.sine = 51, .cosine = 1022};
-        const plain::SuperTransform::Motion sameMotion{0, 0, 0, 0, 0.05F};
+        const int scale = zoom ? kZoomedScale : kFractionOne;
+        const MapMotion motion{.sine = 51, .cosine = 1022, .scaleX = scale, .scaleY = scale};
+        const float sameZoom = zoom ? kZoom : 0;
+        const plain::SuperTransform::Motion sameMotion{0, 0, sameZoom, sameZoom, 0.05F};
         Race(
             name, [&] { fast.Remap(m_frame, motion, edges, kShading); },
             [&] { slow.Pass(m_plainFrame, PlainOptions(edges), sameMotion); });
@@ -93,6 +98,7 @@ int wmain() {
     bench.TimeDynamicTransform("Dynamic Transform, clipping", RemapEdges::Clip);
     bench.TimeSuperTransform("Super Transform, wrapping", RemapEdges::Wrap);
     bench.TimeSuperTransform("Super Transform, clipping", RemapEdges::Clip);
+    bench.TimeSuperTransform("Super Transform, zooming", RemapEdges::Wrap, /*zoom=*/true);
     bench.TimeMapBuilds();
     return 0;
 }

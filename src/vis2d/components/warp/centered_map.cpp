@@ -32,6 +32,18 @@ private:
     bool m_isNarrow;
 };
 
+// How much of the arithmetic a frame's motion needs. Every finite angle gives turning factors of 16 bits; the turned
+// entries then stay within 2^21, where a scale of exactly 1 changes nothing.
+enum class MotionCost { Full, Narrow, Unscaled };
+
+template <MotionCost kCost>
+Int32x4 Scale(Int32x4 turned, int32_t scale) {
+    if constexpr (kCost == MotionCost::Unscaled)
+        return turned;
+    else
+        return (turned * scale) >> kFractionBits;
+}
+
 MapEntry ToEntry(float right, float down) {
     return {static_cast<int16_t>(TruncateToInt(right * kSubpixels)),
             static_cast<int16_t>(TruncateToInt(down * kSubpixels))};
@@ -60,23 +72,23 @@ void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEd
     const EntryProduct turnedY(motion.sine, motion.cosine);
     const NQPoint center = m_polar.Center();
 
-    const auto run = [&]<bool kNarrow>() {
+    const auto run = [&]<MotionCost kCost>() {
+        constexpr bool kNarrow = kCost != MotionCost::Full;
         RunRemapPass(frame, edges, shading, [&](int y, int threshold) {
             const MapEntry* row = &m_entries[static_cast<size_t>(y) * frame.size.cx];
             return [=](int x) {
                 const Int32x4 entries = LoadLanes(row + x);
-                const Int32x4 turnedRight = turnedX.Apply<kNarrow>(entries) >> kFractionBits;
-                const Int32x4 turnedDown = turnedY.Apply<kNarrow>(entries) >> kFractionBits;
-                const Int32x4 scaledX = (turnedRight * motion.scaleX) >> kFractionBits;
-                const Int32x4 scaledY = (turnedDown * motion.scaleY) >> kFractionBits;
+                const Int32x4 scaledX = Scale<kCost>(turnedX.Apply<kNarrow>(entries) >> kFractionBits, motion.scaleX);
+                const Int32x4 scaledY = Scale<kCost>(turnedY.Apply<kNarrow>(entries) >> kFractionBits, motion.scaleY);
                 return Positions{center.x + RoundToPixels(scaledX - motion.scrollRight, threshold),
                                  center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
             };
         });
     };
-    // Every finite angle gives factors within 1024 of 0.
-    if (turnedX.IsNarrow() && turnedY.IsNarrow())
-        run.operator()<true>();
+    if (!turnedX.IsNarrow() || !turnedY.IsNarrow())
+        run.operator()<MotionCost::Full>();
+    else if (motion.scaleX != kFractionOne || motion.scaleY != kFractionOne)
+        run.operator()<MotionCost::Narrow>();
     else
-        run.operator()<false>();
+        run.operator()<MotionCost::Unscaled>();
 }
