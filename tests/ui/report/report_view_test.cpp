@@ -1,0 +1,176 @@
+#include <chrono>
+
+#include "runtime/app/images.h"
+#include "runtime/app/settings.h"
+#include "ui/controls/tooltip/tooltip_wnd.h"
+#include "ui/report/report_window.h"
+
+using namespace std::chrono_literals;
+using ReportView = ReportWindowTest;
+
+namespace {
+
+// The tooltip window that shows, if any.
+HWND FindShownTooltip() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            if (std::wstring_view(name) == kTooltipWindowClass && ::IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+}  // namespace
+
+TEST_F(ReportView, TheControlKeepsItsOwnCopyOfAFont) {
+    // Its own font, which it releases as it takes the copy.
+    report->SetFont(report->GetFont().Get());
+    ASSERT_TRUE(report->GetFont());
+    EXPECT_NE(report->GetFont().Get(), GetDefaultFont());
+    const int32_t normalHeight = report->GetItemHeight();
+
+    NQFontHandle large = NQCreateFont(200);
+    report->SetFont(large.Get());
+    EXPECT_GT(report->GetItemHeight(), normalHeight);
+    EXPECT_EQ(report->GetTextHeight(), large->GetHeight());
+    EXPECT_NE(report->GetFont().Get(), large.Get());
+    EXPECT_EQ(report->OnGetFont(), report->GetFont()->GetHandle());
+
+    host.RemoveControl(report);
+    report = nullptr;
+    PumpMessages();
+}
+
+TEST_F(ReportView, AScrollOfAControlWithoutAWindowArrivesAtOnce) {
+    TestReportCtrl loose;
+    for (int32_t i = 0; i < 50; ++i)
+        loose.AddItem(NQString(i));
+    loose.SetScrollPosition(kKeepScroll, 0);
+    EXPECT_FALSE(loose.IsAnimating());
+}
+
+TEST_F(ReportView, APressSelectsAtOnceUnlessItOnlyMarksATarget) {
+    AddRows(4);
+    NQReportCtrlItem* item = report->GetItemByOrdinal(2);
+    MoveMouseTo(PointOn(*item));
+    PressMouse();
+    EXPECT_EQ(report->GetDropTarget(), item);
+    EXPECT_FALSE(item->IsSelected());
+    ReleaseMouse();
+    EXPECT_TRUE(item->IsSelected());
+    EXPECT_EQ(report->GetDropTarget(), nullptr);
+
+    report->SetTrackDropTarget(false);
+    NQReportCtrlItem* other = report->GetItemByOrdinal(0);
+    MoveMouseTo(PointOn(*other));
+    PressMouse();
+    EXPECT_TRUE(other->IsSelected() && !item->IsSelected());
+    ReleaseMouse();
+}
+
+TEST_F(ReportView, ARefillKeepsWhatWasExpandedAndTheScrollPosition) {
+    struct Filled : TestReportCtrl {
+        void FillItems() override {
+            for (int32_t group = 0; group < 20; ++group) {
+                NQReportCtrlItem* parent = AddItem(NQString(L"Group ") + NQString(group));
+                for (int32_t child = 0; child < 3; ++child)
+                    AddItem(NQString(L"Child ") + NQString(child), parent);
+            }
+        }
+    };
+    auto control = std::make_unique<Filled>();
+    control->Create(&host, kBounds);
+    Filled* filled = host.AdoptControl(std::move(control)).Get();
+    filled->Refill();
+    filled->Expand(filled->GetRoot()->GetChild(5));
+    filled->SetScrollPosition(kKeepScroll, 150, NQScrollMotion::Jump);
+
+    filled->Refill();
+    EXPECT_TRUE(filled->GetRoot()->GetChild(5)->IsExpanded());
+    EXPECT_FALSE(filled->GetRoot()->GetChild(4)->IsExpanded());
+    EXPECT_TRUE(PumpUntil([&] { return filled->GetDisplayedScroll().y == 150 && !filled->IsAnimating(); }));
+    EXPECT_FALSE(filled->IsRefilling());
+}
+
+TEST_F(ReportView, TheMiddleButtonScrollsTowardsTheCursor) {
+    AddRows(200);
+    report->RecalcLayout();
+    const POINT origin = report->ClientToScreen({100, 50});
+    ClickAt(origin, MouseButton::Middle);
+    MoveMouseTo({origin.x, origin.y + 60});
+    EXPECT_TRUE(PumpUntil([&] { return report->GetScrollPosition().y > 100; }));
+    TapKey(VK_ESCAPE);
+}
+
+TEST_F(ReportView, WithoutAVerticalBarTheWheelScrollsSideways) {
+    report->MoveWindow({10, 10, 110, 210});
+    for (const wchar_t* text : {L"A rather long text that does not fit", L"Short"})
+        Add(text);
+    report->RecalcLayout();
+    ASSERT_FALSE(report->HasVerticalScrollbar());
+    ASSERT_GT(report->GetHorizontalScrollMax(), 0);
+
+    MoveMouseTo(report->ClientToScreen({50, 10}));
+    TurnWheel(-1);
+    EXPECT_GT(report->GetScrollPosition().x, 0);
+}
+
+TEST_F(ReportView, ACutTextShowsWholeOverItselfEvenWithTooltipsOff) {
+    OpenSettingsKey(kPropertiesKey, NQCreate::IfMissing).SetInt(L"View - Tool Tips", 0);
+    report->MoveWindow({10, 10, 110, 210});
+    NQReportCtrlItem* cut = Add(L"A text far too long for so narrow a list");
+    NQReportCtrlItem* fits = Add(L"Fits");
+    ASSERT_TRUE(report->IsTextTruncated(*cut, 0));
+    EXPECT_FALSE(report->IsTextTruncated(*fits, 0));
+
+    MoveMouseTo(PointOn(*fits));
+    PumpFor(150ms);
+    EXPECT_EQ(FindShownTooltip(), nullptr);
+    MoveMouseTo(PointOn(*cut));
+    HWND tooltip = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (tooltip = FindShownTooltip()) != nullptr; }));
+    RECT shown{};
+    ::GetWindowRect(tooltip, &shown);
+    const NQRect text = report->IsTextTruncated(*cut, 0)->screenRect;
+    EXPECT_NEAR(shown.left, text.left - ITooltipGetInfo::kPadding, 2);
+    EXPECT_GT(shown.right - shown.left, text.Width());
+
+    TurnWheel(-1);
+    EXPECT_TRUE(PumpUntil([&] { return FindShownTooltip() == nullptr; }));
+}
+
+TEST_F(ReportView, ABorderedDisabledControlPaintsInItsDisabledColours) {
+    report->SetBorder(true);
+    AddRows(3);
+    report->SetSelectedItem(report->GetItemByOrdinal(0));
+    report->Enable(false);
+
+    const Capture picture = PaintedPicture(*report);
+    picture.Save(L"report_disabled");
+    const NQListColors& colors = report->GetTheme().colors;
+    EXPECT_EQ(picture.At(0, 100), NQSwapRedBlue(colors.text)) << "the border";
+    EXPECT_EQ(picture.At(150, 190), NQSwapRedBlue(colors.disabledBackground));
+    EXPECT_EQ(report->GetItemsArea(), (NQRect{1, 1, 299, 199}));
+}
+
+TEST_F(ReportView, TheCombinedCheckStatesAreComputedBeforeAPaint) {
+    report->SetCheckBoxes(true);
+    report->SetCheckPropagation(true);
+    NQReportCtrlItem* parent = Add(L"Parent");
+    NQReportCtrlItem* one = Add(L"One", parent);
+    Add(L"Two", parent);
+    report->SetItemCheck(one, NQCheckState::Checked);
+    EXPECT_EQ(parent->GetCheck(), NQCheckState::Unchecked);
+
+    (void)PaintedPicture(*report);
+    EXPECT_EQ(parent->GetCheck(), NQCheckState::Mixed);
+    EXPECT_EQ(report->GetRoot()->GetCheck(), NQCheckState::Mixed);
+}
