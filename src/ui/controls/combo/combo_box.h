@@ -66,7 +66,7 @@ public:
 
 private:
     [[nodiscard]] NQStringArray GetChoices() const;
-    [[nodiscard]] bool IsHot(const NQPoint& cursor) const;
+    [[nodiscard]] bool IsHot(bool pointerOver) const;
     bool OpenDropDown(int32_t key);
     bool FinishDropDown(const NQString& valueBefore);
     void SettleFocus();
@@ -77,4 +77,6 @@ private:
     bool m_syncingText = false;  // Text and values are being made to agree; neither is to follow the other.
     bool m_pickOnly = false;
     bool m_selectedFirst = true;
+    bool m_frameHot = false;  // As last painted.
+    bool m_frameOpen = false;
 };

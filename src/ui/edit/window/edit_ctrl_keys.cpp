@@ -44,7 +44,8 @@ void NQEditCtrl::OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) {
         return;
     }
     const NQWndDeleteProbe probe(this);
-    const bool handled = NQEditCtrlData::OnKeyDown(key, {NQIsKeyDown(VK_CONTROL), NQIsKeyDown(VK_SHIFT)});
+    // Through the table, so that a combo box sees the key first.
+    const bool handled = OnKeyDown(key, NQEditModifiers{NQIsKeyDown(VK_CONTROL), NQIsKeyDown(VK_SHIFT)});
     if (!handled && probe.IsAlive())
         NQControlWnd::OnKeyDown(key, repeat, flags);
 }
