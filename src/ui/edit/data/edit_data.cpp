@@ -108,8 +108,12 @@ void NQEditCtrlData::NotifyTextChanged(NQEditEnd end, NQEditNotify notify) {
         m_editing = false;
     }
     RequestLayout();
-    if (text == m_lastNotifiedText && notify != NQEditNotify::Always)
+    if (text == m_lastNotifiedText && notify != NQEditNotify::Always) {
+        // An empty value set at first is a state too, which undo must be able to return to.
+        if (m_history.GetCount() == 0)
+            RecordState();
         return;
+    }
 
     RecordState();
     if (NQCallbackWnd* window = GetWnd())

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "ui/edit/edit_data_fixture.h"
+
+namespace {
+
+using Piece = NQEditCtrlTextDrawPiece;
+
+const Piece& PieceAt(const NQEditCtrlData& edit, int32_t index) {
+    return *edit.GetLayout().GetPiece(index);
+}
+
+std::vector<int32_t> Lines(const NQEditCtrlData& edit) {
+    std::vector<int32_t> lines;
+    for (const Piece* piece : edit.GetLayout().GetPieces())
+        lines.push_back(piece->line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(EditLayout, TheFontIsFixedWidth) {
+    TestEditData edit;
+    edit.SetText(L"iW", NQEditNotify::Silently);
+    EXPECT_GT(edit.CharWidth(), 0);
+    EXPECT_EQ(PieceAt(edit, 0).width, edit.CharWidth());
+    EXPECT_EQ(PieceAt(edit, 1).width, edit.CharWidth());
+}
+
+TEST(EditLayout, WordsWrapWholeAndOverlongOnesBreak) {
+    TestEditData probe;
+    const int32_t w = probe.CharWidth();
+    TestEditData edit({.multiLine = true}, {0, 0, 5 * w, 200});
+    edit.SetText(L"aaa bbb", NQEditNotify::Silently);
+    EXPECT_EQ(Lines(edit), (std::vector{0, 0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(PieceAt(edit, 4).x, 0);
+
+    edit.SetText(L"abcdefg", NQEditNotify::Silently);
+    EXPECT_EQ(Lines(edit), (std::vector{0, 0, 0, 0, 0, 1, 1}));
+
+    // The last line is followed by an empty one, for a caret after a final line break.
+    edit.SetText(L"a\n", NQEditNotify::Silently);
+    EXPECT_EQ(edit.GetLayout().GetLineCount(), 3);
+    const NQEditCaretPosition end = NQEditCtrlCursor(edit, 0, 2).GetCaretPosition();
+    EXPECT_EQ(end.line, 1);
+    EXPECT_EQ(end.x, 0);
+}
+
+TEST(EditLayout, RightToLeftLinesStartAtTheRightAndWrapThere) {
+    TestEditData probe;
+    const int32_t w = probe.CharWidth();
+    TestEditData edit({.multiLine = true, .rightToLeft = true}, {0, 0, 5 * w, 200});
+    edit.SetText(L"aaa bbb", NQEditNotify::Silently);
+    EXPECT_EQ(PieceAt(edit, 0).x, 4 * w);
+    EXPECT_EQ(PieceAt(edit, 3).x, w);
+    EXPECT_EQ(Lines(edit), (std::vector{0, 0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(PieceAt(edit, 4).x, 4 * w);
+    for (const Piece* piece : edit.GetLayout().GetPieces())
+        EXPECT_GE(piece->x, 0);
+}
+
+TEST(EditLayout, ASingleLineCanBeCentredBothWays) {
+    TestEditData edit({.centred = true}, {0, 0, 400, 60});
+    edit.SetText(L"ab", NQEditNotify::Silently);
+    const int32_t w = edit.CharWidth();
+    EXPECT_EQ(PieceAt(edit, 0).x, (400 - 2 * w) / 2);
+    const NQRect line = edit.GetLayout().GetLine(0);
+    EXPECT_EQ(line.top, (60 - edit.GetFontHeight()) / 2);
+}
+
+TEST(EditLayout, PasswordsShowAndMeasureBullets) {
+    TestEditData edit({.password = true});
+    edit.SetText(L"iii", NQEditNotify::Silently);
+    const int32_t bullet = NQMeasureText(L"\x25CF", edit.GetFont().Get()).cx;
+    for (const Piece* piece : edit.GetLayout().GetPieces())
+        EXPECT_EQ(piece->width, bullet);
+}
+
+TEST(EditLayout, APointNamesThePositionNearestIt) {
+    TestEditData edit;
+    edit.SetText(L"abcd", NQEditNotify::Silently);
+    const int32_t w = edit.CharWidth();
+    const int32_t y = edit.GetLayout().GetLine(0).Center().y;
+    const struct {
+        int32_t x;
+        uint32_t flags;
+        int32_t offset;
+    } cases[] = {
+        {w + 1, kHitNearestPosition, 1},
+        {2 * w - 1, kHitNearestPosition, 2},
+        {4 * w - 1, kHitNearestPosition, 4},
+        {20 * w, kHitNearestPosition, 4},
+        {20 * w, kHitAddScroll, NQEditCtrlCursor::kUnset},
+        {-5, kHitNearestPosition, 0},
+    };
+    for (const auto& [x, flags, offset] : cases)
+        EXPECT_EQ(edit.PositionFromPoint({x, y}, flags).offset, offset) << x;
+    EXPECT_EQ(edit.PositionFromPoint({w, 500}, kHitNearestPosition).offset, 4);
+}
+
+TEST(EditLayout, TheEndOfAWrappedLineStaysBeforeItsLastCharacter) {
+    TestEditData probe;
+    const int32_t w = probe.CharWidth();
+    TestEditData edit({.multiLine = true}, {0, 0, 5 * w, 200});
+    edit.SetText(L"aaa bbb", NQEditNotify::Silently);
+    const NQRect first = edit.GetLayout().GetLine(0);
+    const NQRect second = edit.GetLayout().GetLine(1);
+    EXPECT_EQ(edit.PositionFromPoint({4 * w - 1, first.Center().y}, kHitNearestPosition).offset, 3);
+    EXPECT_EQ(edit.PositionFromPoint({3 * w - 1, second.Center().y}, kHitNearestPosition).offset, 7);
+}
+
+TEST(EditLayout, TheCaretStandsAfterItsCharacter) {
+    TestEditData edit({.markup = true});
+    edit.SetText(L"<b>ab</b>c", NQEditNotify::Silently, NQEditInput::Raw);
+    const int32_t a = PieceAt(edit, 0).GetRight();
+    const int32_t b = PieceAt(edit, 1).GetRight();
+    const int32_t c = PieceAt(edit, 2).GetRight();
+    const struct {
+        int32_t offset;
+        int32_t x;
+    } cases[] = {{0, 0}, {3, 0}, {4, a}, {9, b}, {10, c}};
+    for (const auto& [offset, x] : cases)
+        EXPECT_EQ(NQEditCtrlCursor(edit, 0, offset).GetCaretPosition().x, x) << offset;
+}
+
+TEST(EditLayout, BringingTheCaretIntoViewScrollsNoFurtherThanTheText) {
+    TestEditData probe;
+    const int32_t w = probe.CharWidth();
+    auto edit = std::make_unique<TestEditData>(NQEditOptions{}, NQRect{0, 0, 10 * w, 30});
+    edit->SetText(L"0123456789abcdefghij", NQEditNotify::Silently);
+    edit->BringIntoView(NQEditCtrlCursor(*edit, 0, 15));
+    EXPECT_EQ(edit->Scroll().x, 5 * w);
+    edit->BringIntoView(NQEditCtrlCursor(*edit, 0, 20));
+    EXPECT_EQ(edit->Scroll().x, 10 * w);
+    edit->BringIntoView(NQEditCtrlCursor(*edit, 0, 2));
+    EXPECT_EQ(edit->Scroll().x, 2 * w);
+    edit->BringIntoView(NQEditCtrlCursor(*edit, 0, 0));
+    EXPECT_EQ(edit->Scroll().x, 0);
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "ui/edit/edit_data_fixture.h"
+
+TEST(EditUndo, StepsBackToTheValueAsSetWithAllOfItSelected) {
+    TestEditData edit;
+    edit.SetText(L"set", NQEditNotify::Silently);
+    edit.OnContentChanged(nullptr, NQEditSelectAll::No);
+    edit.CollapseSelection();
+    edit.Type(L"abc");
+    EXPECT_EQ(edit.GetUndoHistory().GetCount(), 4);
+
+    edit.PressControl('Z');
+    EXPECT_EQ(edit.GetPlainText(), L"setab");
+    EXPECT_EQ(edit.Anchor(), 5);
+    edit.PressControl('Z');
+    edit.PressControl('Z');
+    EXPECT_EQ(edit.GetPlainText(), L"set");
+    EXPECT_TRUE(edit.GetSelection().IsAllSelected());
+    EXPECT_TRUE(edit.IsEditing());
+    edit.PressControl('Z');
+    EXPECT_EQ(edit.GetPlainText(), L"set");
+
+    edit.PressControl('Y');
+    EXPECT_EQ(edit.GetPlainText(), L"seta");
+    EXPECT_EQ(edit.GetUndoHistory().GetCount(), 4);
+}
+
+TEST(EditUndo, NewTypingDropsWhatCouldBeRedone) {
+    auto edit = MakeEditing(L"");
+    edit->Type(L"ab");
+    edit->PressControl('Z');
+    edit->Type(L"x");
+    EXPECT_EQ(edit->GetPlainText(), L"ax");
+    EXPECT_FALSE(edit->GetUndoHistory().CanRedo());
+    edit->PressControl('Y');
+    EXPECT_EQ(edit->GetPlainText(), L"ax");
+}
+
+TEST(EditUndo, RestoringTellsTheListenersButRecordsNothing) {
+    auto edit = MakeEditing(L"");
+    edit->Type(L"ab");
+    const int32_t changes = edit->textChanges;
+    const int32_t states = edit->GetUndoHistory().GetCount();
+    edit->PressControl('Z');
+    EXPECT_EQ(edit->textChanges, changes + 1);
+    EXPECT_EQ(edit->GetUndoHistory().GetCount(), states);
+}
+
+TEST(EditUndo, KeepsTheNewestThousandStates) {
+    auto edit = MakeEditing(L"");
+    for (int32_t i = 0; i < NQEditCtrlUndoHistory::kMaxStates + 5; ++i)
+        edit->Type(i % 2 ? L"a" : L"b");
+    EXPECT_EQ(edit->GetUndoHistory().GetCount(), NQEditCtrlUndoHistory::kMaxStates);
+    EXPECT_FALSE(edit->GetUndoHistory().CanRedo());
+    EXPECT_TRUE(edit->GetUndoHistory().CanUndo());
+    const NQString last = edit->GetPlainText();
+    edit->PressControl('Z');
+    EXPECT_EQ(edit->GetPlainText(), last.Left(last.GetLength() - 1));
+}
+
+TEST(EditUndo, ReturnsToAnEmptyValue) {
+    auto edit = MakeEditing(L"");
+    edit->Type(L"ab");
+    edit->PressControl('Z');
+    edit->PressControl('Z');
+    EXPECT_EQ(edit->GetPlainText(), L"");
+    edit->PressControl('Y');
+    EXPECT_EQ(edit->GetPlainText(), L"a");
+}
