@@ -120,6 +120,7 @@ TEST(ReportLayout, ScrollsARectangleIntoViewByPlacement) {
              Case{NQScrollPlacement::Start, {0, 300, 10, 320}, 300},
              Case{NQScrollPlacement::KeepStart, {0, 150, 10, 400}, 100},
              Case{NQScrollPlacement::Nearest, {0, 5, 10, 25}, 0},
+             Case{NQScrollPlacement::CenterVertically, {0, 300, 10, 320}, 260},
          }) {
         TestModel model;
         AddRows(model, 50);

@@ -65,6 +65,17 @@ TEST_F(ReportSelection, ASelectionFromAHookOfAnotherDoesNothing) {
     EXPECT_TRUE(child->IsSelected() && !b->IsSelected());
 }
 
+TEST_F(ReportSelection, AnItemCanRefuseToChange) {
+    model.SetSelection(model.List({a}));
+    model.canSelectItem = [&](const NQReportCtrlItem& item, bool select) {
+        return &item != a && (select || &item != b);
+    };
+    EXPECT_TRUE(model.SetSelection(model.List({b, c})));
+    EXPECT_EQ(model.Selected({a, b, c}), "111") << "a refuses to go";
+    model.SetSelection(model.List({c}));
+    EXPECT_EQ(model.Selected({a, b, c}), "111") << "b refuses to go as well";
+}
+
 TEST_F(ReportSelection, ExcludedItemsCanOnlyBeDeselected) {
     NQOwnedItem heading = model.CreateItem();
     heading->SetFlag(kItemExcluded | kItemSelected);

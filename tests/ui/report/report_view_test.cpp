@@ -174,3 +174,44 @@ TEST_F(ReportView, TheCombinedCheckStatesAreComputedBeforeAPaint) {
     EXPECT_EQ(parent->GetCheck(), NQCheckState::Mixed);
     EXPECT_EQ(report->GetRoot()->GetCheck(), NQCheckState::Mixed);
 }
+
+TEST_F(ReportView, ShadedRowsAlternate) {
+    report->GetTheme().shading = true;
+    AddRows(4);
+    const Capture picture = PaintedPicture(*report);
+    const NQListColors& colors = report->GetTheme().colors;
+    for (int32_t ordinal = 0; ordinal < 4; ++ordinal) {
+        const NQRect row = report->GetItemViewRect(*report->GetItemByOrdinal(ordinal));
+        EXPECT_EQ(picture.At(row.right - 5, row.top + 1),
+                  NQSwapRedBlue(ordinal % 2 ? colors.alternateRow : colors.background))
+            << ordinal;
+    }
+}
+
+TEST_F(ReportView, CommandsAndTouchesReachTheSelectionAndTheBar) {
+    AddRows(100);
+    report->RecalcLayout();
+    EXPECT_TRUE(report->HandleCommand(NQReportCtrl::kCommandSelectAll));
+    EXPECT_EQ(report->GetSelectedItems().GetCount(), 100);
+    EXPECT_TRUE(report->HandleCommand(-NQReportCtrl::kCommandInvertSelection));
+    EXPECT_TRUE(report->HandleCommand(NQReportCtrl::kCommandInvertSelection));
+    EXPECT_EQ(report->GetSelectedItems().GetCount(), 0);
+    EXPECT_FALSE(report->HandleCommand(12345));
+    report->SetSingleSelection(true);
+    EXPECT_FALSE(report->HandleCommand(NQReportCtrl::kCommandSelectAll));
+
+    report->OnTouchScroll(90);
+    EXPECT_EQ(report->GetScrollPosition().y, 90);
+    report->OnTouchScroll(-1000);
+    EXPECT_EQ(report->GetScrollPosition().y, 0);
+}
+
+TEST_F(ReportView, TheMenuKeyOpensTheMenuAtTheSelection) {
+    AddRows(5);
+    ClickAt(PointOn(*report->GetItemByOrdinal(3)));
+    TapKey(VK_APPS);
+    ASSERT_TRUE(PumpUntil([&] { return !report->menus.empty(); }));
+    EXPECT_EQ(report->menus, (std::vector<int32_t>{1}));
+    const NQRect row = report->GetItemViewRect(*report->GetItemByOrdinal(3));
+    EXPECT_EQ(report->GetItemMenuPoint(nullptr), report->ClientToScreen({row.left + 4, row.top + row.Height() / 2}));
+}

@@ -41,6 +41,7 @@ public:
     std::function<void(NQReportCtrlItem&)> onBeforeExpand;
     std::function<void()> onSelectionChanged;
     std::function<bool(const NQReportCtrlItem&)> canExpand;
+    std::function<bool(const NQReportCtrlItem&, bool)> canSelectItem;
 
     using NQReportCtrlLayout::MarkItem;
 
@@ -57,6 +58,9 @@ protected:
             onBeforeExpand(item);
     }
     bool CanExpand(const NQReportCtrlItem& item, bool) override { return !canExpand || canExpand(item); }
+    bool CanSelectItem(NQReportCtrlItem& item, bool select, uint32_t) override {
+        return !canSelectItem || canSelectItem(item, select);
+    }
     void OnSelectionChanged() override {
         ++selectionChanges;
         if (onSelectionChanged)
