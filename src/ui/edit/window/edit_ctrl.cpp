@@ -5,7 +5,7 @@
 #include "ui/controls/basic/button.h"
 #include "ui/core/paint/skin_drawing.h"
 #include "ui/edit/markup/scanner.h"
-#include "ui/edit/suggest/suggestion.h"
+#include "ui/edit/suggest/edit_suggestion.h"
 #include "ui/edit/window/ime_composition_wnd.h"
 
 namespace {
@@ -121,7 +121,7 @@ NQString NQEditCtrl::GetTooltipText(const NQPoint& point) {
 }
 
 std::unique_ptr<NQSuggestion> NQEditCtrl::CreateSuggestion() {
-    return nullptr;
+    return std::make_unique<NQEditSuggestion>(*this);
 }
 
 void NQEditCtrl::OnTimer(uint32_t id) {
