@@ -16,6 +16,8 @@ constexpr size_t kMaxMergedEntries = 1000;
 
 }  // namespace
 
+NQListEditWnd::NQListEditWnd(NQColumnReportCtrl& list, NQComboBox* comboBox) : m_list(list), m_comboBox(comboBox) {}
+
 void NQListEditWnd::SetValue(const NQString& text, const NQStringArray* choices) {
     m_value.Read(text);
     if (choices) {

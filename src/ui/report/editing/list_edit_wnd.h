@@ -13,7 +13,7 @@ class NQListEditWnd {
 public:
     enum class Shows : int32_t { Entries = 0, Choices = 1 };
 
-    NQListEditWnd(NQColumnReportCtrl& list, NQComboBox* comboBox) : m_list(list), m_comboBox(comboBox) {}
+    NQListEditWnd(NQColumnReportCtrl& list, NQComboBox* comboBox);
 
     [[nodiscard]] NQString GetValue() const { return m_value.Write(); }
     // Null keeps the choices. A choice that no entry names becomes an unchecked entry.
