@@ -211,7 +211,7 @@ void NQReportCtrlLayout::PlaceItem(NQReportCtrlItem& item, const Pen& pen, int32
     item.m_rect = {left, pen.y, left + width, pen.y + height};
     item.m_row = pen.row;
     item.m_column = column;
+    // A row that wants no width of its own, as a list's, still reaches as far as the columns.
     const int32_t ideal = item.GetIdealWidth();
-    if (ideal > 0)
-        m_widestRight = std::max(m_widestRight, std::max(left + ideal, minWidth));
+    m_widestRight = std::max({m_widestRight, ideal > 0 ? left + ideal : -1, minWidth});
 }
