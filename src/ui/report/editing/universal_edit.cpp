@@ -10,13 +10,12 @@ constexpr uint32_t kWindowExStyle = WS_EX_NOACTIVATE;
 constexpr uint32_t kWindowStyle = WS_CHILD | WS_CLIPCHILDREN;
 constexpr int32_t kIdealCharacters = 12;
 constexpr int32_t kMultiLineMinLines = 6;
-constexpr wchar_t kValueSeparator[] = L";";
 
 [[nodiscard]] NQString Join(const NQStringArray& values) {
     NQString joined;
     for (int32_t i = 0; i < values.GetCount(); ++i) {
         if (i > 0)
-            joined += kValueSeparator;
+            joined += kUniversalEditSeparator;
         joined += values[i];
     }
     return joined;
@@ -54,27 +53,6 @@ bool CUniversalEditCtrl::CreateEdit(const NQWndPtr& parent, uint32_t flags) {
     m_editor->AddCallback(this, NQEditCtrl::kEnterPressed, &CUniversalEditCtrl::OnEnter);
     m_editor->AddCallback(this, NQEditCtrl::kEscapePressed, &CUniversalEditCtrl::OnEscape);
     m_editor->AddCallback(this, NQEditCtrl::kFocusLost, &CUniversalEditCtrl::OnEditorFocusLost);
-    return true;
-}
-
-bool CUniversalEditCtrl::CreateComboBox(const NQWndPtr& parent, NQComboStyle style) {
-    m_kind = style == NQComboStyle::PickOnly ? Kind::PickOnlyCombo : Kind::EditableCombo;
-    if (!CreateWindowUnder(parent))
-        return false;
-    auto combo = std::make_unique<NQComboBox>();
-    combo->GetOptions().keepsEnter = m_keepsEnter;
-    if (!combo->Create(this, style))
-        return false;
-    m_comboController = std::make_unique<NQComboBoxListController>();
-    combo->SetController(m_comboController.get(), NQOwnership::Borrowed);
-    combo->SetValueSeparator(kValueSeparator);
-    NQComboBox* added = AdoptControl(std::move(combo)).Get();
-    m_editor = added;
-    added->AddCallback(this, NQComboBox::kEnterPressed, &CUniversalEditCtrl::OnEnter);
-    added->AddCallback(this, NQComboBox::kEscapePressed, &CUniversalEditCtrl::OnEscape);
-    added->AddCallback(this, NQComboBox::kFocusLost, &CUniversalEditCtrl::OnEditorFocusLost);
-    added->AddCallback(this, NQComboBox::kTextChanged, &CUniversalEditCtrl::OnValueChanged);
-    added->AddCallback(this, NQComboBox::kDropDownOpening, &CUniversalEditCtrl::OnDropDownOpening);
     return true;
 }
 

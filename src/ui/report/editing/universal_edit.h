@@ -9,6 +9,7 @@
 class NQComboBoxListController;
 
 constexpr wchar_t kUniversalEditWindowClass[] = L"Talvex Universal Edit Class";
+constexpr wchar_t kUniversalEditSeparator[] = L";";  // Between the values of one text.
 
 // Flags of CUniversalEditCtrl::CreateEdit.
 enum NQUniversalEditFlags : uint32_t { kInPlaceMultiLine = 1, kInPlacePassword = 2, kInPlaceCheckText = 4 };
