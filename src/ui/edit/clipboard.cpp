@@ -1,5 +1,7 @@
 #include "ui/edit/clipboard.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 

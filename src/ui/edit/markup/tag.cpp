@@ -1,6 +1,6 @@
 #include "ui/edit/markup/tag.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace {
 
@@ -109,9 +109,7 @@ NQString NQEditCtrlTag::WriteCloseTag() const {
 }
 
 NQString NQEditCtrlTag::GetAttribute(const wchar_t* name) const {
-    for (const Attribute& attribute : std::views::reverse(m_attributes)) {
-        if (attribute.name.EqualsNoCase(name))
-            return attribute.value;
-    }
-    return {};
+    const auto found = std::find_if(m_attributes.rbegin(), m_attributes.rend(),
+                                    [&](const Attribute& attribute) { return attribute.name.EqualsNoCase(name); });
+    return found == m_attributes.rend() ? NQString() : found->value;
 }
