@@ -193,4 +193,7 @@ TEST(ReportLayout, LassoSelectsWhatItTouches) {
     model.SelectItemsInRect({0, 0, 10, 10}, NQSelectMode::Add, NQSelectState::Deselect);
     model.SelectItemsInRect({0, 20, 10, 30}, NQSelectMode::Add, NQSelectState::Deselect);
     EXPECT_EQ(model.GetSelectedItems().GetCount(), 2);
+
+    model.SelectItemsInRect({50, 30, 50, 90}, NQSelectMode::Replace, NQSelectState::Select);
+    EXPECT_EQ(model.GetSelectedItems().GetCount(), 4) << "a band without width";
 }

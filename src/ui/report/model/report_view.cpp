@@ -199,8 +199,9 @@ int32_t NQReportCtrlLayout::GetContentWidthPercentile(int32_t samples, double fr
 
 void NQReportCtrlLayout::SelectItemsInRect(const NQRect& band, NQSelectMode mode, NQSelectState state) {
     RecalcLayout();
+    // The corners are pixels of the band, so that a straight drag down still crosses the rows.
     const NQRect normal{std::min(band.left, band.right), std::min(band.top, band.bottom),
-                        std::max(band.left, band.right), std::max(band.top, band.bottom)};
+                        std::max(band.left, band.right) + 1, std::max(band.top, band.bottom) + 1};
     NQItemArray items;
     for (NQReportCtrlItem* item : Items(NQItemWalk::Displayed)) {
         if (GetWidenedRect(*item).Intersects(normal))
