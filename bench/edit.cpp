@@ -1,0 +1,72 @@
+// What a keystroke costs the edit control in a long text: the insertion with its layout, undo step and notification,
+// and then the paint.
+#include <cstdio>
+
+#include "runtime/app/application.h"
+#include "timing.h"
+#include "ui/core/paint/controls_wnd.h"
+#include "ui/edit/window/edit_ctrl.h"
+
+namespace {
+
+constexpr int32_t kTextLength = 5000;
+constexpr NQRect kWindow{0, 0, 640, 480};
+constexpr double kFrameSeconds = 1.0 / 60;
+
+class Host : public NQControlsWnd {
+public:
+    ~Host() override { Destroy(); }
+    void OnLayout(CLayoutHelper& helper) override {
+        NQControlsWnd::OnLayout(helper);
+        PlaceFill(edit, helper);
+    }
+    NQTypedWndPtr<NQEditCtrl> edit;
+};
+
+NQString MakeText() {
+    constexpr wchar_t kWords[] = L"the quick brown fox jumps over a lazy dog ";
+    NQString text;
+    while (text.GetLength() < kTextLength)
+        text += kWords;
+    return text.Left(kTextLength);
+}
+
+void Measure(bool multiLine) {
+    Host host;
+    host.Create(0, kPopupWindowClass, L"", WS_POPUP | WS_VISIBLE, kWindow, nullptr);
+    host.edit = host.AddEditCtrl();
+    host.edit->GetOptions().multiLine = multiLine;
+    host.edit->SetText(MakeText(), NQEditNotify::Silently);
+    host.RecalcLayout(true);
+    host.edit->SetFocus();
+    host.edit->CollapseSelection();
+
+    CGDIBuffer buffer;
+    buffer.Create(kWindow.Width(), kWindow.Height());
+    bool forwards = true;
+    const double seconds = SecondsPerCall([&] {
+        // Typing and deleting in turns keeps the text at its length.
+        if (forwards)
+            host.edit->OnChar('x', 1, 0);
+        else
+            host.edit->OnKeyDown(VK_BACK, 1, 0);
+        forwards = !forwards;
+        host.Draw(buffer, kWindow, {-1, -1});
+    });
+    char what[80];
+    std::snprintf(what, sizeof what, "A keystroke and its paint, %d characters, %s", kTextLength,
+                  multiLine ? "multi-line" : "single line");
+    PrintTime(what, seconds);
+    std::printf("%-56s %9.1f %%\n", "  of a frame at 60 a second", seconds / kFrameSeconds * 100);
+}
+
+}  // namespace
+
+int wmain() {
+    if (!GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_ATTACH, nullptr))
+        return 1;
+    Measure(false);
+    Measure(true);
+    GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
+    return 0;
+}

@@ -1,0 +1,111 @@
+#include "ui/edit/suggest/edit_suggestion.h"
+#include "ui/edit/edit_fixture.h"
+#include "ui/edit/suggest/suggestion_wnd.h"
+
+namespace {
+
+// Offers its choices as a combo box does.
+class ChoiceEdit final : public NQEditCtrl {
+public:
+    bool GetCompletionChoices(NQStringArray& out) override {
+        for (const std::wstring& choice : choices)
+            out.Add(choice.c_str());
+        return true;
+    }
+
+    std::vector<std::wstring> choices;
+};
+
+class EditSuggestionTest : public EditTest {
+protected:
+    ChoiceEdit& AddChoiceEdit(std::vector<std::wstring> choices) {
+        auto edit = std::make_unique<ChoiceEdit>();
+        edit->choices = std::move(choices);
+        edit->GetOptions().suggestions = true;
+        edit->Create(&host);
+        ChoiceEdit& added = *edit;
+        host.AdoptControl(std::move(edit));
+        placed.emplace_back(&added, kSingleLine);
+        host.RecalcLayout(true);
+        PumpMessages();
+        return added;
+    }
+
+    // The rows, once the search has answered; empty while the popup is hidden.
+    static std::vector<std::wstring> SettledRows(NQEditCtrl& edit) {
+        std::vector<std::wstring> rows;
+        const auto read = [&edit, &rows] {
+            rows.clear();
+            NQSuggestion* suggestion = edit.GetSuggestion();
+            if (!suggestion || !suggestion->IsPopupVisible())
+                return !suggestion || !suggestion->GetPopup() || suggestion->GetCategory(0)->GetSnapshot().ready;
+            for (NQReportCtrlItem* item : suggestion->GetPopup()->GetList()->Items(NQItemWalk::Displayed))
+                rows.emplace_back(item->GetCellText(0).GetString());
+            return suggestion->GetCategory(0)->GetSnapshot().ready &&
+                   std::ranges::find(rows, L"Searching...") == rows.end();
+        };
+        EXPECT_TRUE(PumpUntil(read));
+        return rows;
+    }
+};
+
+using Rows = std::vector<std::wstring>;
+
+}  // namespace
+
+TEST_F(EditSuggestionTest, ListsTheMatchingChoicesAndWritesTheChosenOne) {
+    ChoiceEdit& edit = AddChoiceEdit({L"red", L"green", L"blue"});
+    CallbackLog log;
+    log.Listen(edit);
+    ClickInto(edit);
+    TypeText(L"gr");
+    EXPECT_EQ(SettledRows(edit), Rows{L"green"});
+    Capture::OfWindow(edit.GetSuggestion()->GetPopup()->GetHwnd()).Save(L"edit_suggestions");
+
+    TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    EXPECT_EQ(TextOf(edit), L"green");
+    EXPECT_EQ(log.Count(NQEditCtrlData::kSuggestionChosen), 1);
+    EXPECT_FALSE(edit.GetSuggestion()->GetPopup());
+}
+
+TEST_F(EditSuggestionTest, CompletesOnlyTheLastValue) {
+    ChoiceEdit& edit = AddChoiceEdit({L"red", L"green", L"blue"});
+    ClickInto(edit);
+    TypeText(L"red; gr");
+    EXPECT_EQ(SettledRows(edit), Rows{L"green"});
+    TapKey(VK_DOWN);
+    TapKey(VK_TAB);
+    EXPECT_EQ(TextOf(edit), L"red;green") << "the blank after the separator goes";
+}
+
+TEST_F(EditSuggestionTest, OffersNothingForWhatWasTypedInFullOrTwice) {
+    ChoiceEdit& edit = AddChoiceEdit({L"Red", L"red", L"green", L"Green"});
+    ClickInto(edit);
+    TypeText(L"green");
+    EXPECT_EQ(SettledRows(edit), Rows{}) << "the single match is what was typed";
+    TapKey(VK_ESCAPE);
+    edit.SetText(L"", NQEditNotify::IfChanged);
+    ClickInto(edit);
+    TypeText(L"re");
+    EXPECT_EQ(SettledRows(edit), (Rows{L"Red", L"green"})) << "choices that differ in case count once";
+}
+
+TEST_F(EditSuggestionTest, StopsAtAHundredResults) {
+    std::vector<std::wstring> choices;
+    for (int i = 0; i < 150; ++i)
+        choices.push_back(L"item " + std::to_wstring(i));
+    ChoiceEdit& edit = AddChoiceEdit(std::move(choices));
+    ClickInto(edit);
+    TypeText(L"item");
+    const Rows rows = SettledRows(edit);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3], L"See first 100 results");
+}
+
+TEST_F(EditSuggestionTest, APlainControlNeverShowsAPopup) {
+    NQEditCtrl& edit = Add(kSingleLine, [](NQEditOptions& o) { o.suggestions = true; });
+    ClickInto(edit);
+    TypeText(L"anything");
+    EXPECT_TRUE(!edit.GetSuggestion() || !edit.GetSuggestion()->IsPopupVisible());
+}
