@@ -8,6 +8,25 @@
 #include "support/toolkit.h"
 #include "ui/edit/window/edit_ctrl.h"
 
+// Holds a modifier down in the thread's key state, which input from outside does not reliably set under Wine.
+class HeldModifier {
+public:
+    explicit HeldModifier(BYTE key) : m_key(key) { Set(0x80); }
+    HeldModifier(const HeldModifier&) = delete;
+    HeldModifier& operator=(const HeldModifier&) = delete;
+    ~HeldModifier() { Set(0); }
+
+private:
+    void Set(BYTE state) const {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[m_key] = state;
+        ::SetKeyboardState(keys);
+    }
+
+    BYTE m_key;
+};
+
 // Remembers the callbacks that an edit control fires, by number.
 struct CallbackLog {
     void Listen(NQEditCtrl& edit) {

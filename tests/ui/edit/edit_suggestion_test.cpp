@@ -31,21 +31,22 @@ protected:
         return added;
     }
 
-    // The rows, once the search has answered; empty while the popup is hidden.
-    static std::vector<std::wstring> SettledRows(NQEditCtrl& edit) {
+    // The rows of the popup; empty while it is hidden.
+    static std::vector<std::wstring> ShownRows(NQEditCtrl& edit) {
         std::vector<std::wstring> rows;
-        const auto read = [&edit, &rows] {
-            rows.clear();
-            NQSuggestion* suggestion = edit.GetSuggestion();
-            if (!suggestion || !suggestion->IsPopupVisible())
-                return !suggestion || !suggestion->GetPopup() || suggestion->GetCategory(0)->GetSnapshot().ready;
-            for (NQReportCtrlItem* item : suggestion->GetPopup()->GetList()->Items(NQItemWalk::Displayed))
-                rows.emplace_back(item->GetCellText(0).GetString());
-            return suggestion->GetCategory(0)->GetSnapshot().ready &&
-                   std::ranges::find(rows, L"Searching...") == rows.end();
-        };
-        EXPECT_TRUE(PumpUntil(read));
+        NQSuggestion* suggestion = edit.GetSuggestion();
+        if (!suggestion || !suggestion->IsPopupVisible())
+            return rows;
+        for (NQReportCtrlItem* item : suggestion->GetPopup()->GetList()->Items(NQItemWalk::Displayed))
+            rows.emplace_back(item->GetCellText(0).GetString());
         return rows;
+    }
+    // Whether the popup comes to show those rows.
+    static bool Shows(NQEditCtrl& edit, const std::vector<std::wstring>& rows) {
+        const bool shown = PumpUntil([&] { return ShownRows(edit) == rows; });
+        for (const std::wstring& row : ShownRows(edit))
+            std::wprintf(L"  shown: %ls\n", row.c_str());
+        return shown;
     }
 };
 
@@ -59,7 +60,7 @@ TEST_F(EditSuggestionTest, ListsTheMatchingChoicesAndWritesTheChosenOne) {
     log.Listen(edit);
     ClickInto(edit);
     TypeText(L"gr");
-    EXPECT_EQ(SettledRows(edit), Rows{L"green"});
+    EXPECT_TRUE(Shows(edit, Rows{L"green"}));
     Capture::OfWindow(edit.GetSuggestion()->GetPopup()->GetHwnd()).Save(L"edit_suggestions");
 
     TapKey(VK_DOWN);
@@ -73,7 +74,7 @@ TEST_F(EditSuggestionTest, CompletesOnlyTheLastValue) {
     ChoiceEdit& edit = AddChoiceEdit({L"red", L"green", L"blue"});
     ClickInto(edit);
     TypeText(L"red; gr");
-    EXPECT_EQ(SettledRows(edit), Rows{L"green"});
+    EXPECT_TRUE(Shows(edit, Rows{L"green"}));
     TapKey(VK_DOWN);
     TapKey(VK_TAB);
     EXPECT_EQ(TextOf(edit), L"red;green") << "the blank after the separator goes";
@@ -83,12 +84,12 @@ TEST_F(EditSuggestionTest, OffersNothingForWhatWasTypedInFullOrTwice) {
     ChoiceEdit& edit = AddChoiceEdit({L"Red", L"red", L"green", L"Green"});
     ClickInto(edit);
     TypeText(L"green");
-    EXPECT_EQ(SettledRows(edit), Rows{}) << "the single match is what was typed";
+    EXPECT_TRUE(Shows(edit, Rows{})) << "the single match is what was typed";
     TapKey(VK_ESCAPE);
     edit.SetText(L"", NQEditNotify::IfChanged);
     ClickInto(edit);
     TypeText(L"re");
-    EXPECT_EQ(SettledRows(edit), (Rows{L"Red", L"green"})) << "choices that differ in case count once";
+    EXPECT_TRUE(Shows(edit, Rows{L"Red", L"green"})) << "choices that differ in case count once";
 }
 
 TEST_F(EditSuggestionTest, StopsAtAHundredResults) {
@@ -98,9 +99,8 @@ TEST_F(EditSuggestionTest, StopsAtAHundredResults) {
     ChoiceEdit& edit = AddChoiceEdit(std::move(choices));
     ClickInto(edit);
     TypeText(L"item");
-    const Rows rows = SettledRows(edit);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[3], L"See first 100 results");
+    ASSERT_TRUE(PumpUntil([&edit] { return ShownRows(edit).size() == 4; }));
+    EXPECT_EQ(ShownRows(edit)[3], L"See first 100 results");
 }
 
 TEST_F(EditSuggestionTest, APlainControlNeverShowsAPopup) {

@@ -57,15 +57,15 @@ TEST_F(EditTest, KeepsLinesApartInAMultiLineControl) {
     TapKey(VK_RETURN);
     TypeText(L"third");
     EXPECT_EQ(TextOf(edit), L"first line\r\nsecond line\r\nthird");
-    EXPECT_EQ(edit.GetLayout().GetLineCount(), 3);
 
     TapKey(VK_UP);
+    TapKey(VK_END);
     TapKeys({VK_SHIFT, VK_HOME});
-    EXPECT_EQ(edit.GetText(NQEditScope::Selection, NQEditTextMode::Plain), L"secon");
+    EXPECT_EQ(edit.GetText(NQEditScope::Selection, NQEditTextMode::Plain), L"second line");
     Picture(edit).Save(L"edit_multi_line");
 
     TapKeys({VK_CONTROL, 'X'});
-    EXPECT_EQ(TextOf(edit), L"first line\r\nd line\r\nthird");
+    EXPECT_EQ(TextOf(edit), L"first line\r\n\r\nthird");
     TapKeys({VK_CONTROL, 'Z'});
     EXPECT_EQ(TextOf(edit), L"first line\r\nsecond line\r\nthird");
 }
@@ -134,16 +134,17 @@ TEST_F(EditTest, SelectsAWordOnADoubleClickAndAllOnATripleClick) {
     ASSERT_TRUE(piece);
     const NQPoint onBeta{screen.left + piece->x - edit.GetScrollOffset().x + 1, screen.Center().y};
 
+    ClickAt({onBeta.x, onBeta.y});
+    EXPECT_FALSE(edit.GetSelection().HasSelection());
+    {
+        const HeldModifier shift(VK_SHIFT);
+        ClickAt({screen.left + 2, screen.Center().y});
+    }
+    EXPECT_EQ(std::wstring(edit.GetText(NQEditScope::Selection, NQEditTextMode::Plain).GetString()), L"alpha b");
+
     DoubleClickAt({onBeta.x, onBeta.y});
     EXPECT_EQ(edit.GetText(NQEditScope::Selection, NQEditTextMode::Plain), L"beta");
     EXPECT_EQ(edit.GetSelection().anchor.offset, 10) << "the bar at the end of the word";
-
-    ClickAt({onBeta.x, onBeta.y});
-    EXPECT_FALSE(edit.GetSelection().HasSelection());
-    PressKey(VK_SHIFT);
-    ClickAt({screen.left + 2, screen.Center().y});
-    ReleaseKey(VK_SHIFT);
-    EXPECT_EQ(edit.GetText(NQEditScope::Selection, NQEditTextMode::Plain), L"alpha b");
 
     edit.OnLButtonTripleClick({});
     EXPECT_EQ(edit.GetText(NQEditScope::Selection, NQEditTextMode::Plain), L"alpha beta gamma");

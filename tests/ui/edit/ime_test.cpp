@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr wchar_t kComposed[] = L"\u304B\u306A";  // Two kana.
+constexpr wchar_t kComposed[] = L"\u03B1\u03B2\u03B3";  // As a Greek input method composes it.
 
 HWND FindCompositionWindow() {
     return ::FindWindowW(kIMECompositionWindowClass, nullptr);
@@ -28,6 +28,7 @@ TEST_F(EditTest, InsertsWhatAnInputMethodFinishesOnceAndShowsWhatItComposes) {
     ::GetWindowRect(popup, &placed);
     EXPECT_GE(placed.right - placed.left, Scale(100) * 12 / 10);
     EXPECT_EQ(TextOf(edit), L"") << "composing inserts nothing";
+    PumpMessages();
     Capture::OfWindow(popup).Save(L"edit_ime_composition");
 
     ::ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);

@@ -93,7 +93,7 @@ protected:
         if (!list)
             return rows;
         for (NQReportCtrlItem* item : list->Items(NQItemWalk::Displayed)) {
-            std::wstring row(static_cast<size_t>(item->GetLevel() - 1) * 2, L' ');
+            std::wstring row(static_cast<size_t>(std::max(item->GetLevel(), 0)) * 2, L' ');
             row += item->GetCellText(0).GetString();
             if (item->HasChildren() && !item->IsExpanded())
                 row += L" (+)";

@@ -51,7 +51,8 @@ TEST_F(SuggestionTest, ListsTheBestThreeAndARowThatOpensToAll) {
     EXPECT_EQ(rows[0], L"red");
     EXPECT_EQ(rows[3], L"See all 4 results (+)");
 
-    TapKey(VK_DOWN);  // Into the list: nothing is chosen until then.
+    EXPECT_FALSE(suggestion.HasChosenRow()) << "nothing is chosen until the user moves into the list";
+    EXPECT_TRUE(suggestion.OnKeyDown(VK_DOWN));
     EXPECT_TRUE(suggestion.HasChosenRow());
 }
 
