@@ -40,19 +40,29 @@ void Measure(bool multiLine) {
     host.RecalcLayout(true);
     host.edit->SetFocus();
     host.edit->CollapseSelection();
+    if (!host.edit->IsEditing()) {
+        std::printf("The control did not start editing.\n");
+        return;
+    }
 
     CGDIBuffer buffer;
     buffer.Create(kWindow.Width(), kWindow.Height());
     bool forwards = true;
     const double seconds = SecondsPerCall([&] {
         // Typing and deleting in turns keeps the text at its length.
-        if (forwards)
+        if (forwards) {
             host.edit->OnChar('x', 1, 0);
-        else
+            host.edit->OnKeyUp('X', 1, 0);  // Or the next one would count as held.
+        } else {
             host.edit->OnKeyDown(VK_BACK, 1, 0);
+        }
         forwards = !forwards;
         host.Draw(buffer, kWindow, {-1, -1});
     });
+    if (host.edit->GetPlainText().GetLength() != kTextLength + (forwards ? 0 : 1)) {
+        std::printf("The keystrokes did not reach the text.\n");
+        return;
+    }
     char what[80];
     std::snprintf(what, sizeof what, "A keystroke and its paint, %d characters, %s", kTextLength,
                   multiLine ? "multi-line" : "single line");
