@@ -126,7 +126,9 @@ NQRect NQPopupWnd::GetDefaultRect(const NQSize& size) const {
     NQRect area = reference ? reference->GetWindowRect() : NQRect();
     if (area.IsEmpty())
         area = NQMonitor().GetWorkArea();
-    return NQFitToMonitors(area.Centered(size), ListMonitorAreas());
+    // A negative measure is the reference's own.
+    const NQSize wanted{size.cx < 0 ? area.Width() : size.cx, size.cy < 0 ? area.Height() : size.cy};
+    return NQFitToMonitors(area.Centered(wanted), ListMonitorAreas());
 }
 
 void NQPopupWnd::SavePlacement() {

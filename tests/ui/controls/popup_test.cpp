@@ -1,0 +1,135 @@
+// Where popups go, what they remember of it, and whom they disable.
+
+#include "runtime/app/settings.h"
+#include "ui/controls/controls_fixture.h"
+#include "ui/controls/popup/placement_rules.h"
+#include "ui/controls/popup/popup_wnd.h"
+
+namespace {
+
+constexpr wchar_t kPlacementName[] = L"Test Popup Placement";
+
+class RememberedPopup : public NQPopupWnd {
+public:
+    explicit RememberedPopup(NQSizingMode mode = NQSizingMode::Fixed) : m_mode(mode) {}
+    NQString GetPlacementName() const override { return kPlacementName; }
+    NQSizingMode GetSizingMode() const override { return m_mode; }
+
+private:
+    NQSizingMode m_mode;
+};
+
+WINDOWPLACEMENT PlacementOf(const NQRect& rect, UINT flags = 0) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    placement.flags = flags;
+    placement.rcNormalPosition = rect;
+    return placement;
+}
+
+class Popup : public ControlsTest {
+protected:
+    Popup() {
+        OpenSettingsKey(kPropertiesKey, NQCreate::IfMissing).DeleteValue(kPlacementName);
+        OpenHost(1.0, {200, 200, 800, 700});
+    }
+
+    void Store(const void* bytes, int32_t count) {
+        NQSettingsKey key = OpenSettingsKey(kPropertiesKey, NQCreate::IfMissing);
+        ASSERT_TRUE(key.SetBinary(kPlacementName, bytes, count));
+    }
+};
+
+}  // namespace
+
+TEST(PopupPlacement, IsStoredAtBaseScaleInWholeFactors) {
+    struct Case {
+        double scale;
+        NQRect shown;
+        NQRect stored;
+    };
+    for (const auto& [scale, shown, stored] : {
+             Case{1.0, {10, 10, 400, 300}, {10, 10, 400, 300}},
+             Case{1.5, {10, 10, 400, 300}, {5, 5, 200, 150}},
+             Case{2.0, {11, 10, 401, 300}, {5, 5, 200, 150}},
+         }) {
+        const WINDOWPLACEMENT kept = NQPlacementToStored(PlacementOf(shown), scale);
+        EXPECT_EQ(NQRect(kept.rcNormalPosition), stored) << scale;
+        EXPECT_TRUE(kept.flags & 0x100) << scale;
+        if (scale != 2.0) {
+            EXPECT_EQ(NQRect(NQPlacementFromStored(kept, scale).rcNormalPosition), shown) << scale;
+        }
+    }
+    // One stored before the flag existed is taken as it is.
+    EXPECT_EQ(NQRect(NQPlacementFromStored(PlacementOf({5, 5, 200, 150}), 1.5).rcNormalPosition),
+              NQRect(5, 5, 200, 150));
+}
+
+TEST(PopupPlacement, MovesOntoTheMonitorsWithoutResizing) {
+    const NQRect monitors[] = {{0, 0, 1000, 800}, {1000, 0, 2000, 800}};
+    struct Case {
+        NQRect rect;
+        NQRect expected;
+    };
+    for (const auto& [rect, expected] : {
+             Case{{100, 100, 300, 200}, {100, 100, 300, 200}},
+             Case{{-50, -20, 150, 80}, {0, 0, 200, 100}},
+             Case{{1850, 650, 2050, 850}, {1800, 600, 2000, 800}},
+             Case{{1900, 700, 2100, 900}, {400, 300, 600, 500}},  // Its centre is just off the edge.
+             Case{{900, 100, 1200, 200}, {900, 100, 1200, 200}},  // Across both: the box of all is what counts.
+             Case{{5000, 5000, 5200, 5100}, {400, 350, 600, 450}},
+         }) {
+        EXPECT_EQ(NQFitToMonitors(rect, monitors), expected);
+    }
+}
+
+TEST_F(Popup, KeepsItsPlaceButNotItsSizeWhenFixed) {
+    {
+        RememberedPopup popup;
+        ASSERT_TRUE(popup.Create(&host, {300, 200}));
+        popup.MoveWindow({250, 260, 550, 460});
+        popup.SavePlacement();
+        popup.Destroy();
+    }
+    RememberedPopup popup;
+    ASSERT_TRUE(popup.Create(&host, {320, 240}));
+    EXPECT_EQ(popup.GetWindowRect(), NQRect(250, 260, 570, 500));
+}
+
+TEST_F(Popup, TakesASavedSizeWhenResizable) {
+    const WINDOWPLACEMENT saved = PlacementOf({240, 250, 640, 550}, 0x100);
+    Store(&saved, sizeof saved);
+    RememberedPopup popup(NQSizingMode::Free);
+    ASSERT_TRUE(popup.Create(&host, {300, 200}));
+    EXPECT_EQ(popup.GetWindowRect(), NQRect(240, 250, 640, 550));
+}
+
+TEST_F(Popup, IgnoresAnOverlongPlacementAndCentresOnItsOwner) {
+    std::vector<uint8_t> bytes(sizeof(WINDOWPLACEMENT) + 1, 0);
+    const WINDOWPLACEMENT saved = PlacementOf({10, 10, 300, 200});
+    std::memcpy(bytes.data(), &saved, sizeof saved);
+    Store(bytes.data(), static_cast<int32_t>(bytes.size()));
+
+    RememberedPopup popup;
+    ASSERT_TRUE(popup.Create(&host, {300, 200}));
+    EXPECT_EQ(popup.GetWindowRect(), NQRect(350, 350, 650, 550));
+}
+
+TEST_F(Popup, LeavesAnOwnerDisabledThatWasDisabledBefore) {
+    for (const bool disabledBefore : {false, true}) {
+        host.Enable(!disabledBefore);
+        NQPopupWnd popup;
+        RunSoon([&] {
+            EXPECT_FALSE(host.IsEnabled());
+            popup.PostMessage(NQPopupWnd::kMessageEnd, 3, 0);
+        });
+        EXPECT_EQ(popup.ShowModal(&host, {200, 100}), 3);
+        EXPECT_EQ(host.IsEnabled(), !disabledBefore);
+    }
+}
+
+TEST_F(Popup, ClosedByItsCloseBoxAnswersNoResult) {
+    NQPopupWnd popup;
+    RunSoon([&] { popup.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_EQ(popup.ShowModal(&host, {200, 100}), NQPopupWnd::kNoResult);
+}
