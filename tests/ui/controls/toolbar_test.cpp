@@ -6,16 +6,17 @@
 
 namespace {
 
-enum Command : int32_t { kPlay = 1, kStop = 2, kView = 3, kFullScreen = 30 };
+enum Command : int32_t { kPlay = 1, kStop = 2, kView = 3, kPresets = 4, kFullScreen = 30 };
 
 class PlayerBar : public NQBar {
 public:
     void FillDefaultItems(NQBarItemArray& items, int32_t) override {
         items.RemoveAll();
-        items.Add({.kind = NQBarItemKind::Command, .caption = L"Play", .id = kPlay});
-        items.Add({.kind = NQBarItemKind::Command, .caption = L"Stop", .id = kStop});
+        items.Add({.kind = NQBarItemKind::Command, .caption = L"Play", .id = kPlay, .image = 0, .tooltip = L"Play"});
+        items.Add({.kind = NQBarItemKind::Command, .caption = L"Stop", .id = kStop, .image = 1});
         items.Add({.kind = NQBarItemKind::Separator});
         items.Add({.kind = NQBarItemKind::Menu, .caption = L"View", .id = kView});
+        items.Add({.kind = NQBarItemKind::DropDown, .caption = L"Presets", .id = kPresets, .image = 2});
     }
     uint32_t GetCommandState(const NQBarItem& item) override {
         return item.id == kStop ? kBarCommandDisabled : kBarCommandNormal;
@@ -99,4 +100,34 @@ TEST_F(Toolbar, AMenuItemOpensItsMenuUnderIt) {
     ClickAt(bar->MiddleOf(kView));
     ASSERT_TRUE(PumpUntil([&] { return !bar->commands.empty(); }));
     EXPECT_EQ(bar->commands, std::vector<int32_t>{kFullScreen});
+}
+
+TEST_F(Toolbar, LooksRightWithAndWithoutCaptionsAtBothScales) {
+    for (const double scale : {1.0, 1.5}) {
+        TestHostWnd window;
+        PlayerBar* bars[2] = {};
+        for (PlayerBar*& bar : bars) {
+            auto created = std::make_unique<PlayerBar>();
+            created->Create(&window);
+            bar = window.AdoptControl(std::move(created)).Get();
+        }
+        bars[1]->SetTextMode(NQBarTextMode::All);
+        window.layout = [&](CLayoutHelper& helper) {
+            for (PlayerBar* bar : bars)
+                window.PlaceTop(bar, helper);
+        };
+        tools.SetScaleFactor(scale);
+        window.Open({100, 100, 100 + static_cast<int32_t>(420 * scale), 100 + static_cast<int32_t>(90 * scale)});
+        ASSERT_TRUE(PumpUntil([&] {
+            bars[1]->Redraw();
+            return bars[1]->GetItems()[bars[1]->IndexOf(kStop)].IsDisabled();
+        }));
+        MoveMouseTo(bars[1]->MiddleOf(kPlay));
+        PumpMessages();
+        Capture::OfWindow(window.GetHwnd()).Save(scale == 1.0 ? L"toolbar_scale_1" : L"toolbar_scale_1_5");
+        EXPECT_GT(bars[1]->GetItems()[bars[1]->IndexOf(kPlay)].rect.Width(),
+                  bars[0]->GetItems()[bars[0]->IndexOf(kPlay)].rect.Width())
+            << "the caption takes room";
+        MoveMouseTo({0, 0});
+    }
 }
