@@ -107,3 +107,15 @@ TEST_F(Input, TheNumberControlSettlesAfterItsSliderMoves) {
     EXPECT_TRUE(PumpUntil([&] { return log.Count(NQNumberCtrl::kValueSettled) == 1; }));
     EXPECT_NE(gallery.number->GetValueLabel()->GetText(), NQString(L"+1.50x"));
 }
+
+TEST_F(Input, AHeldSpinButtonRepeatsAndStepsOnceMoreOnRelease) {
+    CallbackLog steps;
+    steps.Listen(*gallery.down, {NQButtonBase::kClicked});
+    MoveMouseTo(Middle(*gallery.down));
+    PressMouse();
+    EXPECT_TRUE(PumpUntil([&] { return steps.Count(NQButtonBase::kClicked) >= 4; }));
+    ReleaseMouse();
+    const auto held = steps.Count(NQButtonBase::kClicked);
+    PumpFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(steps.Count(NQButtonBase::kClicked), held) << "nothing repeats once it is let go";
+}

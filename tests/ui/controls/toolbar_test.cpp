@@ -25,7 +25,10 @@ public:
     void ShowItemMenu(int32_t, const NQBarItem&, const NQRect& anchor, NQBarActivation) override {
         NQMenuManager manager;
         manager.GetRootMenu(this)->AddItem(kFullScreen, L"Full Screen");
-        commands.push_back(manager.ShowModal(anchor).id);
+        const NQWndDeleteProbe probe(this);
+        const int32_t chosen = manager.ShowModal(anchor).id;
+        if (probe.IsAlive())
+            commands.push_back(chosen);
     }
 
     [[nodiscard]] POINT MiddleOf(int32_t id) {
@@ -85,11 +88,17 @@ TEST_F(Toolbar, ADisabledCommandRunsNeitherByClickNorByActivation) {
     EXPECT_EQ(bar->commands, std::vector<int32_t>{});
 }
 
+namespace {
+
+bool IsMenuOpen() {
+    const HWND menu = ::FindWindowW(L"Talvex Menu Class", nullptr);
+    return menu && ::IsWindowVisible(menu);
+}
+
+}  // namespace
+
 TEST_F(Toolbar, AMenuItemOpensItsMenuUnderIt) {
-    const auto menuIsOpen = [] {
-        const HWND menu = ::FindWindowW(L"Talvex Menu Class", nullptr);
-        return menu && ::IsWindowVisible(menu);
-    };
+    const auto menuIsOpen = IsMenuOpen;
     RunWhen(menuIsOpen, [&] {
         PumpMessages();
         const NQRect area = bar->GetWindowRect();
@@ -130,4 +139,17 @@ TEST_F(Toolbar, LooksRightWithAndWithoutCaptionsAtBothScales) {
             << "the caption takes room";
         MoveMouseTo({0, 0});
     }
+}
+
+// The menu belongs to the window, which stays, and the user ends it.
+TEST_F(Toolbar, OutlivesItsMenuBeingLeftWhenTheToolbarIsDeleted) {
+    RunWhen(IsMenuOpen, [&] {
+        host.RemoveControl(bar);
+        bar = nullptr;
+        TapKey(VK_DOWN);
+        TapKey(VK_RETURN);
+    });
+    ClickAt(bar->MiddleOf(kView));
+    EXPECT_TRUE(PumpUntil([&] { return bar == nullptr && !IsMenuOpen(); }));
+    ClickAt(CenterOf(host));
 }
