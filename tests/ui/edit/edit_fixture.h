@@ -70,14 +70,15 @@ protected:
         ::CloseClipboard();
     }
 
-    // A control in the rectangle, with the options set before it gets its text.
+    // A control in the rectangle, with the options set before it gets its text, which is markup in markup mode.
     NQEditCtrl& Add(const NQRect& rect, const std::function<void(NQEditOptions&)>& configure = {},
                     const wchar_t* text = L"") {
         NQTypedWndPtr<NQEditCtrl> edit = host.AddEditCtrl();
         if (configure)
             configure(edit->GetOptions());
         if (*text)
-            edit->SetText(text, NQEditNotify::Silently);
+            edit->SetText(text, NQEditNotify::Silently,
+                          edit->GetOptions().markup ? NQEditInput::Raw : NQEditInput::Plain);
         placed.emplace_back(edit, rect);
         host.RecalcLayout(true);
         PumpMessages();

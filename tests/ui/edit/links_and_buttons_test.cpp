@@ -1,0 +1,65 @@
+#include "ui/controls/basic/button.h"
+#include "ui/edit/edit_fixture.h"
+
+namespace {
+
+const NQEditCtrlLayout::Piece* FindPiece(const NQEditCtrl& edit, wchar_t character) {
+    for (const NQEditCtrlLayout::Piece* piece : edit.GetLayout().GetPieces()) {
+        if (piece->character == character)
+            return piece;
+    }
+    return nullptr;
+}
+
+NQPoint CenterOf(const NQEditCtrl& edit, const NQEditCtrlLayout::Piece& piece) {
+    const NQRect line = edit.GetLayout().GetLine(piece.line);
+    return {piece.x + piece.width / 2 - edit.GetScrollOffset().x, line.Center().y - edit.GetScrollOffset().y};
+}
+
+NQButton* FindVisibleButton(NQEditCtrl& edit) {
+    for (int32_t i = 0; i < edit.GetControlCount(); ++i) {
+        auto* button = dynamic_cast<NQButton*>(edit.GetControlAt(i));
+        if (button && button->IsVisible() && !button->GetRectInParent().IsEmpty())
+            return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(EditTest, ShowsALinksTitleAndTheHandOverIt) {
+    NQEditCtrl& edit = Add(
+        kSingleLine, [](NQEditOptions& o) { o.markup = true; },
+        L"see <a href=\"https://example.invalid/\" title=\"One&amp;Two\">here</a> now");
+    edit.SetTooltipText(L"the field");
+    (void)Picture(edit);
+    const NQEditCtrlLayout::Piece* onLink = FindPiece(edit, L'h');
+    const NQEditCtrlLayout::Piece* onText = FindPiece(edit, L'w');
+    ASSERT_TRUE(onLink && onText);
+    ASSERT_TRUE(onLink->flags & NQEditCtrlLayout::Piece::kLink);
+
+    EXPECT_EQ(edit.GetTooltipText(CenterOf(edit, *onLink)), L"One&Two");
+    EXPECT_EQ(edit.GetTooltipText(CenterOf(edit, *onText)), L"the field");
+    EXPECT_EQ(edit.GetCursorId(CenterOf(edit, *onLink)), IDC_HAND);
+    EXPECT_EQ(edit.GetCursorId(CenterOf(edit, *onText)), IDC_IBEAM);
+    Picture(edit).Save(L"edit_link");
+}
+
+TEST_F(EditTest, ClearsTheSearchBoxFromItsButton) {
+    NQEditCtrl& edit = Add(kSingleLine, [](NQEditOptions& o) { o.clearButton = true; });
+    edit.SetFrameStyle(NQEditFrameStyle::SearchBox);
+    host.RecalcLayout(true);
+    EXPECT_FALSE(FindVisibleButton(edit)) << "nothing to clear";
+
+    ClickInto(edit);
+    TypeText(L"needle");
+    host.RecalcLayout(true);
+    NQButton* clear = FindVisibleButton(edit);
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(edit.GetCursorId(clear->GetRectInParent().Center()), IDC_ARROW);
+    Picture(edit).Save(L"edit_search_box");
+
+    ClickAt({CenterOf(*clear).x, CenterOf(*clear).y});
+    EXPECT_EQ(TextOf(edit), L"");
+    EXPECT_TRUE(edit.IsEditing()) << "clearing goes on editing";
+}
