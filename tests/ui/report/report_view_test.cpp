@@ -215,3 +215,39 @@ TEST_F(ReportView, TheMenuKeyOpensTheMenuAtTheSelection) {
     const NQRect row = report->GetItemViewRect(*report->GetItemByOrdinal(3));
     EXPECT_EQ(report->GetItemMenuPoint(nullptr), report->ClientToScreen({row.left + 4, row.top + row.Height() / 2}));
 }
+
+TEST_F(ReportView, AnItemDividesItsRowIntoParts) {
+    const int32_t part = Scale(16);
+    NQReportCtrlItem* leaf = Add(L"Leaf");
+    NQReportCtrlItem* fillable = Add(L"Fills on demand");
+    fillable->SetFlag(kItemFillsOnDemand);
+    NQReportCtrlItem* pictured = Add(L"Pictured");
+    pictured->SetImages({1, 2, 3});
+
+    const NQItemParts plain = leaf->LayoutParts(*report);
+    EXPECT_TRUE(plain.expandButton.IsEmpty() && plain.icon.IsEmpty() && plain.checkBox.IsEmpty());
+    EXPECT_EQ(plain.text.left, plain.row.left + 4);
+    EXPECT_EQ(plain.text.top, plain.row.top + 2);
+
+    const NQItemParts button = fillable->LayoutParts(*report);
+    EXPECT_EQ(button.expandButton.Width(), part);
+    EXPECT_EQ(button.text.left, plain.text.left + part + 1);
+
+    const NQItemParts images = pictured->LayoutParts(*report);
+    EXPECT_EQ(images.images.Width(), 3 * part + 2 * Scale(2));
+    EXPECT_EQ(images.text.left, plain.text.left + images.images.Width() + 4);
+
+    report->SetIndentLeaves(true);
+    report->SetCheckBoxes(true);
+    const NQItemParts indented = leaf->LayoutParts(*report);
+    EXPECT_EQ(indented.checkBox.left, plain.text.left + part + 1);
+    EXPECT_EQ(indented.text.left, indented.checkBox.right + 4);
+
+    CGDIBuffer buffer;
+    ASSERT_TRUE(buffer.Create(300, 200));
+    NQReportPaintPass pass;
+    pass.number = NQReportPaintPass::kBeneath;
+    EXPECT_FALSE(leaf->Paint(*report, pass, buffer));
+    pass.number = NQReportPaintPass::kItems;
+    EXPECT_TRUE(leaf->Paint(*report, pass, buffer));
+}
