@@ -165,7 +165,7 @@ void NQReportCtrl::OnLButtonClick(const NQPoint& point) {
 bool NQReportCtrl::OnItemClick(NQReportCtrlItem* item, const NQPoint& point) {
     if (!item)
         return false;
-    if (item == m_press.item && m_press.wasSelected)
+    if (item->IsSelected())
         Expand(item, NQExpandMode::Toggle);
     const bool control = NQIsKeyDown(VK_CONTROL);
     if (NQIsKeyDown(VK_SHIFT)) {
