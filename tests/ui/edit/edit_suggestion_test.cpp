@@ -70,6 +70,21 @@ TEST_F(EditSuggestionTest, ListsTheMatchingChoicesAndWritesTheChosenOne) {
     EXPECT_FALSE(edit.GetSuggestion()->GetPopup());
 }
 
+TEST_F(EditSuggestionTest, AcceptsARowThatIsClicked) {
+    ChoiceEdit& edit = AddChoiceEdit({L"red", L"green", L"blue"});
+    ClickInto(edit);
+    TypeText(L"bl");
+    ASSERT_TRUE(Shows(edit, Rows{L"blue"}));
+    NQSuggestionReportCtrl& list = *edit.GetSuggestion()->GetPopup()->GetList();
+    NQReportCtrlItem* row = list.GetRoot()->GetChild(0);
+    list.RecalcLayout(true);
+    const NQPoint onRow = list.ClientToScreen(row->GetRect().Center());
+    ClickAt({onRow.x, onRow.y});  // The popup goes while its list handles the click.
+    EXPECT_TRUE(PumpUntil([&edit] { return TextOf(edit) == L"blue"; }));
+    EXPECT_FALSE(edit.GetSuggestion()->GetPopup());
+    EXPECT_TRUE(edit.IsEditing()) << "the control kept the focus";
+}
+
 TEST_F(EditSuggestionTest, CompletesOnlyTheLastValue) {
     ChoiceEdit& edit = AddChoiceEdit({L"red", L"green", L"blue"});
     ClickInto(edit);

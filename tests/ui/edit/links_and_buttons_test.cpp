@@ -63,3 +63,60 @@ TEST_F(EditTest, ClearsTheSearchBoxFromItsButton) {
     EXPECT_EQ(TextOf(edit), L"");
     EXPECT_TRUE(edit.IsEditing()) << "clearing goes on editing";
 }
+
+namespace {
+
+// A search box that runs its search from the go button.
+class SearchEdit final : public NQEditCtrl {
+public:
+    bool ShowGoButton() const override { return true; }
+    void OnGoButton() override { ++searches; }
+
+    int searches = 0;
+};
+
+void CALLBACK PressEscape(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    INPUT keys[2] = {{.type = INPUT_KEYBOARD, .ki = {VK_ESCAPE, 0, 0, 0, 0}},
+                     {.type = INPUT_KEYBOARD, .ki = {VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0, 0}}};
+    ::SendInput(2, keys, sizeof(INPUT));
+}
+
+}  // namespace
+
+TEST_F(EditTest, RunsTheSearchBoxsGoAndMenuButtons) {
+    auto owned = std::make_unique<SearchEdit>();
+    owned->GetOptions().menuButton = true;
+    owned->GetOptions().clearButton = true;
+    owned->SetFrameStyle(NQEditFrameStyle::SearchBox);
+    owned->Create(&host);
+    SearchEdit& edit = *owned;
+    host.AdoptControl(std::move(owned));
+    placed.emplace_back(&edit, kSingleLine);
+    host.RecalcLayout(true);
+    ClickInto(edit);
+    TypeText(L"query");
+    host.RecalcLayout(true);
+
+    std::vector<NQButton*> shown;
+    for (int32_t i = 0; i < edit.GetControlCount(); ++i) {
+        auto* button = dynamic_cast<NQButton*>(edit.GetControlAt(i));
+        if (button && button->IsVisible() && !button->GetRectInParent().IsEmpty())
+            shown.push_back(button);
+    }
+    ASSERT_EQ(shown.size(), 2u) << "the menu button and the go button, which replaces the clear button";
+    NQButton& menu = *shown[0];
+    NQButton& go = *shown[1];
+    EXPECT_LE(menu.GetRectInParent().right, edit.GetTextArea().left);
+    EXPECT_GT(go.GetRectInParent().left, edit.GetTextArea().right);
+    EXPECT_EQ(edit.GetCursorId(go.GetRectInParent().Center()), IDC_IBEAM);
+    Picture(edit).Save(L"edit_search_box_buttons");
+
+    ClickAt({CenterOf(go).x, CenterOf(go).y});
+    EXPECT_EQ(edit.searches, 1);
+
+    ::SetTimer(nullptr, 0, 200, PressEscape);
+    ClickAt({CenterOf(menu).x, CenterOf(menu).y});  // Returns once Escape has closed the menu.
+    EXPECT_TRUE(PumpUntil([&edit] { return edit.IsEditing(); }));
+    EXPECT_EQ(TextOf(edit), L"query");
+}
