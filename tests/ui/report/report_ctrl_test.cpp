@@ -214,3 +214,21 @@ TEST_F(ReportCtrl, PaintsATreeWithItsSelectionAndBars) {
     EXPECT_EQ(picture.At(plain.right - 30, plain.top + 2), NQSwapRedBlue(colors.background));
     EXPECT_TRUE(report->HasVerticalScrollbar());
 }
+
+TEST_F(ReportCtrl, TheBarScrollsTheItems) {
+    AddRows(200);
+    report->RecalcLayout();
+    const NQScrollbar* bar = report->GetScrollbars().GetVertical();
+    ASSERT_TRUE(bar && bar->IsShown());
+    const NQRect track = bar->GetRectInParent();
+    ClickAt(report->ClientToScreen({track.Center().x, track.bottom - 30}));
+    EXPECT_TRUE(PumpUntil([&] { return report->GetScrollPosition().y > 0 && !report->IsAnimating(); }));
+    EXPECT_EQ(report->GetScrollPosition().y, bar->GetPos());
+}
+
+TEST_F(ReportCtrl, AMiddleClickCanSelectInsteadOfScrolling) {
+    AddRows(5);
+    report->SetMiddleClick(NQReportCtrl::MiddleClick::Selects);
+    ClickAt(PointOn(*report->GetItemByOrdinal(3)), MouseButton::Middle);
+    EXPECT_TRUE(PumpUntil([&] { return report->GetItemByOrdinal(3)->IsSelected(); }));
+}

@@ -251,3 +251,17 @@ TEST_F(ReportView, AnItemDividesItsRowIntoParts) {
     pass.number = NQReportPaintPass::kItems;
     EXPECT_TRUE(leaf->Paint(*report, pass, buffer));
 }
+
+TEST_F(ReportView, DestroyingTheControlEndsItsScrollAndLetsGoOfItsFont) {
+    AddRows(500);
+    report->SetScrollPosition(kKeepScroll, 5000);
+    ASSERT_TRUE(report->IsAnimating());
+    ASSERT_TRUE(report->NQControlWnd::GetFont());
+
+    report->Destroy();
+    EXPECT_FALSE(report->IsAnimating());
+    EXPECT_EQ(report->GetDisplayedScroll().y, report->GetScrollPosition().y);
+    EXPECT_FALSE(report->NQControlWnd::GetFont()) << "the window base must not keep the released font";
+    EXPECT_EQ(report->GetItemCount(), 0);
+    PumpFor(50ms);
+}
