@@ -27,6 +27,7 @@ TEST_F(EditTest, TypesIntoAnEditableComboBoxAndAcceptsASuggestion) {
     const std::wstring accepted = TextOf(*combo);
     EXPECT_TRUE(accepted == L"Spectrum" || accepted == L"Spiral") << accepted;
     EXPECT_FALSE(combo->IsSuggestionPopupOpen());
+    Picture(*combo).Save(L"edit_combo");
 
     TapKeys({VK_CONTROL, 'A'});
     TapKeys({VK_CONTROL, 'X'});
@@ -35,5 +36,4 @@ TEST_F(EditTest, TypesIntoAnEditableComboBoxAndAcceptsASuggestion) {
     EXPECT_EQ(TextOf(*combo), accepted);
     TapKeys({VK_CONTROL, 'Z'});
     EXPECT_EQ(TextOf(*combo), L"");
-    Picture(*combo).Save(L"edit_combo");
 }

@@ -8,12 +8,14 @@ namespace {
 class ChoiceEdit final : public NQEditCtrl {
 public:
     bool GetCompletionChoices(NQStringArray& out) override {
+        askedOnThread = ::GetCurrentThreadId();
         for (const std::wstring& choice : choices)
             out.Add(choice.c_str());
         return true;
     }
 
     std::vector<std::wstring> choices;
+    DWORD askedOnThread = 0;
 };
 
 class EditSuggestionTest : public EditTest {
@@ -61,6 +63,7 @@ TEST_F(EditSuggestionTest, ListsTheMatchingChoicesAndWritesTheChosenOne) {
     ClickInto(edit);
     TypeText(L"gr");
     EXPECT_TRUE(Shows(edit, Rows{L"green"}));
+    EXPECT_EQ(edit.askedOnThread, ::GetCurrentThreadId()) << "the search reads a copy, never the control";
     Capture::OfWindow(edit.GetSuggestion()->GetPopup()->GetHwnd()).Save(L"edit_suggestions");
 
     TapKey(VK_DOWN);

@@ -231,3 +231,21 @@ TEST_F(EditTest, PaintsEveryFrameStyle) {
         placed.pop_back();
     }
 }
+
+TEST_F(EditTest, BlinksItsCaretOnlyWhileFocused) {
+    NQEditCtrl& edit = Add(kSingleLine, {}, L"blink");
+    ClickInto(edit);
+    edit.CollapseSelection();
+    const Capture shown = Picture(edit);
+    ASSERT_FALSE(edit.GetCaretRect().IsEmpty());
+
+    edit.OnTimer(NQEditCtrlData::kTimerCaretBlink);
+    const Capture hidden = Picture(edit);
+    EXPECT_LT(CountDark(hidden), CountDark(shown));
+    edit.OnTimer(NQEditCtrlData::kTimerCaretBlink);
+    EXPECT_EQ(Picture(edit), shown);
+
+    Add(kMultiLine).SetFocus();
+    PumpMessages();
+    EXPECT_EQ(CountDark(Picture(edit)), CountDark(hidden)) << "no caret without the focus";
+}
