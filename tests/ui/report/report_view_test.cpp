@@ -265,3 +265,12 @@ TEST_F(ReportView, DestroyingTheControlEndsItsScrollAndLetsGoOfItsFont) {
     EXPECT_EQ(report->GetItemCount(), 0);
     PumpFor(50ms);
 }
+
+TEST_F(ReportView, HidingTheControlEndsItsScroll) {
+    AddRows(500);
+    report->SetScrollPosition(kKeepScroll, 3000);
+    ASSERT_TRUE(report->IsAnimating());
+    report->Hide();
+    EXPECT_FALSE(report->IsAnimating());
+    EXPECT_EQ(report->GetDisplayedScroll().y, 3000);
+}

@@ -60,8 +60,10 @@ HFONT NQReportCtrl::OnGetFont() {
 }
 
 void NQReportCtrl::OnShowWindow(bool show, uint32_t status) {
-    if (!show)
+    if (!show) {
         ResetClickCount();
+        FinishSmoothScroll();  // Nothing paints a hidden control, so nothing would step the scroll.
+    }
     NQReportCtrlDraw::OnShowWindow(show, status);
 }
 
