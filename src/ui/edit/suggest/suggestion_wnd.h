@@ -53,9 +53,7 @@ public:
     [[nodiscard]] NQSuggestionReportCtrl* GetList() const { return m_list.Get(); }
 
     const char* GetClassName() const override { return kClassName; }
-    bool IsKindOf(std::string_view name) const override {
-        return name == kClassName || name == NQControlsWnd::kClassName || NQDrawWnd::IsKindOf(name);
-    }
+    bool IsKindOf(std::string_view name) const override { return name == kClassName || NQPopupWnd::IsKindOf(name); }
     NQSizingMode GetSizingMode() const override { return NQSizingMode::Borderless; }
     void OnInitialize() override;
     void OnLayout(CLayoutHelper& helper) override;
