@@ -35,6 +35,7 @@ public:
     }
     void OnTextChanged() override { ++textChanges; }
     void OnEditingEnded() override { ++editsEnded; }
+    void OnEnter() override { ++enters; }
 
     void SetColors(const NQEditColors& colors) { m_colors = colors; }
     void SetArea(const NQRect& area) {
@@ -63,6 +64,7 @@ public:
     std::vector<NQString> completionChoices;
     int32_t textChanges = 0;
     int32_t editsEnded = 0;
+    int32_t enters = 0;
 
 private:
     NQRect m_area;

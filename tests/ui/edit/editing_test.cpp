@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/edit/edit_data_fixture.h"
+#include "ui/edit/markup/scanner.h"
 
 namespace {
 
@@ -284,4 +285,43 @@ TEST(EditFormatting, RemovesOnePassOfEmptyPairs) {
         EXPECT_EQ(edit.RemoveEmptyTags(text), NQString(before) != after) << before;
         EXPECT_EQ(text, after) << before;
     }
+}
+
+TEST(EditKeys, EnterBreaksALineOrIsPassedOn) {
+    auto single = MakeEditing(L"ab");
+    EXPECT_FALSE(single->Press(VK_RETURN));
+    EXPECT_EQ(single->enters, 1);
+    EXPECT_EQ(single->GetPlainText(), L"ab");
+
+    auto multi = MakeEditing(L"ab", {.multiLine = true});
+    multi->Select(1, 1);
+    EXPECT_FALSE(multi->Press(VK_RETURN));
+    EXPECT_EQ(multi->enters, 0);
+    EXPECT_EQ(multi->GetPlainText(), L"a\r\nb");
+
+    auto ending = MakeEditing(L"ab", {.enterEndsEditing = true});
+    ending->Press(VK_RETURN);
+    EXPECT_FALSE(ending->IsEditing());
+    EXPECT_EQ(ending->editsEnded, 1);
+}
+
+TEST(EditFormatting, DeletingAFormattedSelectionLeavesNoEmptyPair) {
+    auto edit = MakeEditing(L"a<b>xy</b>c", {.markup = true});
+    edit->Select(4, 6);
+    edit->Press(VK_DELETE);
+    EXPECT_EQ(edit->GetStoredText(), L"ac");
+    EXPECT_EQ(edit->Anchor(), 1);
+}
+
+TEST(EditFormatting, KnowsTheTagsOpenAtTheSelection) {
+    auto edit = MakeEditing(L"<b>a<i>b</i></b>c", {.markup = true});
+    edit->Select(7, 7);
+    NQEditCtrlMarkupScanner scanner;
+    edit->GetTagsAtSelectionStart(scanner);
+    EXPECT_NE(scanner.FindOpenTag(kTagBold), nullptr);
+    EXPECT_NE(scanner.FindOpenTag(kTagItalic), nullptr);
+    edit->Select(16, 16);
+    NQEditCtrlMarkupScanner after;
+    edit->GetTagsAtSelectionStart(after);
+    EXPECT_TRUE(after.GetOpenTags().IsEmpty());
 }
