@@ -137,3 +137,18 @@ TEST(EditLayout, BringingTheCaretIntoViewScrollsNoFurtherThanTheText) {
     edit->BringIntoView(NQEditCtrlCursor(*edit, 0, 0));
     EXPECT_EQ(edit->Scroll().x, 0);
 }
+
+TEST(EditLayout, RightToLeftPositionsMirror) {
+    TestEditData edit({.rightToLeft = true});
+    edit.SetText(L"abcd", NQEditNotify::Silently);
+    const int32_t w = edit.CharWidth();
+    const int32_t right = TestEditData::kArea.right;
+    const int32_t y = edit.GetLayout().GetLine(0).Center().y;
+    const struct {
+        int32_t x;
+        int32_t offset;
+    } cases[] = {{right - w + 1, 1}, {right - 1, 0}, {right - 4 * w - 5, 4}, {right + 5, 0}};
+    for (const auto& [x, offset] : cases)
+        EXPECT_EQ(edit.PositionFromPoint({x, y}, kHitNearestPosition).offset, offset) << x;
+    EXPECT_EQ(NQEditCtrlCursor(edit, 0, 1).GetCaretPosition().x, right - w);
+}

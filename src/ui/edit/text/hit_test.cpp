@@ -48,9 +48,13 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
         return NQEditCtrlCursor::AtEnd(*this);
     if (clamp && point.y < m_layout.GetLine(firstPiece.line).top)
         return NQEditCtrlCursor::AtStart(*this);
+    // Right-to-left text ends at the left.
+    const bool rightToLeft = m_options.rightToLeft;
     if (!m_options.multiLine) {
-        const bool pastEnd = point.x >= lastPiece.GetRight() && point.y >= m_layout.GetLine(lastPiece.line).top;
-        if (pastEnd || point.x < m_textArea.left)
+        const bool beyondLast = rightToLeft ? point.x < lastPiece.x : point.x >= lastPiece.GetRight();
+        const bool pastEnd = beyondLast && point.y >= m_layout.GetLine(lastPiece.line).top;
+        const bool beforeStart = rightToLeft ? point.x >= m_textArea.right : point.x < m_textArea.left;
+        if (pastEnd || beforeStart)
             return clamp ? (pastEnd ? NQEditCtrlCursor::AtEnd(*this) : NQEditCtrlCursor::AtStart(*this)) : cursor;
     }
 
@@ -78,8 +82,10 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
     cursor.piece = static_cast<int32_t>(std::ranges::find(pieces, winner) - pieces.begin());
     cursor.token = m_tokens.IndexOf(winner->token);
     cursor.offset = winner->offset;
-    if (point.x > (2 * winner->x + winner->width) / 2 && winner->width > 0 && winner->character != L'\n' &&
-        winner->offset >= 0 && StepsPastOnRightHalf(pieces, cursor.piece))
+    const int32_t centre = (2 * winner->x + winner->width) / 2;
+    const bool pastCentre = rightToLeft ? point.x < centre : point.x > centre;
+    if (pastCentre && winner->width > 0 && winner->character != L'\n' && winner->offset >= 0 &&
+        StepsPastOnRightHalf(pieces, cursor.piece))
         cursor.MoveBy(NQEditDirection::Forward);
     if (clamp && !cursor.IsValid())
         return NQEditCtrlCursor::AtEnd(*this);
