@@ -121,6 +121,23 @@ TEST_F(EditSuggestionTest, StopsAtAHundredResults) {
     EXPECT_EQ(ShownRows(edit)[3], L"See first 100 results");
 }
 
+TEST_F(EditSuggestionTest, KeepsUpWithTypingThatOutrunsItsSearches) {
+    std::vector<std::wstring> choices;
+    for (int i = 0; i < 5000; ++i)
+        choices.push_back(L"entry " + std::to_wstring(i));
+    ChoiceEdit& edit = AddChoiceEdit(std::move(choices));
+    ClickInto(edit);
+    for (int round = 0; round < 3; ++round) {
+        TypeText(L"entry 4999");
+        for (int i = 0; i < 10; ++i)
+            TapKey(VK_BACK);
+    }
+    TypeText(L"entry 4999");
+    EXPECT_TRUE(Shows(edit, Rows{})) << "the one match is what was typed";
+    TapKey(VK_BACK);
+    EXPECT_TRUE(PumpUntil([&edit] { return ShownRows(edit).size() == 4; })) << "entry 499 and its ten extensions";
+}
+
 TEST_F(EditSuggestionTest, APlainControlNeverShowsAPopup) {
     NQEditCtrl& edit = Add(kSingleLine, [](NQEditOptions& o) { o.suggestions = true; });
     ClickInto(edit);
