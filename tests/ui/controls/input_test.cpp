@@ -119,3 +119,35 @@ TEST_F(Input, AHeldSpinButtonRepeatsAndStepsOnceMoreOnRelease) {
     PumpFor(std::chrono::milliseconds(200));
     EXPECT_EQ(steps.Count(NQButtonBase::kClicked), held) << "nothing repeats once it is let go";
 }
+
+TEST_F(Input, TheNumberControlShowsEachDisplayMode) {
+    struct Case {
+        NQNumberDisplay mode;
+        const wchar_t* format;
+        double minimum;
+        double maximum;
+        double value;
+        const wchar_t* shown;
+        double sliderAt;
+    };
+    NQNumberCtrl& number = *gallery.number;
+    for (const auto& [mode, format, minimum, maximum, value, shown, sliderAt] : {
+             Case{NQNumberDisplay::Format, L"%.0f sec", 1, 60, 30, L"30 sec", 29},
+             Case{NQNumberDisplay::SignedFactor, L"", -2, 2, 0.5, L"+0.50x", 62},
+             Case{NQNumberDisplay::SignedFactor, L"", 0, 2, 0.5, L"0.50x", 25},
+             Case{NQNumberDisplay::SignedFactor, L"", -2, 2, -1.25, L"-1.25x", 18},
+             Case{NQNumberDisplay::SignedFormat, L"%.1f dB", -10, 10, -3, L"-3.0 dB", 35},
+             Case{NQNumberDisplay::Integer, L"", -5, 5, 1.5, L"2", 65},
+             Case{NQNumberDisplay::Integer, L"", -5, 5, -1.5, L"-2", 35},
+             Case{NQNumberDisplay::Integer, L"", 0, 10, 12, L"12", 100},  // Shown as it is, the slider at the end.
+             Case{NQNumberDisplay::Integer, L"", 3, 3, 3, L"3", 0},
+         }) {
+        number.SetRange(minimum, maximum);
+        number.SetSliderRange(minimum == 1 ? 59 : 100);
+        number.SetDisplayMode(mode, format);
+        number.SetValue(value);
+        number.UpdateDisplay();
+        EXPECT_EQ(number.GetValueLabel()->GetText(), NQString(shown)) << shown;
+        EXPECT_EQ(number.GetSlider()->GetValue(), sliderAt) << shown;
+    }
+}
