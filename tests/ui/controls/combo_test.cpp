@@ -197,3 +197,13 @@ TEST_F(Combo, LooksRightAtBothScales) {
         EXPECT_EQ(shown->GetSelectedIndex(), 1);
     }
 }
+
+TEST_F(Combo, AnswersFalseWhenItIsDeletedWhileTheListIsOpen) {
+    OpenHost();
+    NQComboBox* combo = pickOnly.Get();
+    RunWhen(IsDropDownShown, [&] { host.RemoveControl(combo); });
+    EXPECT_FALSE(combo->ShowDropDown(true));
+    EXPECT_FALSE(pickOnly);
+    EXPECT_TRUE(PumpUntil([] { return !IsDropDownShown(); }));
+    ClickAt(Middle(*editable));
+}

@@ -40,7 +40,7 @@ protected:
     ControlsTest() { SetTestTimeLimit(std::chrono::seconds(30)); }
 
     // Opens the host at the given scale, with the layout that the test has set by then.
-    void OpenHost(double scale = 1.0, const NQRect& screenRect = {100, 100, 560, 460}) {
+    void OpenHost(double scale = 1.0, const NQRect& screenRect = {100, 100, 560, 530}) {
         tools.SetScaleFactor(scale);
         host.Open(screenRect);
         ASSERT_TRUE(PumpUntil([&] { return host.GetLayoutCount() > 0; }));

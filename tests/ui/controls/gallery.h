@@ -7,6 +7,7 @@
 #include "ui/controls/basic/number_ctrl.h"
 #include "ui/controls/basic/slider.h"
 #include "ui/controls/basic/spin_button.h"
+#include "ui/controls/combo/combo_box.h"
 #include "ui/controls/controls_fixture.h"
 #include "ui/controls/scroll/scrollbar_pair.h"
 
@@ -79,6 +80,17 @@ struct Gallery {
         number = host.AdoptControl(std::move(numberCtrl));
         host.AddAttachedLabel(number, L"Speed:");
 
+        preset = host.AddComboBox(NQComboStyle::PickOnly);
+        NQStringArray presets;
+        for (const wchar_t* name : {L"Aurora", L"Nebula", L"Xylophone"})
+            presets.Add(name);
+        preset->GetController()->SetValues(nullptr, &presets);
+        preset->SetSelectedIndex(0);
+        host.AddAttachedLabel(preset, L"Preset:");
+        folder = host.AddComboBox(NQComboStyle::Editable);
+        folder->SetValue(L"Scripts");
+        host.AddAttachedLabel(folder, L"Folder:");
+
         auto scrolling = std::make_unique<ScrollingPanel>();
         scrolling->Create(&host);
         panel = host.AdoptControl(std::move(scrolling));
@@ -99,8 +111,9 @@ struct Gallery {
         host.PlaceChild(up, spin);
         host.PlaceChild(down, spin.Moved({0, spin.Height()}));
         helper.remaining.top = buttons.rect.bottom + NQGetStandardGap();
-        for (const NQWndPtr& control : {NQWndPtr(plain), NQWndPtr(ticked), NQWndPtr(mixed), NQWndPtr(link),
-                                        NQWndPtr(separator), NQWndPtr(slider), NQWndPtr(number)})
+        for (const NQWndPtr& control :
+             {NQWndPtr(plain), NQWndPtr(ticked), NQWndPtr(mixed), NQWndPtr(link), NQWndPtr(separator), NQWndPtr(slider),
+              NQWndPtr(number), NQWndPtr(preset), NQWndPtr(folder)})
             host.PlaceTop(control, helper);
         host.PlaceFill(panel, helper);
     }
@@ -118,5 +131,7 @@ struct Gallery {
     NQTypedWndPtr<NQSlider> slider;
     NQTypedWndPtr<NQSlider> vertical;
     NQTypedWndPtr<NQNumberCtrl> number;
+    NQTypedWndPtr<NQComboBox> preset;
+    NQTypedWndPtr<NQComboBox> folder;
     NQTypedWndPtr<ScrollingPanel> panel;
 };

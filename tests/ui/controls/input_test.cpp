@@ -83,7 +83,7 @@ TEST_F(Input, TheKeyboardAloneReachesEveryControl) {
 
     // Tab skips the disabled button and the plain labels.
     std::vector<std::string> visited;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 12; ++i) {
         TapKey(VK_TAB);
         const NQWndPtr focus = NQWndPtr::GetFocusWindow();
         visited.emplace_back(focus ? focus->GetClassName() : "none");
@@ -92,7 +92,7 @@ TEST_F(Input, TheKeyboardAloneReachesEveryControl) {
         if (focus == gallery.slider)
             TapKey(VK_RIGHT);
     }
-    EXPECT_THAT(visited, testing::IsSupersetOf({"NQSpinButton", "NQCheckbox", "NQStatic", "NQSlider"}));
+    EXPECT_THAT(visited, testing::IsSupersetOf({"NQSpinButton", "NQCheckbox", "NQStatic", "NQSlider", "NQComboBox"}));
     EXPECT_THAT(visited, testing::Not(testing::Contains("none")));
     EXPECT_TRUE(gallery.plain->IsChecked());
     EXPECT_GT(gallery.slider->GetValue(), 30.0);

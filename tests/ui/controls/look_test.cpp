@@ -9,7 +9,7 @@ TEST_F(Look, EveryControlDrawsAtBothScales) {
         TestHostWnd window;
         Gallery gallery(window);
         tools.SetScaleFactor(scale);
-        window.Open({100, 100, 100 + static_cast<int32_t>(460 * scale), 100 + static_cast<int32_t>(360 * scale)});
+        window.Open({100, 100, 100 + static_cast<int32_t>(460 * scale), 100 + static_cast<int32_t>(430 * scale)});
         ASSERT_TRUE(PumpUntil([&] { return window.GetLayoutCount() > 0; }));
         PumpMessages();
 
