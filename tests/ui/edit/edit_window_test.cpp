@@ -249,3 +249,19 @@ TEST_F(EditTest, BlinksItsCaretOnlyWhileFocused) {
     PumpMessages();
     EXPECT_EQ(CountDark(Picture(edit)), CountDark(hidden)) << "no caret without the focus";
 }
+
+TEST_F(EditTest, FramesItsStatesApart) {
+    NQEditCtrl& edit = Add(kSingleLine, {}, L"state");
+    Add(kMultiLine);
+    const Capture normal = Picture(edit);
+    ClickInto(edit);
+    const Capture focused = Picture(edit);
+    placed[1].first->SetFocus();
+    ASSERT_TRUE(PumpUntil([&edit] { return !edit.IsEditing(); }));
+    edit.Enable(false);
+    const Capture disabled = Picture(edit);
+    disabled.Save(L"edit_frame_disabled");
+    EXPECT_NE(focused, normal);
+    EXPECT_NE(disabled, normal);
+    EXPECT_NE(disabled, focused);
+}

@@ -127,7 +127,7 @@ private:
     [[nodiscard]] int32_t GetFrameHeight() const;
 
     void LoadThemeColours();
-    [[nodiscard]] int32_t GetEditFrameState(bool hot) const;
+    [[nodiscard]] int32_t GetEditFrameState(bool hot);
     void DrawContent(INQImage& surface, const NQRect& area, const NQPoint& cursor);
     void RedrawLineAt(const NQPoint& point);
 

@@ -89,8 +89,8 @@ bool NQEditCtrl::DrawFrame(CGDIBuffer& buffer, const NQRect& area, const NQPoint
     return true;
 }
 
-int32_t NQEditCtrl::GetEditFrameState(bool hot) const {
-    if (!const_cast<NQEditCtrl*>(this)->NQEditCtrlData::IsEnabled())
+int32_t NQEditCtrl::GetEditFrameState(bool hot) {
+    if (!NQEditCtrlData::IsEnabled())
         return kFrameDisabled;
     const bool editable = !GetOptions().readOnly;
     if (HasFocus() && editable)
