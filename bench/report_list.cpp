@@ -36,21 +36,16 @@ public:
     NQListReportCtrl* list = nullptr;
 };
 
-// Without the cost of the window itself, which a list pays once.
+// Each round empties the list first, which costs in proportion to the rows too.
 [[nodiscard]] double FillSecondsPerRow(int32_t rows) {
-    const auto [filled, empty] = SecondsPerCallInTurns(
-        [rows] {
-            ListWindow window;
-            window.Fill(rows);
-            window.list->RecalcLayout();
-            KeepResult(window.list->GetRowCount());
-        },
-        [] {
-            ListWindow window;
-            window.list->RecalcLayout();
-            KeepResult(window.list->GetRowCount());
-        });
-    return (filled - empty) / rows;
+    ListWindow window;
+    return SecondsPerCall([&] {
+               window.list->DeleteAllItems();
+               window.Fill(rows);
+               window.list->RecalcLayout();
+               KeepResult(window.list->GetRowCount());
+           }) /
+           rows;
 }
 
 struct ViewCosts {
@@ -80,7 +75,7 @@ int wmain() {
         return 1;
     for (const int32_t rows : {1'000, 10'000, kManyRows}) {
         char what[64];
-        std::snprintf(what, sizeof what, "Filling %d rows and laying them out, per row", rows);
+        std::snprintf(what, sizeof what, "Filling %d rows, laying them out and emptying, per row", rows);
         PrintTime(what, FillSecondsPerRow(rows));
     }
     const ViewCosts few = MeasureView(kFewRows);

@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "ui/controls/combo/combo_box.h"
 #include "ui/edit/window/edit_ctrl.h"
 #include "ui/report/editing/universal_edit.h"
 #include "ui/report/list_fixture.h"
@@ -185,4 +186,40 @@ TEST_F(InPlaceEdit, AControlMayEditOnTheFirstClick) {
     PumpFor(400ms);
     EXPECT_FALSE(list->GetEditor());
     EXPECT_TRUE(Row(7)->IsSelected());
+}
+
+namespace {
+
+std::function<void()> g_duringDropDown;
+
+void CALLBACK RunDuringDropDown(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (const auto run = std::exchange(g_duringDropDown, nullptr))
+        run();
+}
+
+}  // namespace
+
+// The drop-down runs a modal loop, in which anything may happen to the list.
+TEST_F(InPlaceEdit, AComboBoxOpensAtOnceAndTheListMayGoWhileItIsOpen) {
+    NQStringArray choices;
+    for (const wchar_t* choice : {L"one", L"two", L"three"})
+        choices.Add(choice);
+    list->makeEditor = [&] {
+        auto editor = std::make_unique<CUniversalEditCtrl>();
+        if (editor->CreateComboBox(list, NQComboStyle::PickOnly))
+            editor->SetValue(L"two", &choices);
+        return editor;
+    };
+    bool wasOpen = false;
+    g_duringDropDown = [&] {
+        wasOpen = list->GetEditor() && static_cast<NQComboBox*>(list->GetEditor()->GetEditor())->IsDropDownOpen();
+        host.RemoveControl(list);
+    };
+    ::SetTimer(nullptr, 0, 200, RunDuringDropDown);
+    const NQWndPtr weak(list);
+    EXPECT_FALSE(list->BeginEditCell(Row(2), 1));
+    EXPECT_TRUE(wasOpen);
+    EXPECT_FALSE(weak);
+    PumpFor(100ms);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/toolkit.h"
+#include "ui/report/editing/universal_edit.h"
 #include "ui/report/list/list_report_ctrl.h"
 
 // Makes the hooks of a list reachable, and lets a test change what a cell shows.
@@ -19,7 +20,8 @@ public:
 
     std::function<void(NQListReportCtrlCell&)> format;
     std::function<bool(int32_t column)> editable;
-    std::vector<std::pair<NQString, int32_t>> commits;  // Text and column.
+    std::function<std::unique_ptr<CUniversalEditCtrl>()> makeEditor;  // In place of an edit field.
+    std::vector<std::pair<NQString, int32_t>> commits;                // Text and column.
     int32_t emptyListPaints = 0;
     int32_t columnsChanged = 0;
 
@@ -32,6 +34,9 @@ protected:
     void OnColumnsChanged() override { ++columnsChanged; }
     bool IsCellEditable(const NQItemArray& items, int32_t column) override {
         return NQListReportCtrl::IsCellEditable(items, column) && (!editable || editable(column));
+    }
+    std::unique_ptr<CUniversalEditCtrl> BeginEdit(const NQItemArray& items, int32_t column) override {
+        return makeEditor ? makeEditor() : NQListReportCtrl::BeginEdit(items, column);
     }
     bool CommitEdit(const NQItemArray& items, int32_t column, const NQString& text) override {
         commits.emplace_back(text, column);

@@ -10,6 +10,11 @@ namespace {
 
 using Reason = IUniversalEditNotification::Reason;
 
+void CALLBACK CloseDropDown(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    TapKey(VK_ESCAPE);
+}
+
 class Recorder : public IUniversalEditNotification {
 public:
     bool Notify(CUniversalEditCtrl&, Reason reason, uint32_t key) override {
@@ -105,4 +110,39 @@ TEST_F(UniversalEdit, LosingTheFocusToAnotherWindowIsReported) {
     ASSERT_TRUE(PumpUntil([&] { return editor->GetEditor()->HasFocus(); }));
     PumpFor(50ms);
     EXPECT_FALSE(heardFocusLeft());
+}
+
+TEST_F(UniversalEdit, AComboBoxTakesItsValuesAmongItsChoices) {
+    NQStringArray choices;
+    for (const wchar_t* choice : {L"a", L"b", L"c"})
+        choices.Add(choice);
+    for (const NQComboStyle style : {NQComboStyle::Editable, NQComboStyle::PickOnly}) {
+        CUniversalEditCtrl editor;
+        ASSERT_TRUE(editor.CreateComboBox(&host, style));
+        editor.SetValue({}, &choices);
+        EXPECT_TRUE(editor.GetValues().IsEmpty());
+        NQStringArray values;
+        values.Add(L"a");
+        values.Add(L"c");
+        editor.SetValues(values);
+        EXPECT_EQ(editor.GetValue(), NQString(L"a;c"));
+        EXPECT_EQ(editor.GetKind(), style == NQComboStyle::PickOnly ? CUniversalEditCtrl::Kind::PickOnlyCombo
+                                                                    : CUniversalEditCtrl::Kind::EditableCombo);
+    }
+}
+
+TEST_F(UniversalEdit, APickOnlyComboBoxKeepsItsArrows) {
+    editor = std::make_unique<CUniversalEditCtrl>();
+    ASSERT_TRUE(editor->CreateComboBox(&host, NQComboStyle::PickOnly));
+    editor->SetNotificationTarget(&recorder);
+    editor->MoveWindow({10, 10, 210, 40});
+    editor->SetVisible(true);
+    editor->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return editor->GetEditor()->HasFocus(); }));
+    ::SetTimer(nullptr, 0, 100, CloseDropDown);  // Down opens it, and its loop runs until then.
+    TapKey(VK_DOWN);
+    for (const auto& [reason, key] : Heard())
+        EXPECT_NE(reason, Reason::Navigate);
+    TapKey(VK_NEXT);
+    EXPECT_EQ(Heard(), (std::vector<std::pair<Reason, uint32_t>>{{Reason::Navigate, VK_NEXT}}));
 }
