@@ -87,6 +87,8 @@ TEST_F(Header, AClickChoosesTheSortColumnAndADoubleClickOnADividerFitsIt) {
     EXPECT_TRUE(list->IsSortAscending());
     EXPECT_EQ(list->GetSortInfo(0).level, 0);
     EXPECT_EQ(list->GetSortInfo(1).level, NQSortInfo::kUnsorted);
+    host.UpdateWindow();
+    Capture::OfClientArea(host.GetHwnd()).Save(L"report_header_sorted");
 
     DoubleClickAt(HeaderPoint(2 * kColumnWidth));
     const int32_t fitted = list->GetHeader()->GetColumn(1)->width;
