@@ -202,6 +202,9 @@ TEST_F(EditTest, CollapsesToTheStartWhenTheScrollbarGoes) {
     edit.SetText(lines, NQEditNotify::Silently);
     host.RecalcLayout(true);
     ASSERT_TRUE(edit.HasVerticalScrollbar());
+    MoveMouseTo({CenterOf(edit).x, CenterOf(edit).y});
+    TurnWheel(-2);
+    EXPECT_TRUE(PumpUntil([&edit] { return edit.GetScrollOffset().y > 0; })) << "the wheel scrolls the lines";
     Picture(edit).Save(L"edit_multi_line_scrolled");
 
     edit.SelectAll();
