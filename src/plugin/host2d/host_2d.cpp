@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/convert/numbers.h"
+#include "editor/editor_dlg.h"
 #include "plugin/host2d/dx_surface.h"
 #include "plugin/host2d/render_size.h"
 #include "runtime/app/tools.h"
@@ -65,8 +66,12 @@ void C2DVisualizations::OnInitialize() {
     AddMessageHandler(this, kRelayoutMessage, &C2DVisualizations::OnRelayout);
 }
 
+// The editor asks its save question before it goes: the message is sent, since a posted one would come too late.
 void C2DVisualizations::OnTerminate() {
     m_surface.reset();
+    if (m_editor && m_editor->IsValid())
+        m_editor->SendMessage(WM_CLOSE);
+    m_editor.reset();
     m_loadPending = true;
     NQSystemWnd::OnTerminate();
 }
@@ -101,6 +106,24 @@ void C2DVisualizations::OnLButtonDown(const NQPoint& point) {
     NQSystemWnd::OnLButtonDown(point);
 }
 
+void C2DVisualizations::OpenVisKelmor() {
+    if (m_editor && !m_editor->IsValid())
+        m_editor.reset();
+    if (!m_editor) {
+        m_editor = std::make_unique<CVisKelmorDlg>(*this, m_script);
+        m_editor->Create(this);
+    }
+    m_editor->BringToForeground();
+}
+
+// Whatever the editor showed belongs to the tree that the load has replaced.
+void C2DVisualizations::OnScriptLoaded() {
+    if (m_editor) {
+        m_editor->ForgetSelectedPiece();
+        m_editor->RefreshLayerList(false);
+    }
+}
+
 // The player hands the object over as its address, in hexadecimal.
 NQOwned<ILegacyDataObject> C2DVisualizations::GetLegacyDataObject() {
     const NQString address = GetHostValue(kHostLegacyDataObject);
@@ -123,6 +146,7 @@ bool C2DVisualizations::AddMenuItems(INQMenu* menu, uint32_t flags) {
 bool C2DVisualizations::OnMenuCommand(const NQMenuInfo* command) {
     if (command->id == kEditorCommand) {
         KillTimer(kCycleTimer);
+        OpenVisKelmor();
         return true;
     }
     if (command->id >= kFirstQualityCommand && command->id <= kLastQualityCommand) {

@@ -8,6 +8,7 @@
 #include "vis2d/visualization.h"
 
 class CDXSurface;
+class CVisKelmorDlg;
 class NQRedrawThread;
 
 // Stored in the settings. With any other value the window stays black.
@@ -30,7 +31,7 @@ public:
     bool SetMode(const NQString& mode) override;
 
     // The script's owner.
-    void OnScriptLoaded() override {}
+    void OnScriptLoaded() override;
     NQOwned<ILegacyDataObject> GetLegacyDataObject() override;
 
     // The window.
@@ -42,6 +43,10 @@ public:
     void OnLButtonDown(const NQPoint& point) override;
 
     [[nodiscard]] CVisualization& GetScript() { return m_script; }
+    // Opens the script editor, or brings the open one to the front.
+    void OpenVisKelmor();
+    // Null while the editor is closed; its window may be gone.
+    [[nodiscard]] CVisKelmorDlg* GetEditor() const { return m_editor.get(); }
     // With a trailing backslash.
     [[nodiscard]] static NQString GetScriptsFolder();
     // Runs one script, or with a folder and "*.*" cycles those in and below it, and remembers the choice. A folder
@@ -86,4 +91,5 @@ private:
     NQSize m_renderSize;
     std::unique_ptr<CDXSurface> m_surface;  // Made by the first paint that needs it.
     std::unique_ptr<NQRedrawThread> m_redrawThread;
+    std::unique_ptr<CVisKelmorDlg> m_editor;  // Kept after its window has closed, until it is opened again.
 };
