@@ -20,9 +20,8 @@ constexpr int32_t kMargin = 8;
 
 CVisKelmorDlg::CVisKelmorDlg(C2DVisualizations& host, CVisualization& script) : m_host(host), m_script(script) {}
 
-// The controls are the window's; here only the pointers to them go.
+// The window goes first, while the controls that it destroys can still reach the editor.
 CVisKelmorDlg::~CVisKelmorDlg() {
-    m_properties.Clear();
     Destroy();
 }
 

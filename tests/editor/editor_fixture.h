@@ -1,0 +1,172 @@
+// The 2D host in a window of 800 by 600 with its script editor open, as the player shows them.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/command_table.h"
+#include "editor/editor_dlg.h"
+#include "editor/editor_toolbar.h"
+#include "editor/property_list_ctrl.h"
+#include "plugin/host2d/host_2d.h"
+#include "support/installation.h"
+#include "support/scripted_tools.h"
+#include "support/toolkit.h"
+#include "ui/controls/basic/checkbox.h"
+#include "ui/controls/basic/label.h"
+#include "ui/report/editing/universal_edit.h"
+#include "vis2d/layer_group.h"
+#include "vis2d/vis_test_support.h"
+
+// A flush over the upper half, then a layer of a transform and a text, then an empty layer.
+inline constexpr char kLayeredScript[] = R"(<WZV Version="1.0">
+  <Component GUID="36267E6D-70E1-435e-9E2A-428EEA2D3C7E" Name="Flush">
+    <Properties><Color>0xFF0000</Color><Rectangle>0;0;1;0.5</Rectangle></Properties>
+  </Component>
+  <Layer>
+    <Component GUID="EB13A0B7-0B36-4bea-B95A-92ED8FEA86CD" Name="Transform"/>
+    <Component GUID="BBEC668A-420F-4faa-856D-880DACE05B5B" Name="Text"/>
+  </Layer>
+  <Layer/>
+</WZV>)";
+
+// A player whose data objects are silent and report 59.94 frames a second.
+class SilentPlayer final : public INQVisualizationHostFactory, public INQVisualizationHost {
+public:
+    INQVisualizationHost* CreateHost(INQVisualization*) override { return this; }
+    void DeletingDestructor(uint32_t) override {}
+    void Update() override {}
+    const int8_t* GetWaveform() override { return nullptr; }
+    const uint8_t* GetSpectrum() override { return nullptr; }
+    INQImage* GetImage() override { return nullptr; }
+    BSTR GetValue(const wchar_t*) override {
+        auto* data = new FakeLegacyData;
+        data->frameRateTimes1000 = 59'940;
+        return ::SysAllocString(L"0x" + NQString::FromPointer(static_cast<ILegacyDataObject*>(data)));
+    }
+};
+
+class EditorTest : public ToolkitTest {
+protected:
+    EditorTest() {
+        m_tools.ClearSettings();
+        OpenSettingsKey(m_keyPath, NQCreate::IfMissing).Prepare();
+        std::filesystem::rename(m_scripts, m_shippedScripts);
+        WriteWholeFile(m_scripts / L"Layers.wzv", kLayeredScript);
+    }
+
+    // The host asks about changes that are left as it goes; a test that wants to see the question ends it itself.
+    ~EditorTest() override {
+        if (m_host && m_host->GetEditor() && m_host->GetEditor()->IsValid() && m_host->GetEditor()->IsModified())
+            m_tools.QueueBoxAnswer(IDNO);
+        m_host.reset();
+        std::filesystem::remove_all(m_scripts);
+        std::filesystem::rename(m_shippedScripts, m_scripts);
+    }
+
+    // Runs the script and opens the editor over it.
+    void Start(const wchar_t* mode = L"Layers") {
+        m_host = std::make_unique<C2DVisualizations>(&m_player);
+        m_window = m_host->Create(m_parent.Get(), 0);
+        ::MoveWindow(m_window, 0, 0, 800, 600, TRUE);
+        ASSERT_TRUE(m_host->SetProperty(kPropertyCurrentMode, mode));
+        ASSERT_TRUE(PumpUntil([&] { return m_host->GetScript().GetOutputRect().Width() > 8; }));
+        ASSERT_TRUE(Command(1002));
+        ASSERT_TRUE(m_host->GetEditor() && Editor().IsValid());
+        ASSERT_TRUE(PumpUntil([&] { return !Editor().GetLayerList()->GetRectInParent().IsEmpty(); }));
+    }
+
+    bool Command(int32_t id) {
+        NQMenuInfo command;
+        command.id = id;
+        return m_host->OnMenuCommand(&command);
+    }
+
+    CVisKelmorDlg& Editor() const { return *m_host->GetEditor(); }
+    NQReportCtrl& Layers() const { return *Editor().GetLayerList(); }
+    CVisKelmorComponentPropertiesListReportCtrl& Properties() const { return *Editor().GetPropertyList(); }
+    CVisLayerGroup& Root() const { return m_host->GetScript().GetRootGroup(); }
+    NQSettingsKey Settings() const { return OpenSettingsKey(m_keyPath); }
+
+    // "Flush", "Layer", "  Transform": each item's text, indented by its level.
+    std::vector<std::wstring> LayerTexts() const {
+        std::vector<std::wstring> texts;
+        for (const NQReportCtrlItem* item : Layers().Items(NQItemWalk::Displayed))
+            texts.push_back(std::wstring(2 * item->GetLevel(), L' ') + std::wstring(item->GetCellText().View()));
+        return texts;
+    }
+
+    // The n-th item in tree order, with its piece.
+    NQReportCtrlItem* LayerItem(int n) const {
+        for (NQReportCtrlItem* item : Layers().Items(NQItemWalk::All)) {
+            if (n-- == 0)
+                return item;
+        }
+        return nullptr;
+    }
+
+    void SelectLayer(int n) { Layers().SetSelectedItem(LayerItem(n)); }
+
+    // "Name=Value" of each row.
+    std::vector<std::wstring> PropertyRows() const {
+        std::vector<std::wstring> rows;
+        for (const NQReportCtrlItem* row : Properties().Items(NQItemWalk::All))
+            rows.push_back(std::wstring(row->GetCellText(0).View()) + L"=" + std::wstring(row->GetCellText(1).View()));
+        return rows;
+    }
+
+    NQReportCtrlItem* PropertyRow(const wchar_t* name) const {
+        for (NQReportCtrlItem* row : Properties().Items(NQItemWalk::All)) {
+            if (row->GetCellText(0) == name)
+                return row;
+        }
+        return nullptr;
+    }
+
+    // Opens the value's cell editor with a click, as the user does.
+    CUniversalEditCtrl* ClickValue(const wchar_t* name) {
+        NQReportCtrlItem* row = PropertyRow(name);
+        EXPECT_TRUE(row) << name;
+        if (!row)
+            return nullptr;
+        EXPECT_TRUE(PumpUntil([&] { return !Properties().GetCellRect(*row, 1).IsEmpty(); }));
+        ClickAt(Properties().ClientToScreenRect(Properties().GetCellRect(*row, 1)).Center());
+        EXPECT_TRUE(PumpUntil([&] { return Properties().GetEditor() != nullptr; }));
+        return Properties().GetEditor();
+    }
+
+    // Replaces the text of the open cell editor.
+    void TypeIntoCell(const wchar_t* text, int endKey = VK_RETURN) {
+        TapKeys({VK_CONTROL, 'A'});
+        TypeText(text);
+        if (endKey)
+            TapKey(endKey);
+    }
+
+    // The screen's pixel in the upper half of the picture, and one in the lower half.
+    bool Shows(uint32_t upper, uint32_t lower = 0) const {
+        return PumpUntil([&] {
+            const Capture screen = Capture::OfWindow(m_window);
+            return screen.At(10, 10) == upper && screen.At(10, screen.height - 10) == lower;
+        });
+    }
+
+    NQPoint ToolbarItemCenter(int32_t id) const {
+        CVisKelmorToolbar& bar = *Editor().GetToolbar();
+        const int32_t index = bar.GetItems().FindIndex([id](const NQBarItem& item) { return item.id == id; });
+        return bar.ClientToScreenRect(bar.GetItems()[index].rect).Center();
+    }
+
+    ScriptedTools m_tools;
+    const NQString m_keyPath = GetVisualizationKeyPath(L"Visualizations");
+    const std::filesystem::path m_scripts = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
+    const std::filesystem::path m_shippedScripts = InstallationFolder() / L"Shipped scripts";
+    UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 30, 800, 600,
+                                          nullptr, nullptr, nullptr, nullptr)};
+    SilentPlayer m_player;
+    std::unique_ptr<C2DVisualizations> m_host;
+    HWND m_window = nullptr;
+};

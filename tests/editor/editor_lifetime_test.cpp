@@ -1,0 +1,58 @@
+// The host can go while the editor waits in a menu, a box, a dialog or a cell's drop-down.
+
+#include "editor/editor_fixture.h"
+
+namespace {
+
+using EditorLifetime = EditorTest;
+
+// Deletes the host from inside the next modal loop, once a window of that class shows.
+class HostDeleter {
+public:
+    HostDeleter(std::unique_ptr<C2DVisualizations>& host, const wchar_t* windowClass)
+        : m_host(host), m_windowClass(windowClass) {
+        s_active = this;
+        m_timer = ::SetTimer(nullptr, 0, 20, &HostDeleter::OnTimer);
+    }
+    ~HostDeleter() {
+        ::KillTimer(nullptr, m_timer);
+        s_active = nullptr;
+    }
+    bool deleted = false;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        if (s_active && !s_active->deleted && ::IsWindowVisible(::FindWindowW(s_active->m_windowClass, nullptr))) {
+            s_active->deleted = true;
+            s_active->m_host.reset();
+        }
+    }
+
+    static inline HostDeleter* s_active = nullptr;
+    std::unique_ptr<C2DVisualizations>& m_host;
+    const wchar_t* m_windowClass;
+    UINT_PTR m_timer = 0;
+};
+
+TEST_F(EditorLifetime, TheHostGoesWhileAToolbarMenuIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const int32_t menu : {int32_t{kMenuFile}, int32_t{kMenuInsert}}) {
+        const NQPoint item = ToolbarItemCenter(menu);
+        HostDeleter deleter(m_host, L"Talvex Menu Class");
+        ClickAt(item);
+        EXPECT_TRUE(PumpUntil([&] { return deleter.deleted; })) << menu;
+        PumpMessages();
+        EXPECT_FALSE(::FindWindowW(L"Talvex Menu Class", nullptr));
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
+}
+
+TEST_F(EditorLifetime, TheHostGoesWhileTheOptionsAreOpen) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    HostDeleter deleter(m_host, L"Talvex Popup Class");
+    Editor().ExecuteCommand(kCommandOptions);
+    EXPECT_TRUE(deleter.deleted);
+    EXPECT_FALSE(::FindWindowW(nullptr, L"Visualization Settings"));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "editor/editor_fixture.h"
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+namespace {
+
+using EditorWindow = EditorTest;
+
+TEST_F(EditorWindow, ListsTheScriptsTreeWithEveryLayerOpen) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_THAT(LayerTexts(), ElementsAre(L"Flush", L"Layer", L"  Transform", L"  Text", L"Layer"));
+    EXPECT_EQ(Editor().GetText(), L"Vis Kelmor - Layers.wzv");
+    EXPECT_FALSE(Properties().IsVisible());
+    EXPECT_FALSE(Editor().IsModified());
+
+    Editor().ExecuteCommand(kCommandNew);
+    EXPECT_TRUE(LayerTexts().empty());
+    EXPECT_EQ(Editor().GetText(), L"Vis Kelmor - [new visualization]");
+    EXPECT_TRUE(m_host->GetScript().GetPath().IsEmpty());
+}
+
+TEST_F(EditorWindow, ShowsTheSelectedPiecesPropertiesAndKeepsItThroughARebuild) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(1);
+    EXPECT_TRUE(Properties().IsVisible());
+    EXPECT_THAT(PropertyRows(), ElementsAre(StartsWith(L"OnEquation="), L"ClearEachFrame=No", L"OutputMode=Replace",
+                                            StartsWith(L"Rectangle="), StartsWith(L"TransparentColor=")));
+
+    SelectLayer(0);
+    EXPECT_THAT(PropertyRows(), ElementsAre(StartsWith(L"OnEquation="), L"Color=0xFF0000", StartsWith(L"Rectangle="),
+                                            StartsWith(L"FlushEquation="), StartsWith(L"AlternatingColors=")));
+    Editor().RefreshLayerList(true);
+    EXPECT_EQ(Layers().GetFirstSelectedItem(), LayerItem(0));
+    EXPECT_EQ(Editor().GetSelectedPiece(), Root().GetChildren()[0].get());
+    EXPECT_EQ(PropertyRows().size(), 5u);
+
+    // A click on the empty part of the list lets go of the piece.
+    const NQRect list = Layers().GetWindowRect();
+    ClickAt({list.left + 20, list.bottom - 20});
+    EXPECT_EQ(Layers().GetFirstSelectedItem(), nullptr);
+    EXPECT_EQ(Editor().GetSelectedPiece(), nullptr);
+    EXPECT_FALSE(Properties().IsVisible());
+}
+
+TEST_F(EditorWindow, TheFriendlyBoxSwitchesBetweenPresetNamesAndValues) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(1);
+    EXPECT_EQ(PropertyRow(L"OutputMode")->GetCellText(1), L"Replace");
+    Editor().GetFriendlyCheckbox()->SetChecked(false);
+    EXPECT_EQ(PropertyRow(L"OutputMode")->GetCellText(1), L"0");
+    EXPECT_FALSE(Editor().IsModified());
+}
+
+TEST_F(EditorWindow, ALoadByTheHostLeavesNothingOfTheOldTree) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(2);
+    m_host->LoadScript((m_scripts / L"Layers.wzv").c_str());
+    EXPECT_EQ(Editor().GetSelectedPiece(), nullptr);
+    EXPECT_FALSE(Properties().IsVisible());
+    for (const NQReportCtrlItem* item : Layers().Items())
+        EXPECT_NE(reinterpret_cast<CVisLayerPiece*>(item->GetUserData()), nullptr);
+    EXPECT_EQ(LayerTexts().size(), 5u);
+
+    m_host->LoadScript((m_scripts / L"Missing.wzv").c_str());
+    m_host->GetScript().Load((m_scripts / L"Missing.wzv").c_str());
+    EXPECT_TRUE(LayerTexts().empty());
+}
+
+TEST_F(EditorWindow, TellsTheFrameRateAndTheRenderSize) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(PumpUntil([&] { return Editor().GetStatusLabel()->GetText() == L"59.9 fps (800 x 600)"; }));
+}
+
+TEST_F(EditorWindow, SharesItsWidthBetweenTheLayersAndThePropertiesAndRefusesToShrinkFurther) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(Layers().GetRectInParent().Width(), 200);
+    EXPECT_EQ(Editor().GetStatusLabel()->GetRectInParent().Width(), 200);
+    EXPECT_GT(Properties().GetRectInParent().left, Layers().GetRectInParent().right);
+    EXPECT_LT(Properties().GetRectInParent().bottom, Editor().GetFriendlyCheckbox()->GetRectInParent().top);
+
+    ::MoveWindow(Editor().GetHwnd(), 50, 50, 300, 100, TRUE);
+    const NQRect shrunk = Editor().GetWindowRect();
+    EXPECT_EQ(shrunk.Width(), 415);
+    EXPECT_EQ(shrunk.Height(), 200);
+}
+
+TEST_F(EditorWindow, OpensOncePerHostAndComesBackAfterItWasClosed) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CVisKelmorDlg* first = &Editor();
+    ASSERT_TRUE(Command(1002));
+    EXPECT_EQ(&Editor(), first);
+
+    Editor().ExecuteCommand(kCommandExit);
+    EXPECT_TRUE(PumpUntil([&] { return !Editor().IsValid(); }));
+    ASSERT_TRUE(Command(1002));
+    EXPECT_TRUE(Editor().IsValid());
+    EXPECT_THAT(LayerTexts(), ElementsAre(L"Flush", L"Layer", L"  Transform", L"  Text", L"Layer"));
+}
+
+TEST_F(EditorWindow, LooksFinished) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(0);
+    PumpMessages();
+    ASSERT_TRUE(PumpUntil([&] { return Capture::OfWindow(Editor().GetHwnd()).CountColors() > 20; }));
+    Capture::OfWindow(Editor().GetHwnd()).Save(L"editor");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "editor/editor_fixture.h"
+#include "ui/edit/window/edit_ctrl.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using PropertyEditing = EditorTest;
+
+TEST_F(PropertyEditing, AValueTypedIntoItsCellChangesTheRunningScript) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_TRUE(Shows(0xFF0000));
+    SelectLayer(0);
+    ASSERT_TRUE(ClickValue(L"Color"));
+    TypeIntoCell(L"0x0000FF");
+    EXPECT_EQ(PropertyRow(L"Color")->GetCellText(1), L"0x0000FF");
+    EXPECT_TRUE(Shows(0x0000FF));
+    EXPECT_TRUE(Editor().IsModified());
+}
+
+TEST_F(PropertyEditing, TheOldValueTypedBackChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(0);
+    ASSERT_TRUE(ClickValue(L"Color"));
+    TypeIntoCell(L"0xFF0000");
+    PumpFor(400ms);
+    EXPECT_FALSE(Editor().IsModified());
+}
+
+TEST_F(PropertyEditing, OnlyTheValueColumnOpensAnEditorOfTheRecordsKind) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(0);
+    NQReportCtrlItem* row = PropertyRow(L"Color");
+    ClickAt(Properties().ClientToScreenRect(Properties().GetCellRect(*row, 0)).Center());
+    PumpFor(400ms);
+    EXPECT_EQ(Properties().GetEditor(), nullptr);
+
+    struct Case {
+        int layer;
+        const wchar_t* name;
+        CUniversalEditCtrl::Kind kind;
+    };
+    for (const auto& [layer, name, kind] : {Case{0, L"Color", CUniversalEditCtrl::Kind::SingleLine},
+                                            Case{3, L"Text", CUniversalEditCtrl::Kind::MultiLine}}) {
+        SelectLayer(layer);
+        CUniversalEditCtrl* editor = ClickValue(name);
+        ASSERT_TRUE(editor) << name;
+        EXPECT_EQ(editor->GetKind(), kind) << name;
+        TapKey(VK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([&] { return Properties().GetEditor() == nullptr; }));
+    }
+}
+
+TEST_F(PropertyEditing, ATwoLineTextReachesTheComponentWithWindowsLineBreaks) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(3);
+    ASSERT_TRUE(ClickValue(L"Text"));
+    TypeIntoCell(L"first", 0);
+    TapKey(VK_RETURN);
+    TypeText(L"second");
+    Editor().ApplyPropertyEdits(true);
+    EXPECT_EQ(PropertyRow(L"Text")->GetCellText(1), L"first\r\nsecond");
+    CVisPropertyList list;
+    Root().GetChildren()[1]->GetGroup()->GetChildren()[1]->GetProperties(list);
+    const auto text = std::ranges::find_if(list.GetRecords(), [](const auto& record) { return record.Is(L"Text"); });
+    EXPECT_EQ(text->value, L"first\r\nsecond");
+}
+
+// What is still in the cell editor when a command refills the rows is the user's work.
+TEST_F(PropertyEditing, ACommandKeepsWhatIsStillInTheCellEditor) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const int32_t command : {int32_t{kCommandMoveDown}, kInsertComponentBase + 1, int32_t{kCommandMoveUp}}) {
+        SelectLayer(0);
+        ASSERT_TRUE(ClickValue(L"Color"));
+        const std::wstring color = L"0x0000" + std::to_wstring(10 + command % 90);
+        TypeIntoCell(color.c_str(), 0);
+        Editor().ExecuteCommand(command);
+        CVisPropertyList list;
+        Editor().GetSelectedPiece()->GetProperties(list);
+        EXPECT_EQ(list.GetRecords()[1].value, color.c_str()) << command;
+    }
+}
+
+}  // namespace
