@@ -69,7 +69,7 @@ protected:
 
     // Runs the script and opens the editor over it.
     void Start(const wchar_t* mode = L"Layers") {
-        m_host = std::make_unique<C2DVisualizations>(&m_player);
+        m_host = std::make_unique<C2DVisualizations>(m_factory);
         m_window = m_host->Create(m_parent.Get(), 0);
         ::MoveWindow(m_window, 0, 0, 800, 600, TRUE);
         ASSERT_TRUE(m_host->SetProperty(kPropertyCurrentMode, mode));
@@ -167,6 +167,7 @@ protected:
     UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 30, 800, 600,
                                           nullptr, nullptr, nullptr, nullptr)};
     SilentPlayer m_player;
+    INQVisualizationHostFactory* m_factory = &m_player;
     std::unique_ptr<C2DVisualizations> m_host;
     HWND m_window = nullptr;
 };
