@@ -84,6 +84,7 @@ private:
     void UpdateTitle();
     void UpdateStatus();
     void FillPropertiesList();
+    void ShowPropertyList(bool show);
     void CloseCellEditor();
 
     // These three may show dialogs.
@@ -106,6 +107,7 @@ private:
     NQTypedWndPtr<CVisKelmorComponentPropertiesListReportCtrl> m_propertyList;
     CVisLayerPiece* m_selectedPiece = nullptr;  // The script's.
     CVisPropertyList m_properties;              // What the property list showed when it was filled.
+    bool m_propertiesShown = false;             // Placing a control shows it, so the layout needs to know.
     bool m_modified = false;
     bool m_busy = false;  // While the layer list is refilled, its selection means nothing.
     bool m_firstSave = true;

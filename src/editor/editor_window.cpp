@@ -88,6 +88,8 @@ void CVisKelmorDlg::OnLayout(CLayoutHelper& helper) {
     CLayoutHelper properties({rest.left, rest.top, rest.right, rest.bottom - footer - helper.gap}, helper.gap);
     PlaceFill(m_propertyList, properties);
     m_propertyList->SizeColumns(0, NQColumnReportCtrl::kLastColumn, NQColumnSizing::Fill);
+    if (!m_propertiesShown)
+        m_propertyList->Hide();
 }
 
 void CVisKelmorDlg::OnTimer(uint32_t id) {

@@ -20,24 +20,29 @@ void CVisKelmorDlg::FillPropertiesList() {
     m_propertyList->DeleteAllItems();
     m_properties.Clear();
     if (!m_selectedPiece) {
-        m_propertyList->Hide();
+        ShowPropertyList(false);
         return;
     }
 
     m_properties.SetFriendly(m_friendlyCheckbox->IsChecked());
     if (m_selectedPiece->GetProperties(m_properties) != kVisOk) {
         m_properties.Clear();
-        m_propertyList->Hide();
+        ShowPropertyList(false);
         return;
     }
 
-    m_propertyList->SetVisible(true);
+    ShowPropertyList(true);
     const auto records = m_properties.GetRecords();
     for (int32_t i = 0; i < static_cast<int32_t>(records.size()); ++i) {
         NQReportCtrlItem* row = m_propertyList->InsertItem(i, records[i].name, kNoIcon);
         m_propertyList->SetCellText(*row, records[i].value, kValueColumn);
         row->SetUserData(static_cast<uint64_t>(i));
     }
+}
+
+void CVisKelmorDlg::ShowPropertyList(bool show) {
+    m_propertiesShown = show;
+    m_propertyList->SetVisible(show);
 }
 
 // Compares exactly: a change of case is a change.

@@ -59,7 +59,7 @@ TEST(EditorTexts, SplitChoicesInTheirOrderWithoutTheTrailingEmptyOne) {
     }
 }
 
-TEST(SettingsDialog, ShowsTheCycleTimeInWholeSecondsFromFiveToSixty) {
+TEST(SettingsRules, ShowsTheCycleTimeInWholeSecondsFromFiveToSixty) {
     for (const auto& [milliseconds, seconds] :
          {std::pair(12'500, 12), {5'000, 5}, {4'999, 5}, {-1, 5}, {60'000, 60}, {60'999, 60}, {61'000, 60}})
         EXPECT_EQ(CycleSecondsOf(milliseconds), seconds) << milliseconds;

@@ -116,7 +116,7 @@ TEST_F(EditorCommands, SaveProposesTheScriptsFolderOnlyTheFirstTime) {
 TEST_F(EditorCommands, AFailedSaveKeepsTheWorkAndStopsTheCommandThatAsked) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const NQString stored = Settings().GetString(L"Current Script");
-    const std::wstring unwritable = (m_scripts / L"No such folder" / L"x.wzv").wstring();
+    const std::wstring unwritable = (m_scripts / L"Layers.wzv" / L"x.wzv").wstring();
     Editor().ExecuteCommand(kInsertFlush);
 
     m_tools.QueueFileAnswer(unwritable);
@@ -130,7 +130,7 @@ TEST_F(EditorCommands, AFailedSaveKeepsTheWorkAndStopsTheCommandThatAsked) {
 
     // The save question's Yes fails the same way when the file cannot be replaced.
     const auto script = m_scripts / L"Layers.wzv";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    ::SetFileAttributesW(script.c_str(), FILE_ATTRIBUTE_READONLY);
     m_tools.QueueBoxAnswer(IDYES);
     m_tools.QueueBoxAnswer(IDOK);
     Editor().ExecuteCommand(kCommandNew);
@@ -142,7 +142,7 @@ TEST_F(EditorCommands, AFailedSaveKeepsTheWorkAndStopsTheCommandThatAsked) {
     Editor().Close();
     EXPECT_TRUE(PumpUntil([&] { return m_tools.Boxes().size() == 5; }));
     EXPECT_TRUE(Editor().IsValid());
-    std::filesystem::permissions(script, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    ::SetFileAttributesW(script.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(EditorCommands, OpenLoadsTheChosenScriptAndRemembersIt) {

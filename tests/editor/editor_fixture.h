@@ -21,16 +21,18 @@
 #include "vis2d/layer_group.h"
 #include "vis2d/vis_test_support.h"
 
-// A flush over the upper half, then a layer of a transform and a text, then an empty layer.
+// A flush over the upper half, then a layer of a transform and a text, then an empty layer. The layers add their
+// pictures, which leaves the flush to show.
 inline constexpr char kLayeredScript[] = R"(<WZV Version="1.0">
   <Component GUID="36267E6D-70E1-435e-9E2A-428EEA2D3C7E" Name="Flush">
     <Properties><Color>0xFF0000</Color><Rectangle>0;0;1;0.5</Rectangle></Properties>
   </Component>
   <Layer>
+    <Properties><OutputMode>2</OutputMode></Properties>
     <Component GUID="EB13A0B7-0B36-4bea-B95A-92ED8FEA86CD" Name="Transform"/>
     <Component GUID="BBEC668A-420F-4faa-856D-880DACE05B5B" Name="Text"/>
   </Layer>
-  <Layer/>
+  <Layer><Properties><OutputMode>2</OutputMode></Properties></Layer>
 </WZV>)";
 
 // A player whose data objects are silent and report 59.94 frames a second.
@@ -48,6 +50,61 @@ public:
         return ::SysAllocString(L"0x" + NQString::FromPointer(static_cast<ILegacyDataObject*>(data)));
     }
 };
+
+// Runs an action once, from inside whatever loop dispatches this thread's messages, as soon as `find` answers a visible
+// window: the way to act in a menu or a modal dialog that a call below the test runs.
+class WhenShown {
+public:
+    WhenShown(std::function<HWND()> find, std::function<void(HWND)> action)
+        : m_find(std::move(find)), m_action(std::move(action)) {
+        s_active = this;
+        m_timer = ::SetTimer(nullptr, 0, 20, &WhenShown::OnTimer);
+    }
+    WhenShown(const WhenShown&) = delete;
+    WhenShown& operator=(const WhenShown&) = delete;
+    ~WhenShown() {
+        ::KillTimer(nullptr, m_timer);
+        s_active = nullptr;
+    }
+
+    [[nodiscard]] bool HasRun() const { return m_done; }
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+        WhenShown* self = s_active;
+        if (!self || self->m_done)
+            return;
+        if (const HWND window = self->m_find(); window && ::IsWindowVisible(window)) {
+            self->m_done = true;
+            self->m_action(window);
+        }
+    }
+
+    static inline WhenShown* s_active = nullptr;
+    std::function<HWND()> m_find;
+    std::function<void(HWND)> m_action;
+    UINT_PTR m_timer = 0;
+    bool m_done = false;
+};
+
+// Puts key presses into the system's queue for whatever loop reads it next.
+inline void QueueKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (const WORD key : keys) {
+        for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = key;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+inline HWND FindMenuWindow() {
+    return ::FindWindowW(L"Talvex Menu Class", nullptr);
+}
 
 class EditorTest : public ToolkitTest {
 protected:
@@ -109,6 +166,12 @@ protected:
     }
 
     void SelectLayer(int n) { Layers().SetSelectedItem(LayerItem(n)); }
+    void SelectPiece(const CVisLayerPiece* piece) {
+        for (NQReportCtrlItem* item : Layers().Items(NQItemWalk::All)) {
+            if (reinterpret_cast<CVisLayerPiece*>(item->GetUserData()) == piece)
+                Layers().SetSelectedItem(item);
+        }
+    }
 
     // "Name=Value" of each row.
     std::vector<std::wstring> PropertyRows() const {

@@ -24,7 +24,7 @@ TEST_F(EditorWindow, ShowsTheSelectedPiecesPropertiesAndKeepsItThroughARebuild) 
     ASSERT_NO_FATAL_FAILURE(Start());
     SelectLayer(1);
     EXPECT_TRUE(Properties().IsVisible());
-    EXPECT_THAT(PropertyRows(), ElementsAre(StartsWith(L"OnEquation="), L"ClearEachFrame=No", L"OutputMode=Replace",
+    EXPECT_THAT(PropertyRows(), ElementsAre(StartsWith(L"OnEquation="), L"ClearEachFrame=No", L"OutputMode=Add",
                                             StartsWith(L"Rectangle="), StartsWith(L"TransparentColor=")));
 
     SelectLayer(0);
@@ -46,9 +46,9 @@ TEST_F(EditorWindow, ShowsTheSelectedPiecesPropertiesAndKeepsItThroughARebuild) 
 TEST_F(EditorWindow, TheFriendlyBoxSwitchesBetweenPresetNamesAndValues) {
     ASSERT_NO_FATAL_FAILURE(Start());
     SelectLayer(1);
-    EXPECT_EQ(PropertyRow(L"OutputMode")->GetCellText(1), L"Replace");
+    EXPECT_EQ(PropertyRow(L"OutputMode")->GetCellText(1), L"Add");
     Editor().GetFriendlyCheckbox()->SetChecked(false);
-    EXPECT_EQ(PropertyRow(L"OutputMode")->GetCellText(1), L"0");
+    EXPECT_EQ(PropertyRow(L"OutputMode")->GetCellText(1), L"2");
     EXPECT_FALSE(Editor().IsModified());
 }
 
@@ -69,7 +69,10 @@ TEST_F(EditorWindow, ALoadByTheHostLeavesNothingOfTheOldTree) {
 
 TEST_F(EditorWindow, TellsTheFrameRateAndTheRenderSize) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_TRUE(PumpUntil([&] { return Editor().GetStatusLabel()->GetText() == L"59.9 fps (800 x 600)"; }));
+    const NQSize size = m_host->GetScript().GetOutputRect().Size();
+    const std::wstring expected = L"59.9 fps (" + std::to_wstring(size.cx) + L" x " + std::to_wstring(size.cy) + L")";
+    (void)PumpUntil([&] { return Editor().GetStatusLabel()->GetText() == expected.c_str(); });
+    EXPECT_EQ(std::wstring(Editor().GetStatusLabel()->GetText().View()), expected);
 }
 
 TEST_F(EditorWindow, SharesItsWidthBetweenTheLayersAndThePropertiesAndRefusesToShrinkFurther) {

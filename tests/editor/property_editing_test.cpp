@@ -69,8 +69,9 @@ TEST_F(PropertyEditing, ATwoLineTextReachesTheComponentWithWindowsLineBreaks) {
 // What is still in the cell editor when a command refills the rows is the user's work.
 TEST_F(PropertyEditing, ACommandKeepsWhatIsStillInTheCellEditor) {
     ASSERT_NO_FATAL_FAILURE(Start());
+    const CVisLayerPiece* flush = Root().GetChildren()[0].get();
     for (const int32_t command : {int32_t{kCommandMoveDown}, kInsertComponentBase + 1, int32_t{kCommandMoveUp}}) {
-        SelectLayer(0);
+        SelectPiece(flush);
         ASSERT_TRUE(ClickValue(L"Color"));
         const std::wstring color = L"0x0000" + std::to_wstring(10 + command % 90);
         TypeIntoCell(color.c_str(), 0);

@@ -13,6 +13,7 @@ protected:
     std::unique_ptr<CVisSettingsDlg> Open() {
         auto dialog = std::make_unique<CVisSettingsDlg>(*m_host);
         EXPECT_TRUE(dialog->Create(&Editor()));
+        EXPECT_TRUE(PumpUntil([&] { return !dialog->GetButton(NQDialogButton::OK)->GetRectInParent().IsEmpty(); }));
         PumpMessages();
         return dialog;
     }
@@ -71,19 +72,25 @@ TEST_F(SettingsDialog, TheCycleTimeStaysWithinFiveAndSixtySeconds) {
 
 TEST_F(SettingsDialog, OptionsRunsItModallyOverTheEditor) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    // Presses OK from inside the modal loop, once the dialog shows.
+    // Ticks "Show FPS" and presses OK from inside the modal loop, once the dialog shows.
     static HWND dialogWindow = nullptr;
+    static bool disabledEditor = false;
+    static HWND editor = Editor().GetHwnd();
     const TIMERPROC pressOK = [](HWND, UINT, UINT_PTR timer, DWORD) {
         dialogWindow = ::FindWindowW(nullptr, L"Visualization Settings");
-        if (dialogWindow && ::IsWindowVisible(dialogWindow)) {
+        auto* dialog = dynamic_cast<CVisSettingsDlg*>(NQWndPtr(dialogWindow).Get());
+        if (dialog && ::IsWindowVisible(dialogWindow)) {
             ::KillTimer(nullptr, timer);
-            ::PostMessageW(dialogWindow, NQOkCancelPopupWnd::kMessageOK, 0, 0);
+            disabledEditor = !::IsWindowEnabled(editor);
+            dialog->GetShowFpsBox()->SetChecked(true);
+            dialog->PostMessage(NQOkCancelPopupWnd::kMessageOK);
         }
     };
     ::SetTimer(nullptr, 0, 20, pressOK);
     Editor().ExecuteCommand(kCommandOptions);
     EXPECT_FALSE(::IsWindow(dialogWindow));
-    EXPECT_EQ(Settings().GetInt(L"Draw Method", -2), 1);
+    EXPECT_TRUE(disabledEditor);
+    EXPECT_EQ(Settings().GetInt(L"Show FPS"), 1);
     EXPECT_TRUE(Editor().IsEnabled());
 }
 

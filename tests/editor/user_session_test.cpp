@@ -6,6 +6,7 @@
 #include "player/audio/playback.h"
 #include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
+#include "ui/controls/basic/button.h"
 
 namespace {
 
@@ -17,26 +18,9 @@ protected:
 
     void Click(int32_t toolbarItem) { ClickAt(ToolbarItemCenter(toolbarItem)); }
 
-    static HWND ShownMenu() {
-        const HWND menu = ::FindWindowW(L"Talvex Menu Class", nullptr);
-        return ::IsWindowVisible(menu) ? menu : nullptr;
-    }
-
     Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
     HostFactory m_hostFactory{m_playback, nullptr};
 };
-
-// Ticks "Show FPS" in the settings dialog and presses OK, from inside its modal loop.
-void CALLBACK ChangeASetting(HWND, UINT, UINT_PTR timer, DWORD) {
-    const HWND window = ::FindWindowW(nullptr, L"Visualization Settings");
-    auto* dialog = dynamic_cast<CVisSettingsDlg*>(NQWndPtr(window).Get());
-    if (!dialog || !::IsWindowVisible(window))
-        return;
-    ::KillTimer(nullptr, timer);
-    Capture::OfWindow(window).Save(L"settings_dialog_over_editor");
-    dialog->GetShowFpsBox()->SetChecked(true);
-    dialog->PostMessage(NQOkCancelPopupWnd::kMessageOK);
-}
 
 TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -44,14 +28,13 @@ TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     EXPECT_TRUE(LayerTexts().empty());
     EXPECT_TRUE(Shows(0));
 
+    const WhenShown chooseFlush(FindMenuWindow, [&](HWND menu) {
+        RECT area{};
+        ::GetWindowRect(menu, &area);
+        Capture::OfScreen(Editor().GetWindowRect().Union(area)).Save(L"insert_menu");
+        QueueKeys({VK_DOWN, VK_DOWN, VK_RETURN});
+    });
     Click(kMenuInsert);
-    ASSERT_TRUE(PumpUntil([] { return ShownMenu() != nullptr; }));
-    RECT menu{};
-    ::GetWindowRect(ShownMenu(), &menu);
-    Capture::OfScreen(Editor().GetWindowRect().Union(menu)).Save(L"insert_menu");
-    TapKey(VK_DOWN);
-    TapKey(VK_DOWN);
-    TapKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return LayerTexts().size() == 1; }));
     EXPECT_EQ(LayerTexts()[0], L"Flush");
 
@@ -75,7 +58,14 @@ TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     EXPECT_TRUE(Shows(kGreen, kGreen));
     EXPECT_EQ(Settings().GetString(L"Current Script"), saved.c_str());
 
-    ::SetTimer(nullptr, 0, 20, ChangeASetting);
+    const WhenShown changeASetting(
+        [] { return ::FindWindowW(nullptr, L"Visualization Settings"); },
+        [](HWND window) {
+            Capture::OfScreen(NQWndPtr(window)->GetWindowRect()).Save(L"settings_dialog_over_editor");
+            auto& dialog = dynamic_cast<CVisSettingsDlg&>(*NQWndPtr(window));
+            ClickAt(dialog.GetShowFpsBox()->GetWindowRect().Center());
+            ClickAt(dialog.GetButton(NQDialogButton::OK)->GetWindowRect().Center());
+        });
     Click(kCommandOptions);
     EXPECT_TRUE(PumpUntil([&] { return Settings().GetInt(L"Show FPS") == 1; }));
     EXPECT_TRUE(m_host->GetShowFps());
