@@ -13,8 +13,8 @@ protected:
     std::unique_ptr<CVisSettingsDlg> Open() {
         auto dialog = std::make_unique<CVisSettingsDlg>(*m_host);
         EXPECT_TRUE(dialog->Create(&Editor()));
-        EXPECT_TRUE(PumpUntil([&] { return !dialog->GetButton(NQDialogButton::OK)->GetRectInParent().IsEmpty(); }));
-        PumpMessages();
+        // Buttons take clicks once they have been painted.
+        EXPECT_TRUE(PumpUntil([&] { return Capture::OfWindow(dialog->GetHwnd()).CountColors() > 10; }));
         return dialog;
     }
 };
