@@ -1,4 +1,5 @@
 #include "editor/editor_fixture.h"
+#include "editor/editor_texts.h"
 #include "ui/edit/window/edit_ctrl.h"
 
 using namespace std::chrono_literals;
@@ -80,6 +81,50 @@ TEST_F(PropertyEditing, ACommandKeepsWhatIsStillInTheCellEditor) {
         Editor().GetSelectedPiece()->GetProperties(list);
         EXPECT_EQ(list.GetRecords()[1].value, color.c_str()) << command;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A choice cell opens its drop-down at once, in the engine's order of choices, and the drop-down's loop runs inside
+// the click.
+TEST_F(PropertyEditing, AChoiceCellOffersThePresetsAndTakesOne) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(0);
+    const NQStringArray choices = SplitChoices(Editor().GetPropertyRecord(0)->choices);
+    const int32_t next = choices.Find(L"Always On") + 1;
+    const WhenShown pickTheNext(FindMenuWindow, [&](HWND menu) {
+        PumpFor(std::chrono::milliseconds(300));
+        RECT area{};
+        ::GetWindowRect(menu, &area);
+        Capture::OfScreen(Editor().GetWindowRect().Union(area)).Save(L"choice_cell");
+        QueueKeys({VK_DOWN, VK_RETURN});
+    });
+    ASSERT_TRUE(ClickValue(L"OnEquation"));
+    EXPECT_TRUE(pickTheNext.HasRun());
+    TapKey(VK_RETURN);
+    Editor().ApplyPropertyEdits(true);
+    EXPECT_EQ(std::wstring(PropertyRow(L"OnEquation")->GetCellText(1).View()), std::wstring(choices[next].View()));
+    EXPECT_TRUE(Editor().IsModified());
+}
+
+TEST_F(PropertyEditing, AFontNameIsChosenFromTheList) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(3);
+    NQReportCtrlItem* row = PropertyRow(L"FontName");
+    const NQString before = row->GetCellText(1);
+    const WhenShown pickAnother(FindMenuWindow, [](HWND) { QueueKeys({VK_DOWN, VK_RETURN}); });
+    ClickAt(Properties().ClientToScreenRect(Properties().GetCellRect(*row, 1)).Center());
+    EXPECT_TRUE(PumpUntil([&] { return pickAnother.HasRun(); }));
+    EXPECT_EQ(Properties().GetEditor() ? Properties().GetEditor()->GetKind() : CUniversalEditCtrl::Kind::PickOnlyCombo,
+              CUniversalEditCtrl::Kind::PickOnlyCombo);
+    TapKey(VK_RETURN);
+    Editor().ApplyPropertyEdits(true);
+    const NQString after = PropertyRow(L"FontName")->GetCellText(1);
+    EXPECT_NE(after, before);
+    EXPECT_GE(SplitChoices(Editor().GetPropertyRecord(static_cast<int32_t>(row->GetUserData()))->choices).Find(after),
+              0);
 }
 
 }  // namespace
