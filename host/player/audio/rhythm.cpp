@@ -70,6 +70,7 @@ void RhythmDetector::Step(float loudness) {
     if (m_stepCount - m_beatStep < kBeatAttackSteps)
         m_level = std::max(m_level, LevelOfBeat(strength));
     m_levels[m_stepCount % kRememberedSteps] = static_cast<int>(m_level);
+    m_passage.Step(loudness);
 }
 
 float RhythmDetector::LevelOfBeat(float strength) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "player/audio/loud_passage.h"
 #include "player/audio/sound.h"
 
 // Finds the beats of a sound as it plays. It listens in steps of a fixed length, so what it finds does not depend on
@@ -11,8 +12,11 @@ class RhythmDetector {
 public:
     // Listens on, up to that frame of the sound.
     void Listen(const Sound& sound, int64_t frame);
-    // The next sound starts at its frame 0.
-    void Rewind() { m_frame = 0; }
+    // The next sound starts at its frame 0, and is judged by itself.
+    void Rewind() {
+        m_frame = 0;
+        m_passage.Reset();
+    }
 
     [[nodiscard]] int64_t BeatCount() const { return m_beatCount; }
     // Counts the steps so far; a listener keeps it to ask for the peak since then.
@@ -21,6 +25,8 @@ public:
     // The highest level after that step, or else the present one. It jumps with each beat and dies away within a tenth
     // of a second. Only the strongest beats, and at most one in two seconds, take it above the impact level of 100.
     [[nodiscard]] int PeakLevelSince(int64_t step) const;
+    // While the music has swelled for a while, well above what it was.
+    [[nodiscard]] bool InLoudPassage() const { return m_passage.IsLoud(); }
 
 private:
     static constexpr size_t kRememberedSteps = 32;
@@ -41,4 +47,5 @@ private:
     int64_t m_impactStep = INT32_MIN;
     float m_level = 0;
     std::array<int, kRememberedSteps> m_levels{};
+    LoudPassageDetector m_passage;
 };

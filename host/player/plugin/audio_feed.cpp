@@ -25,6 +25,7 @@ void AudioFeed::Update() {
     m_level = rhythm.PeakLevelSince(std::exchange(m_step, rhythm.StepCount()));
     m_hadBeat = std::exchange(m_beatCount, rhythm.BeatCount()) != rhythm.BeatCount();
     m_trackChanged = std::exchange(m_changeCount, m_playback.ChangeCount()) != m_playback.ChangeCount();
+    m_loudPassage = rhythm.InLoudPassage();
 
     const double elapsedSeconds = m_playback.Time() - std::exchange(m_time, m_playback.Time());
     for (int channel = 0; channel < kAudioChannels; ++channel) {

@@ -17,6 +17,7 @@ public:
     // Since the update before.
     [[nodiscard]] bool HadBeat() const { return m_hadBeat; }
     [[nodiscard]] bool TrackChanged() const { return m_trackChanged; }
+    [[nodiscard]] bool InLoudPassage() const { return m_loudPassage; }
 
 private:
     void UpdateSpectrum(int channel, double elapsedSeconds);
@@ -31,4 +32,5 @@ private:
     int m_level = 0;
     bool m_hadBeat = false;
     bool m_trackChanged = false;
+    bool m_loudPassage = false;
 };

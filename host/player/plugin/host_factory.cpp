@@ -11,6 +11,7 @@ namespace {
 
 constexpr wchar_t kPlayingNowPosition[] = L"Playing Now Position";  // Counts from 0.
 constexpr wchar_t kPlayingNowFileCount[] = L"Playing Now File Count";
+constexpr int kImpactOfLoudPassage = 120;  // Above what every scene takes for an impact.
 
 std::wstring AddressAsText(const ILegacyDataObject* object) {
     wchar_t text[sizeof("0x") + 2 * sizeof(object)];
@@ -37,9 +38,12 @@ public:
 
     void Update() override {
         m_audio.Update();
-        // A beat strikes once. The 3D scenes throw a burst of balls in every frame that has impact.
+        // A beat strikes once, since the 3D scenes throw a burst of balls in every frame that has impact. A loud
+        // passage holds it, and some scenes move only then.
         const int previous = std::exchange(m_level, m_audio.Level());
         m_impact = m_level > previous ? m_level : 0;
+        if (m_audio.InLoudPassage())
+            m_impact = std::max(m_impact, kImpactOfLoudPassage);
     }
 
     const int8_t* GetWaveform() override {

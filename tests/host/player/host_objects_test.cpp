@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing::IsEmpty;
+
 constexpr double kTurn = 2 * std::numbers::pi;
 
 // `left` gives the left channel by the time; the right one is silent.
@@ -116,6 +118,46 @@ TEST(HostObjects, AnImpactBetweenTwoFramesReachesOnlyTheNextOne) {
     EXPECT_EQ(impactOfFrameAt(0.45), 0);
     EXPECT_GT(impactOfFrameAt(0.55), ILegacyDataObject::kImpactLevel);
     EXPECT_EQ(impactOfFrameAt(0.57), 0);
+}
+
+// The lengths of the runs of frames in which "Impact" is more than the scenes take for an impact, leaving out those of
+// the frame or two that a beat gives.
+std::vector<int> HeldImpacts(const Track& track) {
+    constexpr int kFramesPerSecond = 30;
+    constexpr int kSceneImpact = 75;
+    constexpr int kLongestBeatFrames = 2;
+    Stage stage({track});
+    std::vector<int> runs = {0};
+    for (int frame = 1; frame < track.Seconds() * kFramesPerSecond; ++frame) {
+        stage.time = static_cast<double>(frame) / kFramesPerSecond;
+        stage.host->Update();
+        if (std::stoi(stage.Value(kHostImpact)) > kSceneImpact)
+            ++runs.back();
+        else if (runs.back() > 0)
+            runs.push_back(0);
+    }
+    std::erase_if(runs, [](int run) { return run <= kLongestBeatFrames; });
+    return runs;
+}
+
+TEST(HostObjects, ALoudPassageAfterALullHoldsTheImpactForSomeSeconds) {
+    const auto bass = [](double time) { return std::sin(kTurn * 60 * time); };
+    const auto someSeconds = testing::ElementsAre(testing::AllOf(testing::Ge(60), testing::Le(240)));
+    const struct {
+        const char* what;
+        Track track;
+        testing::Matcher<std::vector<int>> held;
+    } cases[] = {
+        {"a lone beat", MakeTrack(8, 8000, [&](double time) { return time > 3 && time < 3.05 ? bass(time) : 0; }),
+         IsEmpty()},
+        {"a steady tone", MakeTrack(20, 8000, [&](double time) { return 0.5 * bass(time); }), IsEmpty()},
+        {"a lull", MakeTrack(16, 8000, [&](double time) { return (time < 6 || time > 8 ? 0.5 : 0.05) * bass(time); }),
+         someSeconds},
+    };
+    for (const auto& [what, track, held] : cases)
+        EXPECT_THAT(HeldImpacts(track), held) << what;
+    for (const Track& track : DemoTracks())
+        EXPECT_THAT(HeldImpacts(track), someSeconds) << ToUtf8(track.Field(kFieldName));
 }
 
 TEST(HostObjects, EveryReaderFollowsTheTracksRoundThePlaylist) {
