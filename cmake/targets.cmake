@@ -29,7 +29,11 @@ target_compile_options(precompiled_hot PRIVATE -O2)
 function(nq_configure name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${NQ_WARNINGS} $<$<COMPILE_LANGUAGE:C,CXX>:${NQ_OPTIMISE}>)
-  target_precompile_headers(${name} REUSE_FROM ${NQ_PRECOMPILED})
+  # The precompiled headers are C++ ones; a program in C goes without.
+  get_target_property(sources ${name} SOURCES)
+  if(sources MATCHES "\\.cpp(;|$)")
+    target_precompile_headers(${name} REUSE_FROM ${NQ_PRECOMPILED})
+  endif()
   set_target_properties(${name} PROPERTIES OPTIMIZE_DEPENDENCIES ON)
 endfunction()
 

@@ -68,8 +68,8 @@ TEST_F(ModuleEntry, ExportsItsThreeFunctionsAndImportsOnlyTheSystem) {
     }
 }
 
-// That program knows none of the project's headers, so it notices any slot or record that moves.
-TEST(ModuleEntryFromC, APlayerMadeOfBareFunctionTablesCanHostTheModule) {
+// That program is written in C and knows none of the project's headers, so it notices any slot or record that moves.
+TEST(ModuleEntryFromC, APlayerWrittenInCCanHostTheModule) {
     const TemporaryInstallation installation;
     ChildProcess player(installation / L"bare_player.exe");
     EXPECT_EQ(player.Wait(), EXIT_SUCCESS) << player.Output();
