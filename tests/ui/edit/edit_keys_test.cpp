@@ -7,6 +7,8 @@ namespace {
 
 void CALLBACK ChooseSecondEntry(HWND, UINT, UINT_PTR timer, DWORD) {
     ::KillTimer(nullptr, timer);
+    if (const HWND menu = ::FindWindowW(kMenuWindowClass, nullptr))
+        Capture::OfWindow(menu).Save(L"edit_held_letter_menu");
     for (const WORD key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
         INPUT keys[2] = {{.type = INPUT_KEYBOARD, .ki = {key, 0, 0, 0, 0}},
                          {.type = INPUT_KEYBOARD, .ki = {key, 0, KEYEVENTF_KEYUP, 0, 0}}};
