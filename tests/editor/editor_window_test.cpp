@@ -88,16 +88,19 @@ TEST_F(EditorWindow, SharesItsWidthBetweenTheLayersAndThePropertiesAndRefusesToS
     EXPECT_EQ(shrunk.Height(), 200);
 }
 
-TEST_F(EditorWindow, OpensOncePerHostAndComesBackAfterItWasClosed) {
+TEST_F(EditorWindow, OpensOncePerHostAndComesBackWhereItWasClosed) {
     ASSERT_NO_FATAL_FAILURE(Start());
     CVisKelmorDlg* first = &Editor();
     ASSERT_TRUE(Command(1002));
     EXPECT_EQ(&Editor(), first);
 
+    const NQRect moved{130, 140, 830, 660};
+    ::MoveWindow(Editor().GetHwnd(), moved.left, moved.top, moved.Width(), moved.Height(), TRUE);
     Editor().ExecuteCommand(kCommandExit);
     EXPECT_TRUE(PumpUntil([&] { return !Editor().IsValid(); }));
     ASSERT_TRUE(Command(1002));
     EXPECT_TRUE(Editor().IsValid());
+    EXPECT_EQ(Editor().GetWindowRect(), moved);
     EXPECT_THAT(LayerTexts(), ElementsAre(L"Flush", L"Layer", L"  Transform", L"  Text", L"Layer"));
 }
 

@@ -1,6 +1,7 @@
 // A user builds a script from nothing with the player's music playing, saves it, opens it again and changes a
 // setting, all by mouse and keyboard; then the player goes while a menu is open.
 
+#include "base/bstr.h"
 #include "editor/editor_fixture.h"
 #include "editor/settings_dialog.h"
 #include "player/audio/playback.h"
@@ -49,6 +50,7 @@ TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     m_tools.QueueFileAnswer(saved);
     Click(kCommandSave);
     EXPECT_TRUE(PumpUntil([&] { return !Editor().IsModified() && std::filesystem::exists(saved); }));
+    EXPECT_THAT(UniqueBstr(m_host->GetProperty(kPropertyModes)).View(), testing::HasSubstr(L"|Green|"));
 
     Click(kCommandNew);
     EXPECT_TRUE(Shows(0));
