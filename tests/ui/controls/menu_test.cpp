@@ -174,3 +174,47 @@ TEST_F(Menu, LooksRightAtBothScales) {
         std::ignore = menu.ShowModal(host.ClientToScreen({20, 20}));
     }
 }
+
+TEST_F(Menu, ShowsMultiLineEntriesAndAnEmptyLevelAsNotAvailable) {
+    NQMenu& root = *manager.GetRootMenu(&host);
+    root.AddItem(kOpen, L"Open the script that was playing when the player last closed, and carry on from there",
+                 kMenuMultiLine);
+    NQMenu& empty = *root.AddSubMenu(L"Recent scripts");
+    const NQMenuInfoEx info = Run(root, CenterOf(host), [&] {
+        TapKey(VK_DOWN);
+        TapKey(VK_DOWN);
+        TapKey(VK_RIGHT);
+        ASSERT_TRUE(PumpUntil([&] { return empty.IsOpen(); }));
+        ASSERT_EQ(empty.GetItems().GetCount(), 1);
+        EXPECT_EQ(empty.GetItems()[0]->text, NQString(L"n/a"));
+        EXPECT_TRUE(empty.GetItems()[0]->Has(kMenuDisabled));
+        const NQRect multiLine = root.GetItems()[0]->itemRect;
+        EXPECT_GT(multiLine.Height(), 2 * root.GetItems()[1]->itemRect.Height()) << "the long text wraps";
+        PumpMessages();
+        Capture::OfScreen(root.GetWindowRect().Union(empty.GetWindowRect()).Inflated(4, 4)).Save(L"menu_multi_line");
+        TapKey(VK_RETURN);
+        TapKey(VK_ESCAPE);
+        TapKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(info.id, NQMenuInfo::kNothingChosen);
+}
+
+// A step is the height of an entry's text, without the rows' insets of 2 pixels above and below it.
+TEST_F(Menu, OneWheelNotchScrollsALongMenuByThreeTextHeights) {
+    NQMenu& root = *manager.GetRootMenu(&host);
+    for (int i = 0; i < 80; ++i)
+        root.AddItem(kRecent + i, (L"Script " + std::to_wstring(i + 1)).c_str());
+    const NQMenuInfoEx info = Run(root, CenterOf(host), [&] {
+        NQMenuWnd& window = *root.GetWindow();
+        ASSERT_GT(window.GetMaxScrollOffset(), 0);
+        const int32_t row = ItemOf(root, L"Script 2").itemRect.top - ItemOf(root, L"Script 1").itemRect.top;
+        MoveMouseTo(MiddleOf(root, L"Script 3"));
+        TurnWheel(-1);
+        constexpr int32_t kRowInsets = 2 * 2;
+        EXPECT_EQ(window.GetScrollOffset(), 3 * (row - kRowInsets));
+        TurnWheel(1);
+        EXPECT_EQ(window.GetScrollOffset(), 0);
+        TapKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(info.id, NQMenuInfo::kNothingChosen);
+}
