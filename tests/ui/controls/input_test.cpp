@@ -151,3 +151,31 @@ TEST_F(Input, TheNumberControlShowsEachDisplayMode) {
         EXPECT_EQ(number.GetSlider()->GetValue(), sliderAt) << shown;
     }
 }
+
+// A vertical slider has its minimum at the bottom: Up and the wheel turned away raise it, wherever the keys come from.
+TEST_F(Input, SlidersMoveTheWayTheirArrowsAndTheWheelPoint) {
+    struct Case {
+        NQSlider* slider;
+        int key;
+        int notches;
+        double change;
+    };
+    for (const auto& [slider, key, notches, change] : {
+             Case{gallery.slider.Get(), VK_RIGHT, 0, 1.0},
+             Case{gallery.slider.Get(), VK_DOWN, 0, -1.0},
+             Case{gallery.slider.Get(), 0, 1, 1.0},
+             Case{gallery.vertical.Get(), VK_UP, 0, 1.0},
+             Case{gallery.vertical.Get(), VK_DOWN, 0, -1.0},
+             Case{gallery.vertical.Get(), 0, 1, 1.0},
+             Case{gallery.vertical.Get(), 0, -2, -2.0},
+         }) {
+        const double before = slider->GetValue();
+        slider->SetFocus();
+        MoveMouseTo(Middle(*slider));
+        if (key)
+            TapKey(key);
+        else
+            TurnWheel(notches);
+        EXPECT_EQ(slider->GetValue() - before, change) << key << " " << notches;
+    }
+}
