@@ -104,12 +104,17 @@ TEST_F(EditorWindow, OpensOncePerHostAndComesBackWhereItWasClosed) {
     EXPECT_THAT(LayerTexts(), ElementsAre(L"Flush", L"Layer", L"  Transform", L"  Text", L"Layer"));
 }
 
-TEST_F(EditorWindow, LooksFinished) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    SelectLayer(0);
-    PumpMessages();
-    ASSERT_TRUE(PumpUntil([&] { return Capture::OfWindow(Editor().GetHwnd()).CountColors() > 20; }));
-    Capture::OfWindow(Editor().GetHwnd()).Save(L"editor");
+TEST_F(EditorWindow, LooksFinishedAtTwoScales) {
+    for (const auto& [scale, name] : {std::pair(1.0, L"editor"), {1.5, L"editor_at_150"}}) {
+        m_tools.SetScaleFactor(scale);
+        m_host.reset();
+        m_tools.ClearSettings();  // Of the placement, among others.
+        OpenSettingsKey(m_keyPath, NQCreate::IfMissing).Prepare();
+        ASSERT_NO_FATAL_FAILURE(Start());
+        SelectLayer(0);
+        ASSERT_TRUE(PumpUntil([&] { return Capture::OfWindow(Editor().GetHwnd()).CountColors() > 20; }));
+        Capture::OfWindow(Editor().GetHwnd()).Save(name);
+    }
 }
 
 }  // namespace
