@@ -18,7 +18,6 @@ constexpr double kEstimatedWidthFactor = 1.1;  // Estimates err on the wide side
 
 NQReportCtrlItem::~NQReportCtrlItem() {
     RemoveAllChildren();
-    m_cells = std::monostate{};
     m_model.OnItemRemoved(*this);
 }
 

@@ -140,6 +140,11 @@ void NQReportCtrl::OnItemChecked(NQReportCtrlItem& item) {
     FireCallback(kItemChecked, false, reinterpret_cast<intptr_t>(&item));
 }
 
+void NQReportCtrl::DeleteAllItems() {
+    m_press = {};
+    NQReportCtrlDraw::DeleteAllItems();
+}
+
 void NQReportCtrl::OnItemRemoved(NQReportCtrlItem& item) {
     if (m_press.item == &item)
         m_press.item = nullptr;

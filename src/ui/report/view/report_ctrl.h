@@ -108,6 +108,8 @@ public:
 
     bool CheckSelects() const override;
     void UpdateNow() override { UpdateWindow(); }
+    // The items go without telling anyone, so the press forgets its item first.
+    void DeleteAllItems() override;
 
 protected:
     using NQReportCtrlData::OnContextMenu;
