@@ -2,6 +2,8 @@
 
 namespace {
 
+static_assert(sizeof(DDSURFACEDESC) == 120, "the first version's description, which IDirectDraw takes");
+
 DDSURFACEDESC DescribeSurface(DWORD capabilities) {
     DDSURFACEDESC description{};
     description.dwSize = sizeof(description);
