@@ -23,6 +23,7 @@ public:
     }
     void OnItemCommand(const NQBarItem& item, NQBarActivation) override { commands.push_back(item.id); }
     void ShowItemMenu(int32_t, const NQBarItem&, const NQRect& anchor, NQBarActivation) override {
+        ++menusShown;
         NQMenuManager manager;
         manager.GetRootMenu(this)->AddItem(kFullScreen, L"Full Screen");
         const NQWndDeleteProbe probe(this);
@@ -41,6 +42,7 @@ public:
     }
 
     std::vector<int32_t> commands;
+    int menusShown = 0;
 };
 
 class Toolbar : public ControlsTest {
@@ -152,4 +154,37 @@ TEST_F(Toolbar, OutlivesItsMenuBeingLeftWhenTheToolbarIsDeleted) {
     ClickAt(bar->MiddleOf(kView));
     EXPECT_TRUE(PumpUntil([&] { return bar == nullptr && !IsMenuOpen(); }));
     ClickAt(CenterOf(host));
+}
+
+TEST_F(Toolbar, ItemsThatDoNotFitGoIntoTheOverflowMenu) {
+    bar->SetTextMode(NQBarTextMode::All);
+    host.layout = [this](CLayoutHelper& helper) {
+        host.PlaceChild(bar, NQRect::At(helper.remaining.TopLeft(), {Scale(90), bar->GetIdealSize().cy}));
+    };
+    host.RecalcLayout(true);
+    PumpMessages();
+    const int32_t overflow =
+        bar->GetItems().FindIndex([](const NQBarItem& item) { return item.kind == NQBarItemKind::Overflow; });
+    ASSERT_NE(overflow, NQBar::kNoItem);
+    EXPECT_TRUE(bar->GetItems()[bar->IndexOf(kPresets)].rect.IsEmpty());
+
+    RunWhen(IsMenuOpen, [&] {
+        PumpMessages();
+        const HWND menu = ::FindWindowW(L"Talvex Menu Class", nullptr);
+        RECT rect{};
+        ::GetWindowRect(menu, &rect);
+        Capture::OfScreen({rect.left - 100, rect.top - 30, rect.right + 10, rect.bottom + 10})
+            .Save(L"toolbar_overflow");
+        RunWhen([&] { return bar->menusShown == 1 && IsMenuOpen(); },
+                [] {
+                    TapKey(VK_DOWN);
+                    TapKey(VK_RETURN);
+                });
+        TapKey(VK_END);
+        TapKey(VK_RETURN);
+    });
+    const NQPoint center = bar->ClientToScreenRect(bar->GetItems()[overflow].rect).Center();
+    ClickAt({center.x, center.y});
+    EXPECT_TRUE(PumpUntil([&] { return !bar->commands.empty(); }));
+    EXPECT_EQ(bar->commands, std::vector<int32_t>{kFullScreen}) << "the last hidden item, a menu, runs its menu";
 }
