@@ -9,10 +9,11 @@
 #include "ui/controls/basic/spin_button.h"
 #include "ui/controls/combo/combo_box.h"
 #include "ui/controls/controls_fixture.h"
+#include "ui/controls/scroll/middle_scroll.h"
 #include "ui/controls/scroll/scrollbar_pair.h"
 
 // A control that scrolls a grid of lines with the pair of bars that the list and edit controls use.
-class ScrollingPanel : public NQControlWnd {
+class ScrollingPanel : public NQControlWnd, public IMiddleScrollOwner {
 public:
     static constexpr int32_t kContentSize = 1000;
 
@@ -36,6 +37,16 @@ public:
         return NQControlWnd::Draw(buffer, area, cursor);
     }
     void OnMouseWheel(int32_t delta, const NQPoint&) override { m_bars.GetVertical()->ScrollByWheel(delta); }
+    void OnMButtonDown(const NQPoint& point) override {
+        CMiddleScrollHelper::Start(*this, GetHostWindow(), ClientToScreen(point),
+                                   kScrollVertically | kScrollHorizontally);
+    }
+    void OnMiddleScroll(int32_t stepX, int32_t stepY) override {
+        middleSteps = middleSteps + NQPoint(stepX, stepY);
+        m_bars.GetVertical()->SetPos(m_bars.GetVertical()->GetPos() + stepY);
+    }
+
+    NQPoint middleSteps;
     [[nodiscard]] NQScrollbarPair& GetBars() { return m_bars; }
 
 private:

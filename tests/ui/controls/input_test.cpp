@@ -179,3 +179,36 @@ TEST_F(Input, SlidersMoveTheWayTheirArrowsAndTheWheelPoint) {
         EXPECT_EQ(slider->GetValue() - before, change) << key << " " << notches;
     }
 }
+
+namespace {
+
+bool IsMiddleScrolling() {
+    const HWND disc = ::FindWindowW(kMiddleScrollWindowClass, nullptr);
+    return disc && ::IsWindowVisible(disc);
+}
+
+}  // namespace
+
+TEST_F(Input, TheMiddleButtonScrollsUntilAClickOrTheEndOfADrag) {
+    ScrollingPanel& panel = *gallery.panel;
+    const POINT origin = Middle(panel);
+
+    // A click starts it, and it runs on until the next click.
+    ClickAt(origin, MouseButton::Middle);
+    ASSERT_TRUE(PumpUntil(IsMiddleScrolling));
+    MoveMouseTo({origin.x, origin.y + 60});
+    EXPECT_TRUE(PumpUntil([&] { return panel.middleSteps.y > 0 && panel.GetBars().GetVertical()->GetPos() > 0; }));
+    EXPECT_EQ(panel.middleSteps.x, 0);
+    ClickAt({origin.x, origin.y + 60});
+    EXPECT_TRUE(PumpUntil([] { return !IsMiddleScrolling(); }));
+
+    // A drag ends with its release.
+    MoveMouseTo(origin);
+    PressMouse(MouseButton::Middle);
+    ASSERT_TRUE(PumpUntil(IsMiddleScrolling));
+    MoveMouseTo({origin.x, origin.y - 60});
+    const int32_t before = panel.middleSteps.y;
+    EXPECT_TRUE(PumpUntil([&] { return panel.middleSteps.y < before; }));
+    ReleaseMouse(MouseButton::Middle);
+    EXPECT_TRUE(PumpUntil([] { return !IsMiddleScrolling(); }));
+}
