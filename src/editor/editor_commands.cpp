@@ -74,7 +74,8 @@ void CVisKelmorDlg::RemoveSelectedPiece() {
         NQCriticalSectionLock lock(m_script.GetLock());
         if (CVisLayerPiece* parent = m_selectedPiece->GetParent()) {
             CVisLayerGroup& siblings = *parent->GetGroup();
-            siblings.Detach(siblings.IndexOf(m_selectedPiece)).reset();
+            if (const int index = siblings.IndexOf(m_selectedPiece); index >= 0)
+                siblings.Detach(index).reset();
         }
         m_selectedPiece = nullptr;
     }
