@@ -93,6 +93,8 @@ public:
     void OnChar(uint32_t character, uint32_t repeat, uint32_t flags) override;
     bool WantsKey(uint32_t virtualKey) override;
     bool OnContextMenu(const NQWndPtr& source, const NQPoint& screen) override;
+    // The selection looks different in the focused control.
+    void OnSetFocus(const NQWndPtr& previous) override;
     void OnKillFocus(const NQWndPtr& next) override;
     const wchar_t* GetCursorId(const NQPoint& point) override;
     HFONT OnGetFont() override;

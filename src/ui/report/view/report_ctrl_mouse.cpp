@@ -293,7 +293,13 @@ void NQReportCtrl::OpenContextMenu() {
     Redraw();
 }
 
+void NQReportCtrl::OnSetFocus(const NQWndPtr& previous) {
+    NQReportCtrlDraw::OnSetFocus(previous);
+    Redraw();
+}
+
 void NQReportCtrl::OnKillFocus(const NQWndPtr& next) {
+    Redraw();
     const NQWndDeleteProbe probe(this);
     NQReportCtrlDraw::OnKillFocus(next);
     if (!probe.IsAlive() || (next && ContainsWindow(next)))
