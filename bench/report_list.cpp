@@ -75,7 +75,7 @@ int wmain() {
         return 1;
     for (const int32_t rows : {1'000, 10'000, kManyRows}) {
         char what[64];
-        std::snprintf(what, sizeof what, "Filling %d rows, laying them out and emptying, per row", rows);
+        std::snprintf(what, sizeof what, "Fill, lay out and empty %6d rows: per row", rows);
         PrintTime(what, FillSecondsPerRow(rows));
     }
     const ViewCosts few = MeasureView(kFewRows);

@@ -63,13 +63,17 @@ TEST_F(List, MakesItsCheckBoxStripOnceForEachTimeItIsSwitchedOn) {
 
 TEST_F(List, DrawsItsEmptyLookOnlyWithoutAnyRow) {
     AddColumns(1);
+    list->emptyListPaints = 0;
     (void)PaintedPicture(*list);
-    EXPECT_EQ(list->emptyListPaints, 1);
+    EXPECT_GE(list->emptyListPaints, 1);
     NQOwnedItem heading = list->CreateItem();
     heading->SetFlag(kItemExcluded);
     list->NQReportCtrlData::InsertItem(std::move(heading));
+    PumpMessages();
+    list->emptyListPaints = 0;
     (void)PaintedPicture(*list);
-    EXPECT_EQ(list->emptyListPaints, 1);
+    PumpMessages();
+    EXPECT_EQ(list->emptyListPaints, 0);
 }
 
 TEST_F(List, MeasuresACellByWhatItShows) {

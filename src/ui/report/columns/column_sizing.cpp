@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/truncate.h"
 #include "runtime/app/tools.h"
 
 namespace {
@@ -65,7 +66,7 @@ void FitToWidth(std::vector<NQMeasuredColumn>& columns, NQColumnSizing sizing, i
         for (NQMeasuredColumn& column : columns) {
             if (!column.fixed) {
                 const double share = static_cast<double>(column.width) / flexibleSum * target;
-                column.width = std::max(0, static_cast<int32_t>(share + 0.5));
+                column.width = std::max(0, TruncateToInt(share + 0.5));
             }
         }
     }

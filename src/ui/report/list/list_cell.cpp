@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/truncate.h"
 #include "core/convert/format.h"
 #include "core/text/tokenizer.h"
 #include "runtime/app/tools.h"
@@ -33,8 +34,8 @@ constexpr int32_t kFullProgress = 100;
         return {};
     const double scale =
         std::min({static_cast<double>(rect.Width()) / size.cx, static_cast<double>(rect.Height()) / size.cy, 1.0});
-    const auto width = static_cast<int32_t>(scale * size.cx + 0.5);
-    const auto height = static_cast<int32_t>(scale * size.cy + 0.5);
+    const int32_t width = TruncateToInt(scale * size.cx + 0.5);
+    const int32_t height = TruncateToInt(scale * size.cy + 0.5);
     const int32_t top = rect.top + (rect.Height() - height + 1) / 2;
     return {rect.left, top, rect.left + width, top + height};
 }
@@ -271,7 +272,7 @@ void NQListReportCtrlCell::DrawProgress(CGDIBuffer& buffer, const NQRect& drawnT
     if (INQSkinPart* back = NQGetSkinPart(kSkinProgressBack))
         back->Draw(buffer.GetSurface(), bar);
     const float share = static_cast<float>(std::clamp(progress, 0, kFullProgress)) / kFullProgress;
-    auto filled = static_cast<int32_t>(static_cast<double>(bar.Width()) * share);
+    int32_t filled = TruncateToInt(static_cast<double>(bar.Width()) * share);
     if (filled < 0)
         filled = bar.Width();
     if (INQSkinPart* front = NQGetSkinPart(kSkinProgressFront))
