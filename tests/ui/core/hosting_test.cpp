@@ -105,6 +105,8 @@ TEST_F(ToolkitTest, AWindowMayBeDeletedFromInsideAnyHandler) {
         const char* event;
         std::function<void(RecordingWnd&, Patch&)> provoke;
     };
+    constexpr uint32_t kClicked = 70;
+    constexpr UINT kAsked = WM_APP + 1;
     const auto click = [](MouseButton button) {
         return [=](NQWnd&, NQWnd& patch) { ClickAt(CenterOf(patch), button); };
     };
@@ -137,6 +139,26 @@ TEST_F(ToolkitTest, AWindowMayBeDeletedFromInsideAnyHandler) {
         {InControl, "draw", repaint},
         {InControl, "blur", [](NQWnd&, NQWnd&) { ::SetFocus(nullptr); }},
         {InControl, "blur", [](NQWnd&, NQWnd&) { TapKey(VK_TAB); }},
+        {InControl, "double", [](NQWnd&, NQWnd& patch) { DoubleClickAt(CenterOf(patch)); }},
+        {InControl, "callback",
+         [](NQWnd&, Patch& patch) {
+             patch.AddCallback(&patch, kClicked, [&patch] { patch.Note("callback"); });
+             patch.AddCallback(&patch, kClicked, [] { ADD_FAILURE() << "A handler ran after its window died"; });
+             patch.FireCallback(kClicked);
+         }},
+        {InHost, "focus",
+         [](NQWnd& window, NQWnd&) {
+             ::SetFocus(nullptr);
+             window.SetFocus();
+         }},
+        {InHost, "filter",
+         [](RecordingWnd& window, NQWnd&) {
+             window.AddMessageHandler(&window, kAsked, [&window](WPARAM, LPARAM) -> LRESULT {
+                 window.Note("filter");
+                 return 0;
+             });
+             window.PostMessage(kAsked);
+         }},
         {InHost, "hot", repaint},
         {InHost, "layout",
          [](NQWnd& window, NQWnd&) {

@@ -34,10 +34,22 @@ TEST_F(ToolkitTest, LivesInAForeignParentAndLeavesNothingBehind) {
     {
         NQRedrawThread thread;
         thread.Start(60, window.get());
-        ClickAt(CenterOf(*inner));
+        DoubleClickAt(CenterOf(*inner));
         ClickAt(child->ClientToScreen({5, 5}));
-        EXPECT_TRUE(inner->Saw("click") && child->Saw("click") && !window->Saw("click"));
-        EXPECT_EQ(PaintedPicture(*window).Count(kGreen), 60 * 60);
+        EXPECT_TRUE(PumpUntil([&] { return inner->Saw("leave"); }));
+        EXPECT_EQ(inner->TakeEvents(), (Events{"enter", "click", "double", "leave"}));
+        EXPECT_TRUE(child->Saw("click") && !outer->Saw("click") && !window->Saw("click"));
+
+        inner->SetFocus();
+        TypeText(L"k");
+        MoveMouseTo(CenterOf(*outer) + NQPoint(-80, -80));
+        TurnWheel(-1);
+        EXPECT_TRUE(PumpUntil([&] { return outer->Saw("wheel -120"); }));
+        EXPECT_EQ(inner->TakeEvents(), (Events{"focus", "char k"}));
+
+        const Capture painted = PaintedPicture(*window);
+        EXPECT_EQ(painted.Count(kGreen), 60 * 60);
+        EXPECT_EQ(painted.Count(kRed), 180 * 180 - 60 * 60);
         EXPECT_TRUE(PumpUntil([&] { return Capture::OfWindow(player.Get()).Count(kBlue) == 80 * 50; }));
         Capture::OfWindow(player.Get()).Save(L"toolkit");
     }
@@ -206,6 +218,41 @@ TEST_F(Native, MoveFlagsChooseTheZOrderAndShowTheWindow) {
 
     popup.MoveWindow({0, 0, 50, 50}, kMoveTopmost | kMoveNotTopmost | SWP_HIDEWINDOW | SWP_NOACTIVATE);
     EXPECT_FALSE(popup.IsVisible() || (popup.GetExStyle() & WS_EX_TOPMOST));
+}
+
+TEST_F(Native, AHandleWindowKeepsItsStateAndDoesOnlyWhatChanges) {
+    struct Child : TestHostWnd {
+        void OnFirstShow() override { ++firstShows; }
+        int firstShows = 0;
+    } child;
+    ASSERT_TRUE(child.Create(0, kControlWindowClass, L"", WS_CHILD, {0, 0, 40, 40}, &host));
+    EXPECT_FALSE(child.IsVisible());
+    for (const int command : {SW_SHOW, SW_HIDE, SW_SHOWNOACTIVATE})
+        child.Show(command);
+    EXPECT_TRUE(child.IsVisible() && ::IsWindowVisible(child.GetHwnd()));
+    EXPECT_EQ(child.firstShows, 1);
+    EXPECT_EQ(child.GetFrameSize(), NQRect());
+
+    EXPECT_FALSE(child.ModifyStyle(0, WS_CHILD));
+    EXPECT_TRUE(child.ModifyStyleEx(0, WS_EX_LAYERED, SWP_FRAMECHANGED));
+    EXPECT_TRUE(child.IsVisible() && child.IsChildWindow());
+
+    const int32_t passes = host.GetLayoutCount();
+    const NQRect client = host.GetClientRect();
+    host.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    EXPECT_EQ(host.GetLayoutCount(), passes);
+    host.SendMessage(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(client.Width(), client.Height()));
+    EXPECT_EQ(host.GetLayoutCount(), passes + 1);
+
+    constexpr UINT kQueued = WM_APP + 2;
+    for (int post = 0; post < 3; ++post)
+        child.PostMessage(kQueued);
+    EXPECT_TRUE(child.RemoveQueuedMessages(kQueued, false));
+    EXPECT_TRUE(child.RemoveQueuedMessages(kQueued, true));
+    EXPECT_FALSE(child.RemoveQueuedMessages(kQueued, true));
+
+    EXPECT_TRUE(child.Destroy());
+    EXPECT_FALSE(child.Close() || child.Destroy());
 }
 
 TEST_F(Native, TouchScrollsByTheWholeDistanceFromItsReference) {

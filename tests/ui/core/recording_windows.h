@@ -51,7 +51,6 @@ public:
             Base::OnTimer(id);
     }
 
-protected:
     // False when the reaction deleted the window.
     bool Note(const std::string& event, const NQPoint& point = {}) {
         events.push_back(event);
