@@ -180,6 +180,19 @@ TEST_F(Native, MessagesAreDecodedForTheirHandlers) {
     EXPECT_EQ(NQPoint(limits.ptMinTrackSize), NQPoint(1, 77));
 }
 
+TEST_F(Native, AClickOnAWindowThatAModalPopupDisabledBringsThePopupBack) {
+    TestHostWnd popup;
+    ASSERT_TRUE(popup.Create(0, kPopupWindowClass, L"Modal", WS_POPUP | WS_VISIBLE, {150, 150, 250, 250}, &host));
+    popup.BringToForeground();
+    ASSERT_TRUE(PumpUntil([&] { return popup.HasFocus(); }));
+    ::SetFocus(nullptr);
+    host.Enable(false);
+
+    EXPECT_EQ(host.SendMessage(WM_SETCURSOR, 0, MAKELPARAM(HTERROR, WM_LBUTTONDOWN)), FALSE);
+    EXPECT_TRUE(PumpUntil([&] { return popup.HasFocus(); }));
+    host.Enable(true);
+}
+
 TEST_F(Native, AHandleWindowFollowsItsWindowlessAncestors) {
     Patch* frame = Patch::AddTo(host, {50, 50, 150, 150});
     TestHostWnd child;

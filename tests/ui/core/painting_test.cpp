@@ -1,5 +1,6 @@
 #include "core/xml/property_map.h"
 #include "support/fixed_clock.h"
+#include "support/heap/checked_heap.h"
 #include "ui/core/native/redraw_thread.h"
 #include "ui/core/paint/animation_helper.h"
 #include "ui/core/paint/skin_drawing.h"
@@ -64,6 +65,22 @@ TEST_F(Painting, AFadeGoesFromTheOldLookToTheNew) {
     EXPECT_TRUE(ScreenShows(kBlue, 50 * 50));
     PumpFor(100ms);
     EXPECT_FALSE(host.KillTimer(kTimerFade));
+}
+
+// Every frame of an animation comes this way, and wrappers are made for a foreign parent at every turn.
+TEST_F(Painting, AFrameAllocatesNothingAndNeitherDoesAWrapper) {
+    Patch* outer = Patch::AddTo(host, {10, 10, 200, 200}, kRed);
+    Patch::AddTo(*outer, {10, 10, 100, 100}, kGreen);
+    host.Redraw(NQWhen::Now);
+    size_t before = CountHeapAllocations();
+    for (int frame = 0; frame < 3; ++frame)
+        host.Redraw(NQWhen::Now);
+    EXPECT_EQ(CountHeapAllocations(), before);
+
+    const UniqueWindow foreign = CreateForeignWindow();
+    before = CountHeapAllocations();
+    { const NQBasicWnd wrapper(foreign.Get()); }
+    EXPECT_EQ(CountHeapAllocations(), before);
 }
 
 TEST_F(Painting, AnIdleWindowLetsGoOfItsBufferAndPaintsAgain) {
