@@ -212,3 +212,28 @@ TEST_F(Input, TheMiddleButtonScrollsUntilAClickOrTheEndOfADrag) {
     ReleaseMouse(MouseButton::Middle);
     EXPECT_TRUE(PumpUntil([] { return !IsMiddleScrolling(); }));
 }
+
+TEST_F(Input, AScrollbarThatEnlargesOnHoverDoublesAfterAPause) {
+    NQScrollbar& bar = VerticalBar();
+    bar.SetEnlargeOnHover(true);
+    const int32_t thickness = bar.GetThickness();
+    const int32_t width = bar.GetWindowRect().Width();
+    MoveMouseTo(Middle(bar));
+    MoveMouseTo({Middle(bar).x, Middle(bar).y + 1});
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetThickness() == 2 * thickness; }));
+    EXPECT_TRUE(PumpUntil([&] { return bar.GetWindowRect().Width() == width + thickness; })) << "the panel lays out";
+}
+
+TEST_F(Input, AClippedLabelOffersItsWholeTextAsTooltip) {
+    gallery.heading->ModifyOptions(0, NQStatic::kClippedTextTooltip);
+    gallery.heading->SetLineCount(1);
+    host.layout = [&](CLayoutHelper& helper) {
+        host.PlaceChild(gallery.heading, NQRect::At(helper.remaining.TopLeft(), {Scale(60), Scale(20)}));
+    };
+    host.RecalcLayout(true);
+    host.UpdateWindow();
+    const NQRect text = gallery.heading->GetTextRect();
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_EQ(gallery.heading->GetTooltipText(text.Center()), gallery.heading->GetText());
+    EXPECT_EQ(gallery.heading->GetTooltipText({text.right + 5, text.Center().y}), NQString());
+}

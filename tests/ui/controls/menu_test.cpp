@@ -125,6 +125,13 @@ TEST_F(Menu, ALongMenuNearTheCornerStaysOnTheScreen) {
         ASSERT_TRUE(PumpUntil([&] { return last.IsOpen(); }));
         EXPECT_LE(last.GetWindowRect().right, rect.left + 4);
         EXPECT_LE(last.GetWindowRect().bottom, screen.bottom);
+
+        // A level that opened to the left swaps the two keys: Right leads out of it, Left back in.
+        TapKey(VK_DOWN);
+        TapKey(VK_RIGHT);
+        EXPECT_TRUE(PumpUntil([&] { return !last.IsOpen(); }));
+        TapKey(VK_LEFT);
+        ASSERT_TRUE(PumpUntil([&] { return last.IsOpen(); }));
         PumpMessages();
         Capture::OfScreen({screen.right - 500, screen.bottom - 400, screen.right, screen.bottom}).Save(L"menu_corner");
         TapKey(VK_RETURN);
