@@ -274,3 +274,24 @@ TEST_F(ReportView, HidingTheControlEndsItsScroll) {
     EXPECT_FALSE(report->IsAnimating());
     EXPECT_EQ(report->GetDisplayedScroll().y, 3000);
 }
+
+TEST_F(ReportView, ItemsThatMustPaintOnThisThreadComeFirstInEachPass) {
+    struct Recorded : NQTreeReportCtrlItem {
+        Recorded(NQReportCtrlData& model, std::string name, bool parallel, std::vector<std::string>& log)
+            : NQTreeReportCtrlItem(model), m_name(std::move(name)), m_parallel(parallel), m_log(log) {}
+        bool CanPaintInParallel() const override { return m_parallel; }
+        bool Paint(NQReportCtrlDraw& control, const NQReportPaintPass& pass, CGDIBuffer& buffer) override {
+            m_log.push_back(std::to_string(pass.number) + m_name);
+            return NQTreeReportCtrlItem::Paint(control, pass, buffer);
+        }
+        std::string m_name;
+        bool m_parallel;
+        std::vector<std::string>& m_log;
+    };
+    std::vector<std::string> log;
+    for (const auto& [name, parallel] : {std::pair{"a", true}, std::pair{"b", false}, std::pair{"c", true}})
+        report->InsertItem(NQOwnedItem(new Recorded(*report, name, parallel, log)));
+
+    (void)PaintedPicture(*report);
+    EXPECT_EQ(log, (std::vector<std::string>{"0b", "0a", "0c", "1b", "1a", "1c", "2b", "2a", "2c"}));
+}
