@@ -223,3 +223,28 @@ TEST_F(InPlaceEdit, AComboBoxOpensAtOnceAndTheListMayGoWhileItIsOpen) {
     EXPECT_FALSE(weak);
     PumpFor(100ms);
 }
+
+TEST_F(InPlaceEdit, ATallerEditorGrowsAboutItsCellAndAtTheBottomUpwards) {
+    Open(3, 1);
+    NQRect cell = list->GetCellRect(*Row(3), 1);
+    NQRect editor = list->GetEditor()->GetRectInParent();
+    ASSERT_LT(editor.Height(), 2 * cell.Height());
+    EXPECT_NEAR((editor.top + editor.bottom) / 2.0, (cell.top + cell.bottom) / 2.0, 1.0);
+    EXPECT_EQ(editor.left, cell.left);
+    list->EndEdit(NQEditEndReason::Escape);
+
+    list->makeEditor = [this] {
+        auto multiLine = std::make_unique<CUniversalEditCtrl>();
+        if (multiLine->CreateEdit(list, kInPlaceMultiLine))
+            multiLine->SetValue(L"several\nlines");
+        return multiLine;
+    };
+    const int32_t last = list->GetRowCount() - 1;  // Below it the list cannot scroll far enough.
+    Open(last, 1);
+    cell = list->GetCellRect(*Row(last), 1);
+    editor = list->GetEditor()->GetRectInParent();
+    EXPECT_GE(editor.Height(), 2 * cell.Height());
+    EXPECT_LE(editor.bottom, list->GetItemsArea().bottom);
+    EXPECT_LT(editor.top, cell.top);
+    EXPECT_GE(editor.top, list->GetItemsArea().top);
+}

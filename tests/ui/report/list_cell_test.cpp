@@ -164,6 +164,13 @@ TEST_F(ListCell, TilesFillRowsOfTheirOwnSize) {
     EXPECT_GE(Row(perRow)->GetRect().top, Row(0)->GetRect().bottom + 6);
     EXPECT_EQ(Row(0)->GetRect().Height(), 66);
     EXPECT_FALSE(list->IsTextTruncated(*Row(0), 0));
+
+    list->SetPageMode(true);  // One tile to a page.
+    list->OnChange(kChangeWindowSize);
+    list->RecalcLayout();
+    EXPECT_EQ(Row(0)->GetRect().Size(), list->GetItemsArea().Size());
+    EXPECT_GE(Row(1)->GetRect().top, Row(0)->GetRect().bottom);
+    EXPECT_EQ(Row(1)->GetRect().left, Row(0)->GetRect().left);
 }
 
 TEST_F(ListCell, AFrozenColumnStaysWhileTheOthersScroll) {
