@@ -56,7 +56,9 @@ struct View {
     [[nodiscard]] bool AwaitColor(uint32_t color) const {
         return PumpUntil([&] { return Capture::OfWindow(window.Get()).At(100, 150) == color; });
     }
-    void Click(int x, int y) const { ClickAt(ClientToScreenPoint(window.Get(), {x, y})); }
+    void Click(int x, int y, MouseButton button = MouseButton::Left) const {
+        ClickAt(ClientToScreenPoint(window.Get(), {x, y}), button);
+    }
 
     UniqueWindow window;
     EventRecorder events;
@@ -163,6 +165,52 @@ TEST_F(Browser, PassesTheMouseOnAndServesACommandWhileItWaitsForAnAnswer) {
     view.Click(50, 25);
     EXPECT_TRUE(view.AwaitColor(kBlue));
     EXPECT_THAT(view.events.lines, testing::Not(testing::Contains(L"navigated " + Reported(refused))));
+}
+
+// The track page sends none of these, but another caller of the module may.
+TEST_F(Browser, ServesTheOtherCommandsToo) {
+    View view(100);
+    view.web.Navigate(
+        WriteFile(L"menus.html",
+                  "<style>a { position: fixed; top: 0; width: 100px; height: 50px } a:hover { background: "
+                  "#00f }</style><body style='margin: 0; background: #f00'><a href=elsewhere.html></a>"
+                  "<script>let menus = 0; oncontextmenu = () => (++menus, false);"
+                  "onclick = () => document.title = 'menus ' + menus</script>"));
+    ASSERT_TRUE(view.AwaitColor(kRed));
+
+    // The script's report of the link comes before the frame that shows the hover.
+    view.web.SetFilterStatusMessages(true);
+    MoveMouseTo(ClientToScreenPoint(view.window.Get(), {50, 25}));
+    EXPECT_TRUE(PumpUntil([&] { return Capture::OfWindow(view.window.Get()).At(50, 25) == kBlue; }));
+    view.web.SetFilterStatusMessages(false);
+    MoveMouseTo(ClientToScreenPoint(view.window.Get(), {150, 150}));
+    EXPECT_TRUE(view.events.Await(L"status "));
+    EXPECT_THAT(view.events.lines, testing::Not(testing::Contains(testing::StartsWith(L"status "))));
+
+    for (const bool enabled : {false, true}) {
+        view.web.SetContextMenuEnabled(enabled);
+        view.Click(150, 150, MouseButton::Right);
+        view.Click(150, 150);
+        EXPECT_TRUE(view.events.Await(NQFormat(L"title menus %d", enabled).View()));
+    }
+
+    view.web.SetFocus();
+    TapKey('A');
+    const std::wstring keyDown = NQFormat(L"input %d %d ", WM_KEYDOWN, 'A').GetString();
+    EXPECT_TRUE(PumpUntil([&] {
+        return std::ranges::any_of(view.events.lines,
+                                   [&](const std::wstring& line) { return line.starts_with(keyDown); });
+    })) << testing::PrintToString(view.events.lines);
+
+    // This browser has no custom protocols, script packs or numbered commands, but it answers them.
+    const NQIpcClient client(NQFormat(kBrowserCommandPipeFormat, kId));
+    for (const wchar_t* command :
+         {WebCommand::kSetSupportCustomProtocol, WebCommand::kSetActiveScriptPack, WebCommand::kExecuteCommand}) {
+        NQIpcPacket request;
+        request.SetString(NQIpcPacket::kCommand, command);
+        request.SetInt64(WebKey::kBrowserHwnd, reinterpret_cast<int64_t>(view.window.Get()));
+        EXPECT_TRUE(client.SendPacket(request)) << command;
+    }
 }
 
 TEST_F(Browser, APageFromTheNetworkCannotReadALocalFile) {
