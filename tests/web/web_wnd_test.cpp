@@ -30,6 +30,21 @@ protected:
 
 }  // namespace
 
+// A one-letter scheme is a drive.
+TEST(BrowserAddress, AnythingWithoutASchemeOfTwoLettersIsALocalPath) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {LR"(C:\a b\c.html)", L"file://C:/a b/c.html"},
+        {L"about:blank", L"about:blank"},
+        {LR"(http://host/a\b)", LR"(http://host/a\b)"},
+        {L"ab:", L"ab:"},
+        {L"1ab:x", L"file://1ab:x"},
+        {L":x", L"file://:x"},
+        {LR"(\\server\share)", L"file:////server/share"},
+    };
+    for (const auto& [address, expected] : cases)
+        EXPECT_STREQ(MakeBrowserAddress(address), expected) << address;
+}
+
 TEST_F(WebView, WindowsShareOneProcessWhichOutlivesThem) {
     const TemporaryFolder folder;
     WriteWholeFile(folder / L"red page.html", "<body bgcolor=#ff0000>");

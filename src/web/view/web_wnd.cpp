@@ -30,6 +30,15 @@ NQString DescribeProblem(const wchar_t* problem, const wchar_t* advice) {
 
 }  // namespace
 
+NQString MakeBrowserAddress(const NQString& address) {
+    NQStringArray scheme;
+    if (address.FindRegexMatches(kSchemePattern, &scheme))
+        return address;
+    NQString path = address;
+    ConvertSeparators(path, NQPathStyle::Mixed, NQPathStyle::Slash);
+    return L"file://" + path;  // Nothing is escaped: the browser takes the address as it stands.
+}
+
 class NQWebWnd::Commands final : public INQWeb {
 public:
     explicit Commands(NQWebWnd& window) : m_window(window), m_client(*window.m_client) {}
@@ -80,12 +89,7 @@ INQWeb& NQWebWnd::GetWeb() {
 }
 
 bool NQWebWnd::Navigate(const NQString& address) {
-    NQStringArray scheme;
-    if (address.FindRegexMatches(kSchemePattern, &scheme))
-        return m_client->Navigate(address);
-    NQString path = address;
-    ConvertSeparators(path, NQPathStyle::Mixed, NQPathStyle::Slash);
-    return m_client->Navigate(L"file://" + path);
+    return m_client->Navigate(MakeBrowserAddress(address));
 }
 
 NQString NQWebWnd::GetEngineName() {

@@ -9,6 +9,9 @@
 class INQWeb_RpcSend;
 class INQWebCallback_RpcReceive;
 
+// An address stays as it is; anything else is a local path, and becomes "file://" and the path with forward slashes.
+[[nodiscard]] NQString MakeBrowserAddress(const NQString& address);
+
 // A child window that shows web content. The browser process puts a window of its own inside; where that is missing,
 // this one shows a waiting or problem text. Subclasses override the events they care about.
 class NQWebWnd : public NQDrawWnd, public INQWebCallback {
