@@ -41,7 +41,8 @@ void WebTest::KillBrowser() {
     }
 }
 
-// Under Wine a new process fills in its own parameters as it starts: just after the launch they can still be missing.
+// Under Wine a new process fills in its own parameters as it starts: just after the launch they can still be missing,
+// or be there in length only.
 std::wstring WebTest::ReadBrowserCommandLine() {
     const UniqueHandle process = OpenBrowserProcess();
     const auto query = FindExport<decltype(::NtQueryInformationProcess)>(::GetModuleHandleW(L"ntdll.dll"),
@@ -57,7 +58,8 @@ std::wstring WebTest::ReadBrowserCommandLine() {
             return false;
         text.assign(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
         return ::ReadProcessMemory(process.Get(), parameters.CommandLine.Buffer, text.data(),
-                                   parameters.CommandLine.Length, nullptr) != FALSE;
+                                   parameters.CommandLine.Length, nullptr) &&
+               text.find(L'\0') == std::wstring::npos;
     };
     if (!WaitUntil(read))
         text.clear();

@@ -179,6 +179,7 @@ TEST_F(Browser, ServesTheOtherCommandsToo) {
     ASSERT_TRUE(view.AwaitColor(kRed));
 
     // The script's report of the link comes before the frame that shows the hover.
+    MoveMouseTo({0, 0});
     view.web.SetFilterStatusMessages(true);
     MoveMouseTo(ClientToScreenPoint(view.window.Get(), {50, 25}));
     EXPECT_TRUE(PumpUntil([&] { return Capture::OfWindow(view.window.Get()).At(50, 25) == kBlue; }));
