@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int32_t kTabStopsReserved = 1024;  // Rebuilt at every Tab: grow once, however many stops there are.
+
 class CCompare final : public INQQSortCompare<NQCompositeWnd::CControl*> {
 public:
     int Compare(NQCompositeWnd::CControl* const& a, NQCompositeWnd::CControl* const& b) override {
@@ -126,6 +128,7 @@ bool NQCompositeWnd::MoveFocus(bool backwards) {
         return false;
 
     NQTypedWndPtrArray<NQWnd> stops;
+    stops.SetGrowBy(kTabStopsReserved);
     CollectTabOrder(stops);
     const int32_t count = stops.GetCount();
     if (count == 0)
