@@ -265,7 +265,10 @@ TEST_F(Native, AHandleWindowKeepsItsStateAndDoesOnlyWhatChanges) {
     EXPECT_FALSE(child.RemoveQueuedMessages(kQueued, true));
 
     EXPECT_TRUE(child.Destroy());
-    EXPECT_FALSE(child.Close() || child.Destroy());
+    EXPECT_FALSE(child.Close() || child.Destroy() || child.SetApplicationIcon());
+
+    EXPECT_TRUE(host.SetApplicationIcon());
+    EXPECT_NE(host.SendMessage(WM_GETICON, ICON_BIG), 0);
 }
 
 TEST_F(Native, TouchScrollsByTheWholeDistanceFromItsReference) {
