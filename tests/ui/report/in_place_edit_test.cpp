@@ -248,3 +248,25 @@ TEST_F(InPlaceEdit, ATallerEditorGrowsAboutItsCellAndAtTheBottomUpwards) {
     EXPECT_LT(editor.top, cell.top);
     EXPECT_GE(editor.top, list->GetItemsArea().top);
 }
+
+TEST_F(InPlaceEdit, ShowsAResizedAndMovedColumnWithACellBeingEdited) {
+    const auto headerPoint = [&](int32_t x) {
+        const NQRect header = list->GetHeader()->GetRectInParent();
+        return list->ClientToScreen({x, (header.top + header.bottom) / 2});
+    };
+    DragMouse(headerPoint(kColumnWidth - 1), headerPoint(kColumnWidth + 59));
+    DragMouse(headerPoint(2 * kColumnWidth + 110), headerPoint(20));
+    ASSERT_EQ(Order(), (std::vector<int32_t>{2, 0, 1}));
+    ClickAt(CellPoint(4, 0));
+    PumpFor(800ms);
+    ClickAt(CellPoint(4, 0));
+    ASSERT_TRUE(PumpUntil([&] { return list->GetEditor() != nullptr; }));
+    TypeText(L"edited in place");
+    PumpMessages();
+    host.UpdateWindow();
+    Capture::OfClientArea(host.GetHwnd()).Save(L"report_list_editing");
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !list->GetEditor(); }));
+    EXPECT_EQ(Cell(4, 0), L"edited in place");
+    EXPECT_EQ(list->GetHeader()->GetColumn(0)->width, kColumnWidth + 60);
+}
