@@ -83,6 +83,30 @@ TEST_F(Painting, AFrameAllocatesNothingAndNeitherDoesAWrapper) {
     EXPECT_EQ(CountHeapAllocations(), before);
 }
 
+TEST_F(Painting, ATopLevelWindowHasNoParentToShowAndFallsBackOnlyWhenAsked) {
+    struct Backed : TestHostWnd {
+        bool Draw(CGDIBuffer& buffer, const NQRect& area, const NQPoint&) override {
+            buffer->FillRect(area, NQSwapRedBlue(kRed));
+            for (int pass = 0; pass < 2; ++pass)  // The second one comes from the cache.
+                painted |= DrawParentBackground(buffer, {0, 0, 50, 50}, fallBack);
+            return true;
+        }
+        bool fallBack = false;
+        bool painted = false;
+    } window;
+    window.Open({100, 100, 300, 300});
+    CGDIBuffer dialog;
+    ASSERT_TRUE(dialog.Create(50, 50));
+    NQDrawDialogBackground(dialog, {0, 0, 50, 50});
+
+    EXPECT_EQ(PaintedPicture(window).Count(kRed), 200 * 200);
+    window.fallBack = true;
+    const Capture fallenBack = PaintedPicture(window);
+    EXPECT_EQ(fallenBack.Count(kRed), 200 * 200 - 50 * 50);
+    EXPECT_EQ(fallenBack.At(25, 25), dialog->GetPixel(25, 25) & 0xFFFFFF);
+    EXPECT_FALSE(window.painted);
+}
+
 TEST_F(Painting, AnIdleWindowLetsGoOfItsBufferAndPaintsAgain) {
     Patch::AddTo(host, {0, 0, 10, 10}, kRed);
     host.Redraw(NQWhen::Now);
