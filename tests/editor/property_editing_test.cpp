@@ -128,3 +128,29 @@ TEST_F(PropertyEditing, AFontNameIsChosenFromTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PropertyEditing, TheSaveQuestionAndTheFriendlyBoxCountWhatIsStillInTheCellEditor) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(0);
+    ASSERT_TRUE(ClickValue(L"Color"));
+    TypeIntoCell(L"0x654321", 0);
+    m_tools.QueueBoxAnswer(IDNO);
+    Editor().Close();
+    EXPECT_TRUE(PumpUntil([&] { return !Editor().IsValid(); }));
+    EXPECT_EQ(m_tools.Boxes().size(), 1u);
+    CVisPropertyList list;
+    Root().GetChildren()[0]->GetProperties(list);
+    EXPECT_EQ(list.GetRecords()[1].value, L"0x654321");
+
+    ASSERT_TRUE(Command(1002));
+    ASSERT_TRUE(PumpUntil([&] { return !Layers().GetRectInParent().IsEmpty(); }));
+    SelectLayer(0);
+    ASSERT_TRUE(ClickValue(L"Color"));
+    TypeIntoCell(L"0x123456", 0);
+    Editor().GetFriendlyCheckbox()->SetChecked(false);
+    EXPECT_EQ(PropertyRow(L"Color")->GetCellText(1), L"0x123456");
+}
+
+}  // namespace
