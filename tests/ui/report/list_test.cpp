@@ -1,6 +1,7 @@
 #include "ui/report/list_fixture.h"
 
 #include "runtime/app/tools.h"
+#include "ui/controls/tooltip/tooltip_wnd.h"
 #include "ui/report/editing/list_edit_wnd.h"
 
 using List = ListTest;
@@ -123,6 +124,17 @@ TEST_F(List, OnlyACutCellIsTruncated) {
     EXPECT_GE(cut->screenRect.left, cell.left);
     EXPECT_LE(cut->screenRect.right, cell.right);
     EXPECT_FALSE(cut->multiValue);
+
+    const auto shownTooltip = [] {
+        const HWND tooltip = ::FindWindowW(kTooltipWindowClass, nullptr);
+        return tooltip && ::IsWindowVisible(tooltip) ? tooltip : nullptr;
+    };
+    MoveMouseTo(CellPoint(1, 1, 20));
+    ASSERT_TRUE(PumpUntil([&] { return shownTooltip() != nullptr; }));
+    RECT shown{};
+    ::GetWindowRect(shownTooltip(), &shown);
+    EXPECT_LT(shown.left, cut->screenRect.left);  // Laid over the cut text.
+    EXPECT_GT(shown.right, cell.right);
 }
 
 TEST_F(List, ShowsItsRowsUnderTheHeader) {
