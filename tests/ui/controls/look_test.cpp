@@ -47,3 +47,23 @@ TEST_F(Look, ATooltipShowsBesideTheCursorAtBothScales) {
         EXPECT_TRUE(PumpUntil([&] { return !tooltip() || !::IsWindowVisible(tooltip()); }));
     }
 }
+
+TEST_F(Look, ButtonsShowHotPressedAndFocusedStates) {
+    Gallery gallery(host);
+    OpenHost(1.5);
+    const NQRect row = gallery.ok->GetWindowRect().Union(gallery.plain->GetWindowRect()).Inflated(6, 6);
+    const auto save = [&](const wchar_t* name) {
+        PumpFor(std::chrono::milliseconds(300));  // The fades.
+        Capture::OfScreen(row).Save(name);
+    };
+    MoveMouseTo(Middle(*gallery.ok));
+    EXPECT_TRUE(PumpUntil([&] { return gallery.ok->GetVisualState() == NQVisualState::Hot; }));
+    save(L"button_hot");
+    PressMouse();
+    EXPECT_EQ(gallery.ok->GetVisualState(), NQVisualState::Pressed);
+    save(L"button_pressed");
+    MoveMouseTo({0, 0});
+    ReleaseMouse();
+    gallery.plain->SetFocus();
+    save(L"checkbox_focused");
+}
