@@ -1,5 +1,6 @@
 // The toolbar under the mouse: commands, menus, and the states that refuse them.
 
+#include "runtime/app/settings.h"
 #include "ui/controls/bar/bar.h"
 #include "ui/controls/controls_fixture.h"
 #include "ui/controls/menu/menu_manager.h"
@@ -41,8 +42,13 @@ public:
         return GetItems().FindIndex([id](const NQBarItem& item) { return item.id == id; });
     }
 
+    NQString GetSettingsName(int32_t) override { return settingsName; }
+    NQString GetVersionText() override { return version; }
+
     std::vector<int32_t> commands;
     int menusShown = 0;
+    NQString settingsName;
+    NQString version = L"1.0.0";
 };
 
 class Toolbar : public ControlsTest {
@@ -187,4 +193,47 @@ TEST_F(Toolbar, ItemsThatDoNotFitGoIntoTheOverflowMenu) {
     ClickAt({center.x, center.y});
     EXPECT_TRUE(PumpUntil([&] { return !bar->commands.empty(); }));
     EXPECT_EQ(bar->commands, std::vector<int32_t>{kFullScreen}) << "the last hidden item, a menu, runs its menu";
+}
+
+TEST_F(Toolbar, KeepsItsItemsInTheSettingsUntilItsVersionChanges) {
+    const auto captions = [](PlayerBar& shown) {
+        std::vector<std::wstring> texts;
+        for (const NQBarItem& item : shown.GetItems()) {
+            if (item.kind != NQBarItemKind::Overflow)
+                texts.emplace_back(item.kind == NQBarItemKind::Separator ? L"-" : item.caption.View());
+        }
+        return texts;
+    };
+    const auto open = [&](const wchar_t* version) {
+        auto created = std::make_unique<PlayerBar>();
+        created->settingsName = L"Test Bar";
+        created->version = version;
+        created->Create(&host);
+        return host.AdoptControl(std::move(created)).Get();
+    };
+    OpenSettingsKey(NQGetBarSettingsPath(L"Test Bar"), NQCreate::IfMissing).ClearValues();
+
+    PlayerBar* first = open(L"1.0.0");
+    const std::vector<std::wstring> defaults{L"Play", L"Stop", L"-", L"View", L"Presets"};
+    EXPECT_EQ(captions(*first), defaults);
+    first->GetItems().RemoveAt(1);
+    first->GetItems().Save(NQBar::kNoBarId);
+    host.RemoveControl(first);
+
+    PlayerBar* again = open(L"1.0.0");
+    EXPECT_EQ(captions(*again), (std::vector<std::wstring>{L"Play", L"-", L"View", L"Presets"}));
+    host.RemoveControl(again);
+
+    PlayerBar* newer = open(L"1.1.0");
+    EXPECT_EQ(captions(*newer), defaults);
+}
+
+TEST_F(Toolbar, ItsContextMenuRunsTheItemUnderTheCursor) {
+    RunWhen(IsMenuOpen, [] {
+        TapKey(VK_DOWN);
+        TapKey(VK_RETURN);
+    });
+    ClickAt(bar->MiddleOf(kPlay), MouseButton::Right);
+    EXPECT_TRUE(PumpUntil([&] { return !bar->commands.empty(); }));
+    EXPECT_EQ(bar->commands, std::vector<int32_t>{kPlay});
 }
