@@ -13,8 +13,14 @@ protected:
     std::unique_ptr<CVisSettingsDlg> Open() {
         auto dialog = std::make_unique<CVisSettingsDlg>(*m_host);
         EXPECT_TRUE(dialog->Create(&Editor()));
-        // Buttons take clicks once they have been painted.
-        EXPECT_TRUE(PumpUntil([&] { return Capture::OfWindow(dialog->GetHwnd()).CountColors() > 10; }));
+        // Buttons take clicks once they have been painted, and the dialog comes to the front and finds its height after
+        // it shows.
+        NQRect last;
+        EXPECT_TRUE(PumpUntil([&] {
+            const NQRect now = dialog->GetButton(NQDialogButton::OK)->GetWindowRect();
+            return std::exchange(last, now) == now && ::GetForegroundWindow() == dialog->GetHwnd() &&
+                   Capture::OfWindow(dialog->GetHwnd()).CountColors() > 10;
+        }));
         return dialog;
     }
 };
