@@ -46,6 +46,7 @@ TEST(Sha256, MatchesThePublishedExample) {
 TEST(Catalogue, AnswersForTheTwinAndKnowsTheSystemsTools) {
     using enum DependencyInstaller::Naming;
     const std::pair<int32_t, const wchar_t*> cases[] = {
+        {5, L"chromium64|Chromium|20|libcef.dll|.tar.xz"},
         {8, L"lav64|LAV Audio Decoder|75|LAVAudio.ax|.tar.xz"},
         {21, L"java64|Java|2|bin\\server\\jvm.dll|.tar.xz"},
         {57, L"mac_aac_encoder||1||.zip"},
@@ -59,7 +60,8 @@ TEST(Catalogue, AnswersForTheTwinAndKnowsTheSystemsTools) {
                          DependencyInstaller::GetArchiveExtension(number),
                      expected);
     }
-    EXPECT_STREQ(DependencyInstaller::GetInstalledFilename(58), L"fdkaac");
+    for (const auto& [number, tool] : {std::pair{34, L"oggenc"}, {35, L"mpcenc"}, {58, L"fdkaac"}})
+        EXPECT_STREQ(DependencyInstaller::GetInstalledFilename(number), tool);
 }
 
 TEST_F(Installer, DownloadsAPackageOnceAndAgainWhenItsProofFileIsGone) {

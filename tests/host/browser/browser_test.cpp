@@ -195,7 +195,15 @@ TEST_F(Browser, ServesTheOtherCommandsToo) {
         EXPECT_TRUE(view.events.Await(NQFormat(L"title menus %d", enabled).View()));
     }
 
+    // The browser moves the focus on its own thread, after it has answered.
     view.web.SetFocus();
+    const HWND browserWindow = ::GetWindow(view.window.Get(), GW_CHILD);
+    EXPECT_TRUE(PumpUntil([&] {
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof(focus);
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(browserWindow, nullptr), &focus) &&
+               focus.hwndFocus == browserWindow;
+    }));
     TapKey('A');
     const std::wstring keyDown = NQFormat(L"input %d %d ", WM_KEYDOWN, 'A').GetString();
     EXPECT_TRUE(PumpUntil([&] {
