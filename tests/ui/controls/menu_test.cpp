@@ -225,3 +225,62 @@ TEST_F(Menu, OneWheelNotchScrollsALongMenuByThreeTextHeights) {
     });
     EXPECT_EQ(info.id, NQMenuInfo::kNothingChosen);
 }
+
+namespace {
+
+// Fills each level as it first opens, and counts the entries that keep the menu open.
+class LazyFiller final : public INQMenuManagerCallback {
+public:
+    void FillSubMenu(const NQMenuInfoEx& info) override {
+        fills.emplace_back(info.path.View());
+        if (info.level && info.path == NQString(L"Scripts"))
+            static_cast<NQMenu*>(info.level)->AddItem(kSlow, L"Slow Waves");
+    }
+    void OnItemInvoked(NQMenuItem& item) override { invoked.push_back(item.id); }
+
+    std::vector<std::wstring> fills;
+    std::vector<int32_t> invoked;
+};
+
+}  // namespace
+
+TEST_F(Menu, FillsLevelsAsTheyOpenAndKeepsOpenForEntriesThatAskIt) {
+    LazyFiller filler;
+    NQMenu& root = *manager.GetRootMenu(&host, &filler);
+    root.AddItem(kSave, L"Toggle", kMenuStaysOpen);
+    root.AddSubMenu(L"Scripts");
+    const NQMenuInfoEx info = Run(root, CenterOf(host), [&] {
+        TapKey(VK_DOWN);
+        TapKey(VK_RETURN);
+        TapKey(VK_RETURN);
+        EXPECT_TRUE(root.IsOpen());
+        TapKey(VK_DOWN);
+        TapKey(VK_RIGHT);
+        TapKey(VK_RETURN);
+    });
+    EXPECT_EQ(filler.invoked, (std::vector<int32_t>{kSave, kSave}));
+    EXPECT_THAT(filler.fills, testing::Contains(L"Scripts"));
+    EXPECT_EQ(info.id, kSlow);
+    EXPECT_EQ(info.path, NQString(L"Scripts\\Slow Waves"));
+}
+
+TEST_F(Menu, AnInnerMenuLeavesTheOuterOneRunning) {
+    NQMenu& root = FillFileMenu();
+    int32_t innerChoice = 0;
+    const NQMenuInfoEx info = Run(root, CenterOf(host), [&] {
+        NQMenuManager inner;
+        NQMenu& innerRoot = *inner.GetRootMenu(&host);
+        innerRoot.AddItem(kFast, L"Fast");
+        RunWhen([&] { return innerRoot.IsOpen(); },
+                [] {
+                    TapKey(VK_DOWN);
+                    TapKey(VK_RETURN);
+                });
+        innerChoice = inner.ShowModal(root.GetWindowRect().TopLeft() + NQPoint(40, 40)).id;
+        EXPECT_TRUE(root.IsOpen());
+        TapKey(VK_DOWN);
+        TapKey(VK_RETURN);
+    });
+    EXPECT_EQ(innerChoice, kFast);
+    EXPECT_EQ(info.id, kOpen);
+}
