@@ -9,30 +9,30 @@
 
 namespace {
 
-// A menu entry; kCommandNone stands for a separator, and kMenuInsert for the Insert sub-menu.
+enum class EntryKind { Command, Separator, SubMenu };
+
+// A sub-menu's id is that of the menu that it holds.
 struct MenuEntry {
     int32_t menu;
+    EntryKind kind;
     int32_t id;
     const wchar_t* text;
 };
 
-constexpr int32_t kSeparator = kCommandNone;
-constexpr int32_t kInsertSubMenu = -kMenuInsert - 1;
-
 constexpr MenuEntry kMenuEntries[] = {
-    {kMenuFile, kCommandNew, L"New"},
-    {kMenuFile, kCommandOpen, L"Open..."},
-    {kMenuFile, kSeparator, nullptr},
-    {kMenuFile, kCommandSave, L"Save"},
-    {kMenuFile, kCommandSaveAs, L"Save As..."},
-    {kMenuFile, kSeparator, nullptr},
-    {kMenuFile, kCommandExit, L"Exit"},
-    {kMenuEdit, kInsertSubMenu, L"Insert"},
-    {kMenuEdit, kCommandRemove, L"Remove"},
-    {kMenuEdit, kSeparator, nullptr},
-    {kMenuEdit, kCommandMoveUp, L"Move Up"},
-    {kMenuEdit, kCommandMoveDown, L"Move Down"},
-    {kMenuTools, kCommandOptions, L"Options..."},
+    {kMenuFile, EntryKind::Command, kCommandNew, L"New"},
+    {kMenuFile, EntryKind::Command, kCommandOpen, L"Open..."},
+    {kMenuFile, EntryKind::Separator, kCommandNone, L""},
+    {kMenuFile, EntryKind::Command, kCommandSave, L"Save"},
+    {kMenuFile, EntryKind::Command, kCommandSaveAs, L"Save As..."},
+    {kMenuFile, EntryKind::Separator, kCommandNone, L""},
+    {kMenuFile, EntryKind::Command, kCommandExit, L"Exit"},
+    {kMenuEdit, EntryKind::SubMenu, kMenuInsert, L"Insert"},
+    {kMenuEdit, EntryKind::Command, kCommandRemove, L"Remove"},
+    {kMenuEdit, EntryKind::Separator, kCommandNone, L""},
+    {kMenuEdit, EntryKind::Command, kCommandMoveUp, L"Move Up"},
+    {kMenuEdit, EntryKind::Command, kCommandMoveDown, L"Move Down"},
+    {kMenuTools, EntryKind::Command, kCommandOptions, L"Options..."},
 };
 
 // The categories of the Insert menu, in its order, each after a separator but the first.
@@ -86,12 +86,17 @@ void FillEditorMenu(int32_t menuId, INQMenu& menu, const CComponentManager& comp
     for (const MenuEntry& entry : kMenuEntries) {
         if (entry.menu != menuId)
             continue;
-        if (entry.id == kSeparator)
-            menu.AddSeparator();
-        else if (entry.id == kInsertSubMenu)
-            FillEditorMenu(kMenuInsert, *menu.AddSubMenu(TranslateText(entry.text)), components);
-        else
+        switch (entry.kind) {
+        case EntryKind::Command:
             menu.AddItem(entry.id, TranslateText(entry.text));
+            break;
+        case EntryKind::Separator:
+            menu.AddSeparator();
+            break;
+        case EntryKind::SubMenu:
+            FillEditorMenu(entry.id, *menu.AddSubMenu(TranslateText(entry.text)), components);
+            break;
+        }
     }
 }
 
