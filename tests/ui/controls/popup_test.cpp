@@ -133,3 +133,14 @@ TEST_F(Popup, ClosedByItsCloseBoxAnswersNoResult) {
     RunSoon([&] { popup.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
     EXPECT_EQ(popup.ShowModal(&host, {200, 100}), NQPopupWnd::kNoResult);
 }
+
+TEST_F(Popup, LeavesTheLoopButStaysOpenWhenTheThreadIsToldToQuit) {
+    NQPopupWnd popup;
+    RunSoon([] { ::PostQuitMessage(0); });
+    EXPECT_EQ(popup.ShowModal(&host, {200, 100}), NQPopupWnd::kNoResult);
+    EXPECT_TRUE(popup.IsValid());
+    EXPECT_FALSE(host.IsEnabled()) << "the owner waits for the popup to end";
+    popup.OnOK();
+    EXPECT_TRUE(host.IsEnabled());
+    EXPECT_FALSE(popup.IsValid());
+}
