@@ -81,4 +81,11 @@ struct NQMenuInfo {
     INQMenu* level = nullptr;
 };
 
+// The player reads the record by these offsets. It has a table pointer, which the compiler warns offsetof about.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(NQMenuInfo, id) == 8);
+static_assert(offsetof(NQMenuInfo, text) == 12);
+static_assert(offsetof(NQMenuInfo, level) == 2064);
+#pragma GCC diagnostic pop
 static_assert(sizeof(NQMenuInfo) == 2072);
