@@ -111,4 +111,15 @@ TEST_F(EditTest, LetsGoOfAControlThatIsDeletedWhileItsMenuRuns) {
     EXPECT_TRUE(edit.OnContextMenu({}, kNoPoint));  // Returns at once, touching nothing of the control.
     g_hostOfDoomedControl = nullptr;
     EXPECT_EQ(host.GetControlCount(), 0);
+
+    // The menu of a held letter's other forms.
+    NQEditCtrl& held = Add(kSingleLine);
+    ClickInto(held);
+    held.OnChar('e', 1, 0);
+    g_hostOfDoomedControl = &host;
+    ::SetTimer(nullptr, 0, 200, RemoveControlThenEscape);
+    placed.clear();
+    held.OnChar('e', 1, 0);
+    g_hostOfDoomedControl = nullptr;
+    EXPECT_EQ(host.GetControlCount(), 0);
 }

@@ -185,6 +185,37 @@ TEST_F(EditTest, EndsEditingAndSaysSoWhenTheFocusLeaves) {
     EXPECT_TRUE(edit.IsEditing()) << "while the control keeps its state";
 }
 
+TEST_F(EditTest, FiresItsCallbacksInTheOrderOfWhatHappens) {
+    using Fired = std::vector<uint32_t>;
+    NQEditCtrl& edit = Add(kSingleLine, [](NQEditOptions& o) { o.changeDelayMs = 60'000; });
+    NQEditCtrl& other = Add(kMultiLine);
+    CallbackLog log;
+    log.Listen(edit);
+
+    edit.SetText(L"quiet", NQEditNotify::Silently);
+    edit.SetText(L"quiet", NQEditNotify::IfChanged);
+    EXPECT_EQ(log.fired, Fired{}) << "recorded only, and then the same";
+    edit.SetText(L"quiet", NQEditNotify::Always);
+    EXPECT_EQ(log.fired, Fired{NQEditCtrlData::kTextChanged});
+    edit.SetText(L"", NQEditNotify::Silently);
+
+    log.fired.clear();
+    ClickInto(edit);
+    TypeText(L"x");
+    TapKey(VK_RETURN);
+    TapKey(VK_ESCAPE);
+    EXPECT_EQ(log.fired, (Fired{NQEditCtrlData::kTextChanged, NQEditCtrlData::kEnterPressed,
+                                NQEditCtrlData::kEditingEnded, NQEditCtrlData::kEscapePressed}));
+    edit.OnTimer(NQEditCtrlData::kTimerChangeSettled);
+    edit.OnTimer(NQEditCtrlData::kTimerChangeSettled);
+    EXPECT_EQ(log.Count(NQEditCtrlData::kTextChangeSettled), 1) << "once for the change";
+
+    log.fired.clear();
+    ClickInto(edit);
+    ClickInto(other);
+    EXPECT_EQ(log.fired, (Fired{NQEditCtrlData::kEditingEnded, NQEditCtrlData::kFocusLost}));
+}
+
 TEST_F(EditTest, ShowsTheTextBeamOverTextAndTheArrowElsewhere) {
     NQEditCtrl& edit = Add(
         kSingleLine, [](NQEditOptions& o) { o.clearButton = true; }, L"some text");

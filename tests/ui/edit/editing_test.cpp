@@ -98,7 +98,11 @@ TEST(EditKeys, ShiftEscapeEmptiesTheText) {
 }
 
 TEST(EditKeys, AReadOnlyControlKeepsItsValue) {
-    auto edit = MakeEditing(L"abc", {.markup = true});
+    auto edit = MakeEditing(L"ab", {.markup = true});
+    edit->CollapseSelection();
+    edit->Type(L"cd");
+    edit->PressControl('Z');  // So that there is a step to undo and one to redo.
+    ASSERT_EQ(edit->GetStoredText(), L"abc");
     edit->GetOptions().readOnly = true;
     edit->Select(0, 3);
     for (const auto& [key, modifiers] : std::initializer_list<std::pair<uint32_t, NQEditModifiers>>{
@@ -178,13 +182,27 @@ TEST(EditInsertion, SettingTheSameTextChangesNothing) {
 }
 
 TEST(EditInsertion, AShorterTextLeavesNoCursorPastItsEnd) {
-    auto edit = MakeEditing(L"abcdef");
-    edit->Select(6, 6);
-    edit->SetText(L"ab", NQEditNotify::IfChanged);
-    EXPECT_EQ(edit->Anchor(), 2);
-    EXPECT_EQ(edit->Caret(), 2);
-    edit->Press(VK_DELETE);
-    EXPECT_EQ(edit->GetPlainText(), L"ab");
+    for (const bool markup : {false, true}) {
+        auto edit = MakeEditing(L"abcdef", {.markup = markup});
+        edit->Select(3, 6);  // Wholly past the end of the new text, where nothing shows it.
+        edit->SetText(L"ab", NQEditNotify::IfChanged, markup ? NQEditInput::Raw : NQEditInput::Plain);
+        EXPECT_EQ(edit->Anchor(), 2) << markup;
+        EXPECT_EQ(edit->Caret(), 2) << markup;
+        edit->Press(VK_DELETE);
+        EXPECT_EQ(edit->GetPlainText(), L"ab") << markup;
+    }
+}
+
+TEST(EditInsertion, AnEditStartedWhileOneStartsIsRefused) {
+    struct Reentering : TestEditData {
+        void OnBeginEdit() override { nested = OnContentChanged(); }
+        std::optional<bool> nested;
+    } edit;
+    edit.SetText(L"abc", NQEditNotify::Silently);
+    EXPECT_TRUE(edit.OnContentChanged());
+    EXPECT_EQ(edit.nested, false);
+    EXPECT_TRUE(edit.IsEditing());
+    EXPECT_TRUE(edit.OnContentChanged()) << "once it has started, it may start again";
 }
 
 TEST(EditInsertion, AnEmptiedControlGetsATokenWhenEditingStarts) {

@@ -138,6 +138,24 @@ TEST(EditLayout, BringingTheCaretIntoViewScrollsNoFurtherThanTheText) {
     EXPECT_EQ(edit->Scroll().x, 0);
 }
 
+TEST(EditLayout, BringingALineIntoViewKeepsALineOfMarginAboveAndBelow) {
+    TestEditData probe;
+    const int32_t f = probe.GetFontHeight();
+    const int32_t view = 3 * f;
+    auto edit = std::make_unique<TestEditData>(NQEditOptions{.multiLine = true}, NQRect{0, 0, 400, view});
+    edit->SetText(L"0\n1\n2\n3\n4\n5\n6\n7\n8\n9", NQEditNotify::Silently);
+    const NQEditCtrlLayout& layout = edit->GetLayout();
+    ASSERT_GE(layout.GetLineCount(), 10);
+
+    edit->BringIntoView(NQEditCtrlCursor::AtEnd(*edit));
+    EXPECT_EQ(edit->Scroll().y, layout.GetLine(9).bottom + f - view) << "the last line, one line above the bottom";
+    edit->BringIntoView(NQEditCtrlCursor(*edit, 0, 8));  // On line 4.
+    EXPECT_EQ(edit->Scroll().y, layout.GetLine(4).top - f) << "one line below the top";
+    edit->BringIntoView(NQEditCtrlCursor::AtStart(*edit));
+    EXPECT_EQ(edit->Scroll().y, 0);
+    EXPECT_EQ(edit->Scroll().x, 0);
+}
+
 TEST(EditLayout, RightToLeftPositionsMirror) {
     TestEditData edit({.rightToLeft = true});
     edit.SetText(L"abcd", NQEditNotify::Silently);
