@@ -185,6 +185,19 @@ TEST_F(EditTest, EndsEditingAndSaysSoWhenTheFocusLeaves) {
     EXPECT_TRUE(edit.IsEditing()) << "while the control keeps its state";
 }
 
+TEST_F(EditTest, IsAddedToItsHostWithItsTextSetQuietly) {
+    const int32_t before = host.GetControlCount();
+    const NQTypedWndPtr<NQEditCtrl> empty = host.AddEditCtrl();
+    const NQTypedWndPtr<NQEditCtrl> filled = host.AddEditCtrl(L"value");
+    ASSERT_TRUE(empty && filled);
+    EXPECT_EQ(host.GetControlCount(), before + 2);
+    EXPECT_EQ(empty->GetTokenCount(), 0);
+    EXPECT_EQ(empty->GetUndoHistory().GetCount(), 0) << "no text was set";
+    EXPECT_EQ(filled->GetPlainText(), L"value");
+    EXPECT_EQ(filled->GetUndoHistory().GetCount(), 1) << "the first state, which undo comes back to";
+    EXPECT_FALSE(filled->IsEditing());
+}
+
 TEST_F(EditTest, FiresItsCallbacksInTheOrderOfWhatHappens) {
     using Fired = std::vector<uint32_t>;
     NQEditCtrl& edit = Add(kSingleLine, [](NQEditOptions& o) { o.changeDelayMs = 60'000; });

@@ -66,6 +66,12 @@ TEST(EditLayout, ASingleLineCanBeCentredBothWays) {
     EXPECT_EQ(PieceAt(edit, 0).x, (400 - 2 * w) / 2);
     const NQRect line = edit.GetLayout().GetLine(0);
     EXPECT_EQ(line.top, (60 - edit.GetFontHeight()) / 2);
+
+    // Right-to-left text starts at the right, and so moves left.
+    TestEditData mirrored({.centred = true, .rightToLeft = true}, {0, 0, 400, 60});
+    mirrored.SetText(L"ab", NQEditNotify::Silently);
+    EXPECT_EQ(PieceAt(mirrored, 1).x, (400 - 2 * w) / 2);
+    EXPECT_EQ(PieceAt(mirrored, 0).GetRight(), (400 - 2 * w) / 2 + 2 * w);
 }
 
 TEST(EditLayout, PasswordsShowAndMeasureBullets) {

@@ -1,5 +1,6 @@
 #include "ui/controls/basic/button.h"
 #include "ui/edit/edit_fixture.h"
+#include "ui/edit/markup/scanner.h"
 
 namespace {
 
@@ -43,6 +44,56 @@ TEST_F(EditTest, ShowsALinksTitleAndTheHandOverIt) {
     EXPECT_EQ(edit.GetCursorId(CenterOf(edit, *onLink)), IDC_HAND);
     EXPECT_EQ(edit.GetCursorId(CenterOf(edit, *onText)), IDC_IBEAM);
     Picture(edit).Save(L"edit_link");
+}
+
+namespace {
+
+// Keeps the addresses of the links that were clicked instead of opening them.
+class LinkEdit final : public NQEditCtrl {
+public:
+    bool OnTagClicked(const NQEditCtrlMarkupScanner& scanner) override {
+        const NQEditCtrlTag* link = scanner.FindOpenTag(kTagLink);
+        clicked.emplace_back(link ? link->GetAttribute(L"href").GetString() : L"");
+        return true;
+    }
+
+    std::vector<std::wstring> clicked;
+};
+
+}  // namespace
+
+TEST_F(EditTest, OpensAClickedLinkInsteadOfMovingTheSelection) {
+    auto owned = std::make_unique<LinkEdit>();
+    owned->GetOptions().markup = true;
+    owned->Create(&host);
+    owned->SetText(L"go <a href=\"https://example.invalid/\">there</a> or <f name=Website>site</f>",
+                   NQEditNotify::Silently, NQEditInput::Raw);
+    LinkEdit& edit = *owned;
+    host.AdoptControl(std::move(owned));
+    placed.emplace_back(&edit, kSingleLine);
+    host.RecalcLayout(true);
+    ClickInto(edit);
+    edit.CollapseSelection();
+    const NQRect screen = edit.GetWindowRect();
+    const auto clickOn = [&](wchar_t character) {
+        const NQEditCtrlLayout::Piece* piece = FindPiece(edit, character);
+        ASSERT_TRUE(piece);
+        const NQPoint at = CenterOf(edit, *piece);
+        ClickAt({screen.left + at.x, screen.top + at.y});
+    };
+
+    clickOn(L'h');
+    EXPECT_EQ(edit.clicked, std::vector<std::wstring>{L"https://example.invalid/"});
+    EXPECT_EQ(edit.GetSelection().anchor, NQEditCtrlCursor::AtEnd(edit)) << "the selection stays";
+
+    clickOn(L's');  // A website field answers only with Ctrl held.
+    EXPECT_EQ(edit.clicked.size(), 1u);
+    EXPECT_NE(edit.GetSelection().anchor, NQEditCtrlCursor::AtEnd(edit));
+    {
+        const HeldModifier control(VK_CONTROL);
+        clickOn(L's');
+    }
+    EXPECT_EQ(edit.clicked.size(), 2u);
 }
 
 TEST_F(EditTest, ClearsTheSearchBoxFromItsButton) {
