@@ -21,6 +21,7 @@ void NQMapBase::InitHashTable(int32_t entries, bool pad) {
     const int32_t bucketCount = BucketCountFor(pad ? entries * kPaddedPercent / 100 : entries);
     const auto oldBuckets = std::exchange(m_buckets, std::make_unique<NQMapLink*[]>(bucketCount));
     const int32_t oldBucketCount = std::exchange(m_bucketCount, bucketCount);
+    m_bucketReciprocal = UINT64_MAX / static_cast<uint32_t>(bucketCount) + 1;
     for (NQMapLink* chain : std::span(oldBuckets.get(), oldBucketCount)) {
         while (NQMapLink* node = chain) {
             chain = node->next;

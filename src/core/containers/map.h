@@ -34,13 +34,16 @@ protected:
     [[nodiscard]] virtual int32_t BucketOfNode(const NQMapLink* node) const = 0;
     [[nodiscard]] virtual size_t NodeSize() const = 0;
 
+    // hash % m_bucketCount by two multiplications, for a division costs as much as the rest of a lookup.
     [[nodiscard]] int32_t BucketOfHash(uint32_t hash) const {
-        return static_cast<int32_t>(hash % static_cast<uint32_t>(m_bucketCount));
+        const uint64_t fraction = m_bucketReciprocal * hash;
+        return static_cast<int32_t>((static_cast<unsigned __int128>(fraction) * m_bucketCount) >> 64);
     }
     [[nodiscard]] bool HasRoomForNode() const { return m_bucketCount > 0 && m_count + 1 <= 2 * m_bucketCount + 2; }
 
     int32_t m_count = 0;
     int32_t m_bucketCount = 0;
+    uint64_t m_bucketReciprocal = 0;  // 2^64 / m_bucketCount, rounded up.
     std::unique_ptr<CBlockDataContainer> m_pool;
     std::unique_ptr<NQMapLink*[]> m_buckets;
 };

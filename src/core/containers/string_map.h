@@ -11,7 +11,10 @@ protected:
         return Case == NQCase::Match ? NQStringHash(key) : static_cast<uint32_t>(NQStringHashNoCase(key));
     }
     [[nodiscard]] bool KeysEqual(const wchar_t* key, const NQString& nodeKey) const override {
-        return nodeKey.Equals(key, Case);
+        if constexpr (Case == NQCase::Match)
+            return nodeKey.Compare(key) == 0;
+        else
+            return NQStringGlobals::Get().CompareNoCase(nodeKey, key) == 0;
     }
 };
 

@@ -132,21 +132,3 @@ void NQStringGlobals::BuildCharacterTables(bool setLocale) {
                        bitIf(std::iswprint(c) || c == kNoBreakSpace, kPrintable);
     }
 }
-
-int32_t NQStringGlobals::CompareNoCase(const wchar_t* a, const wchar_t* b) const {
-    return CompareNoCaseN(a, b, INT32_MAX);
-}
-
-int32_t NQStringGlobals::CompareNoCaseN(const wchar_t* a, const wchar_t* b, int32_t count) const {
-    a = NQTextOrEmpty(a);
-    b = NQTextOrEmpty(b);
-    for (int32_t i = 0; i < count; ++i) {
-        if (a[i] != b[i]) {
-            if (const int32_t difference = ToLower(a[i]) - ToLower(b[i]))
-                return difference;
-        }
-        if (a[i] == 0)
-            break;
-    }
-    return 0;
-}

@@ -72,8 +72,23 @@ public:
     // With `setLocale`, switches the C library to the user's locale first.
     void BuildCharacterTables(bool setLocale);
 
-    [[nodiscard]] int32_t CompareNoCase(const wchar_t* a, const wchar_t* b) const;
-    [[nodiscard]] int32_t CompareNoCaseN(const wchar_t* a, const wchar_t* b, int32_t count) const;
+    // Inline, for hash tables without regard to case compare a key with each node of a chain.
+    [[nodiscard]] int32_t CompareNoCase(const wchar_t* a, const wchar_t* b) const {
+        return CompareNoCaseN(a, b, INT32_MAX);
+    }
+    [[nodiscard]] int32_t CompareNoCaseN(const wchar_t* a, const wchar_t* b, int32_t count) const {
+        a = NQTextOrEmpty(a);
+        b = NQTextOrEmpty(b);
+        for (int32_t i = 0; i < count; ++i) {
+            if (a[i] != b[i]) {
+                if (const int32_t difference = ToLower(a[i]) - ToLower(b[i]))
+                    return difference;
+            }
+            if (a[i] == 0)
+                break;
+        }
+        return 0;
+    }
 
     [[nodiscard]] wchar_t ToLower(wchar_t c) const { return c < kTableSize ? m_lowerCase[c] : std::towlower(c); }
     [[nodiscard]] bool IsDigit(wchar_t c) const { return c < kTableSize ? Has(c, kDigit) : std::iswdigit(c); }
