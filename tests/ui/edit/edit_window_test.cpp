@@ -279,6 +279,38 @@ TEST_F(EditTest, PaintsEveryFrameStyle) {
     }
 }
 
+TEST_F(EditTest, PicturesAPasswordAndRightToLeftLines) {
+    NQEditCtrl& secret = Add(
+        kSingleLine, [](NQEditOptions& o) { o.password = true; }, L"secret");
+    const Capture bullets = Picture(secret);
+    bullets.Save(L"edit_password");
+    NQEditCtrl& plain = Add(kSingleLine, {}, L"secret");
+    EXPECT_NE(Picture(plain), bullets) << "the bullets are not the text";
+    host.RemoveControl(placed.back().first);
+    placed.pop_back();
+
+    NQEditCtrl& mirrored = Add(
+        kMultiLine,
+        [](NQEditOptions& o) {
+            o.multiLine = true;
+            o.rightToLeft = true;
+        },
+        L"lines that start at the right edge and wrap there too");
+    const Capture picture = Picture(mirrored);
+    picture.Save(L"edit_right_to_left");
+    ASSERT_GE(mirrored.GetLayout().GetLineCount(), 3) << "two lines of text, and one for a caret after them";
+    // The second line holds one short word, at the right.
+    const NQRect second = mirrored.GetLayout().GetLine(1);
+    int32_t darkLeft = 0;
+    int32_t darkRight = 0;
+    for (int32_t y = second.top; y < second.bottom; ++y) {
+        for (int32_t x = 0; x < picture.width; ++x)
+            (x < picture.width / 2 ? darkLeft : darkRight) += IsDark(picture.At(x, y));
+    }
+    EXPECT_EQ(darkLeft, 0);
+    EXPECT_GT(darkRight, 0);
+}
+
 TEST_F(EditTest, BlinksItsCaretOnlyWhileFocused) {
     NQEditCtrl& edit = Add(kSingleLine, {}, L"blink");
     ClickInto(edit);
