@@ -99,6 +99,28 @@ TEST(EditCursor, DeletingTheLastCharacterLeavesAnEmptyToken) {
     EXPECT_FALSE(cursor.DeleteChar(NQEditDirection::Forward));
 }
 
+TEST(EditCursor, DeletingTakesACharacterAndLeavesTheTagsAroundIt) {
+    const struct {
+        int32_t offset;
+        NQEditDirection direction;
+        const wchar_t* after;
+    } cases[] = {
+        {0, NQEditDirection::Forward, L"<b>b</b>c"},  // Not the tag in front of the first character.
+        {3, NQEditDirection::Forward, L"<b>b</b>c"},
+        {3, NQEditDirection::Back, L"<b>ab</b>c"},  // Only a tag comes before.
+        {4, NQEditDirection::Back, L"<b>b</b>c"},
+        {9, NQEditDirection::Back, L"<b>a</b>c"},
+        {9, NQEditDirection::Forward, L"<b>ab</b>"},
+    };
+    for (const auto& [offset, direction, after] : cases) {
+        TestEditData edit({.markup = true});
+        edit.SetText(L"<b>ab</b>c", NQEditNotify::Silently, NQEditInput::Raw);
+        NQEditCtrlCursor cursor = At(edit, offset);
+        EXPECT_EQ(cursor.DeleteChar(direction), NQString(after) != L"<b>ab</b>c") << offset;
+        EXPECT_EQ(edit.GetStoredText(), after) << offset << " " << static_cast<int>(direction);
+    }
+}
+
 TEST(EditCursor, RemovedRangesMoveTheCursorsBehindThem) {
     TestEditData edit;
     edit.SetText(L"0123456789", NQEditNotify::Silently);

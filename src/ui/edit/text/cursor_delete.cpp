@@ -4,23 +4,37 @@
 
 namespace {
 
-// The unit before the offset, with both halves of a surrogate pair.
-[[nodiscard]] NQEditRange UnitBefore(const NQString& text, int32_t offset, bool markup, NQEditCtrlCursor probe) {
-    int32_t start = offset - 1;
-    if (markup) {
-        probe.MoveBy(NQEditDirection::Back, kMovePastFieldEnd);
-        start = probe.offset;
-    } else if (NQIsInsideSurrogatePair(text, start)) {
-        --start;
-    }
-    if (!markup)
-        return {start, offset};
-    int32_t end = start;
+[[nodiscard]] NQEditRange PlainUnitBefore(const NQString& text, int32_t offset) {
+    const int32_t start = NQIsInsideSurrogatePair(text, offset - 1) ? offset - 2 : offset - 1;
+    return {start, offset};
+}
+
+// The unit of the character before the offset, with both halves of a surrogate pair; empty when only tags come
+// before it. A step from the start passes the tags in front of the first character, and those are no character to
+// delete: taking them would drop the formatting and keep the character.
+[[nodiscard]] NQEditRange MarkupUnitBefore(const NQString& text, int32_t offset, NQEditCtrlCursor probe) {
+    probe.MoveBy(NQEditDirection::Back, kMovePastFieldEnd);
     NQEditCtrlMarkupScanner scanner;
-    const wchar_t c = scanner.ParseMarkupAt(text, end).character;
-    if (IS_HIGH_SURROGATE(c) && IS_LOW_SURROGATE(text.GetAt(end)))
-        ++end;
-    return {start, end};
+    for (int32_t start = probe.offset; start < offset;) {
+        int32_t end = start;
+        const wchar_t c = scanner.ParseMarkupAt(text, end).character;
+        if (c) {
+            if (IS_HIGH_SURROGATE(c) && IS_LOW_SURROGATE(text.GetAt(end)))
+                ++end;
+            return {start, end};
+        }
+        start = end;
+    }
+    return {offset, offset};
+}
+
+[[nodiscard]] bool HoldsCharacter(const NQString& text, const NQEditRange& range) {
+    NQEditCtrlMarkupScanner scanner;
+    for (int32_t position = range.start; position < range.end;) {
+        if (scanner.ParseMarkupAt(text, position).character)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -35,8 +49,11 @@ bool NQEditCtrlCursor::DeleteChar(NQEditDirection direction) {
             ++token;
             offset = 0;
         }
+        const int32_t from = offset;
         if (!MoveBy(NQEditDirection::Forward))
             return false;
+        if (IsMarkup() && !HoldsCharacter(GetTokenText(), {from, offset}))
+            MoveBy(NQEditDirection::Forward);
     }
 
     if (offset <= 0 && token > 0)
@@ -52,7 +69,9 @@ bool NQEditCtrlCursor::DeleteChar(NQEditDirection direction) {
         return false;
     }
 
-    const NQEditRange unit = UnitBefore(text, offset, IsMarkup(), *this);
+    const NQEditRange unit = IsMarkup() ? MarkupUnitBefore(text, offset, *this) : PlainUnitBefore(text, offset);
+    if (unit.start == unit.end)
+        return false;
     NQString rest = text;
     const int32_t range[] = {unit.start, unit.end};
     rest.DeleteRanges(range, 1);
