@@ -56,3 +56,19 @@ TEST_F(Tooltip, StaysWithinItsHoverRectangleAndGoesBeyondIt) {
     MoveMouseTo({armed.x + 61, armed.y});
     EXPECT_TRUE(PumpUntil([] { return !IsShowing(); }));
 }
+
+TEST_F(Tooltip, StaysWhereItShowedWhileTheCursorMovesUntilItsTextChanges) {
+    HoverOverButton();
+    ASSERT_TRUE(PumpUntil(IsShowing));
+    const HWND tooltip = ::FindWindowW(L"Talvex Tooltip Class", nullptr);
+    const NQRect shown = NQWndPtr(tooltip)->GetWindowRect();
+    const POINT armed = Middle(*button);
+    MoveMouseTo({armed.x + 10, armed.y + 3});
+    PumpFor(std::chrono::milliseconds(150));
+    ASSERT_TRUE(IsShowing());
+    EXPECT_EQ(shown, NQWndPtr(tooltip)->GetWindowRect());
+
+    button->SetTooltipText(L"Picks another preset, and another, and another");
+    ASSERT_TRUE(IsShowing());
+    EXPECT_GT(NQWndPtr(::FindWindowW(L"Talvex Tooltip Class", nullptr))->GetWindowRect().Width(), shown.Width());
+}

@@ -8,10 +8,10 @@ NQTooltipInfo::~NQTooltipInfo() = default;
 void NQTooltipInfo::Set(const NQString& text, INQImage* picture, const NQTooltipOptions& options) {
     m_text = text;
     m_picture = picture;
-    if (!m_window)
-        return;
-    PassToWindow(options);
-    m_window->Track(NQTooltipWnd::Force::Yes);
+    // Every mouse move sets the same again. Fetching then would have a shown tooltip chase the cursor, cut its fade
+    // short and start a slow fetch over.
+    if (m_window && PassToWindow(options))
+        m_window->Track(NQTooltipWnd::Force::Yes);
 }
 
 void NQTooltipInfo::Rearm(const NQWndPtr& owner, const NQTooltipOptions& options) {
@@ -27,17 +27,23 @@ void NQTooltipInfo::Rearm(const NQWndPtr& owner, const NQTooltipOptions& options
     m_window->Rearm();
 }
 
-void NQTooltipInfo::PassToWindow(const NQTooltipOptions& options) {
+// Answers whether the window shows something else now.
+bool NQTooltipInfo::PassToWindow(const NQTooltipOptions& options) {
     ITooltipGetInfo& provider = m_window->GetBuiltInProvider();
+    NQTooltipSettings& settings = m_window->GetSettings();
+    const bool isSame = provider.GetTipText() == m_text && provider.GetObject() == m_picture &&
+                        provider.GetAnchor() == m_anchor && settings.obeysSetting == options.obeysSetting &&
+                        settings.showsWithoutHover == options.showsWithoutHover &&
+                        (!options.colors || settings.colors == *options.colors);
+
     provider.SetTipText(m_text);
     provider.SetObject(m_picture);
     provider.SetAnchor(m_anchor);
-
-    NQTooltipSettings& settings = m_window->GetSettings();
     settings.obeysSetting = options.obeysSetting;
     settings.showsWithoutHover = options.showsWithoutHover;
     if (options.colors)
         settings.colors = *options.colors;
+    return !isSame;
 }
 
 void NQTooltipInfo::Show() {

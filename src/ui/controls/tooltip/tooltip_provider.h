@@ -58,6 +58,9 @@ public:
     void SetObject(INQImage* picture) { m_picture.Borrow(picture); }
     void SetTipText(const NQString& text) { m_tipText = text; }
     void SetAnchor(const NQPoint& anchor) { m_anchor = anchor; }
+    [[nodiscard]] INQImage* GetObject() const { return m_picture.Get(); }
+    [[nodiscard]] const NQString& GetTipText() const { return m_tipText; }
+    [[nodiscard]] const NQPoint& GetAnchor() const { return m_anchor; }
 
 private:
     NQString m_tipText;

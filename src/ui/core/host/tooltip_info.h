@@ -12,6 +12,8 @@ class NQTooltipWnd;
 struct NQTooltipColors {
     static constexpr uint8_t kDefaultOpacity = 180;
 
+    friend bool operator==(const NQTooltipColors&, const NQTooltipColors&) = default;
+
     NQColor text = kColorFromTheme;
     NQColor background = kColorFromTheme;
     NQColor frame = kColorFromTheme;
@@ -47,7 +49,7 @@ public:
     [[nodiscard]] NQTooltipWnd* GetWindow() const { return m_window.get(); }
 
 private:
-    void PassToWindow(const NQTooltipOptions& options);
+    bool PassToWindow(const NQTooltipOptions& options);
 
     NQString m_text;
     INQImage* m_picture = nullptr;
