@@ -48,6 +48,9 @@ public:
     [[nodiscard]] bool HavePropertiesChanged() const;
 
     [[nodiscard]] bool IsModified() const { return m_modified; }
+    // Changes that the file lacks, applied or still in the cells, or a cell being edited: while there are, the
+    // script is not reloaded when its file changes.
+    [[nodiscard]] bool HoldsUnsavedWork() const;
     [[nodiscard]] CVisLayerPiece* GetSelectedPiece() const { return m_selectedPiece; }
     [[nodiscard]] C2DVisualizations& GetHost() const { return m_host; }
     [[nodiscard]] CVisualization& GetScript() const { return m_script; }

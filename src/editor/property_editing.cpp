@@ -58,6 +58,10 @@ bool CVisKelmorDlg::HavePropertiesChanged() const {
     return false;
 }
 
+bool CVisKelmorDlg::HoldsUnsavedWork() const {
+    return IsValid() && (m_modified || m_propertyList->GetEditor() || HavePropertiesChanged());
+}
+
 // Runs four times a second, so it touches the piece only when a cell has changed.
 void CVisKelmorDlg::ApplyPropertyEdits(bool closeEditor) {
     if (closeEditor)

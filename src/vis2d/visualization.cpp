@@ -105,7 +105,8 @@ int CVisualization::RenderFrame(const NQRect& area, bool showFps) {
 void CVisualization::ReloadIfChangedOnDisk() {
     if (GetMonotonicMilliseconds() - m_lastFileCheckMs <= kFileCheckIntervalMs)
         return;
-    if (!m_path.IsEmpty() && GetFileModifiedTime(NQFilename::FromLiteralPath(m_path)) != m_fileTime)
+    if (!m_path.IsEmpty() && GetFileModifiedTime(NQFilename::FromLiteralPath(m_path)) != m_fileTime &&
+        m_owner.MayReloadScript())
         Load(m_path);
     m_lastFileCheckMs = GetMonotonicMilliseconds();
 }

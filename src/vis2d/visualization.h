@@ -15,6 +15,9 @@ public:
     virtual void OnScriptLoaded() = 0;
     // A new data object of the player, or null.
     virtual NQOwned<ILegacyDataObject> GetLegacyDataObject() = 0;
+    // Asked before a file that changed on disk is loaded again, which replaces the tree: false while the tree holds
+    // work that is not in the file. The script asks again at the next check.
+    virtual bool MayReloadScript() = 0;
 
 protected:
     ~IVisualization2DOwner() = default;
@@ -42,7 +45,8 @@ public:
 
     // Starts again with black surfaces of that size.
     int Layout(const NQRect& area);
-    // Draws the next frame into the root group's surface. A script that changed on disk is loaded again first.
+    // Draws the next frame into the root group's surface. A script that changed on disk is loaded again first, when
+    // the owner agrees.
     int RenderFrame(const NQRect& area, bool showFps);
 
     // Adds a component of the given index, or a group, after a component or as the first child of a group;

@@ -2,6 +2,7 @@
 
 using testing::ElementsAre;
 using testing::StartsWith;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -65,6 +66,54 @@ TEST_F(EditorWindow, ALoadByTheHostLeavesNothingOfTheOldTree) {
     m_host->LoadScript((m_scripts / L"Missing.wzv").c_str());
     m_host->GetScript().Load((m_scripts / L"Missing.wzv").c_str());
     EXPECT_TRUE(LayerTexts().empty());
+}
+
+// A script whose file changed is loaded again only when that loses nothing: not while a cell is being edited, nor
+// while the editor holds changes, whether another program wrote the file or the editor saved it a moment before.
+TEST_F(EditorWindow, AChangedFileWaitsUntilTheEditorHoldsNoUnsavedWork) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::filesystem::path file = m_scripts / L"Layers.wzv";
+    const auto writeFromOutside = [&] {
+        WriteWholeFile(file, R"(<WZV Version="1.0"><Layer/></WZV>)");
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(10));
+    };
+    const auto colorOfFlush = [&] {
+        CVisPropertyList list;
+        Root().GetChildren()[0]->GetProperties(list);
+        return NQString(list.GetRecords()[1].value);
+    };
+    const auto reloadsWithin = [&](std::chrono::milliseconds wait) {
+        return PumpUntil([&] { return LayerTexts().size() != 5; }, wait);
+    };
+
+    SelectLayer(0);
+    ASSERT_TRUE(ClickValue(L"Color"));
+    writeFromOutside();
+    EXPECT_FALSE(reloadsWithin(1200ms));
+    EXPECT_TRUE(Properties().GetEditor());
+
+    TypeIntoCell(L"0x0000FF");
+    EXPECT_FALSE(reloadsWithin(1200ms));
+    EXPECT_TRUE(Editor().IsModified());
+    EXPECT_EQ(colorOfFlush(), L"0x0000FF");
+
+    // What is changed right after a save is not in the file either.
+    Editor().ExecuteCommand(kCommandSave);
+    NQReportCtrlItem* color = PropertyRow(L"Color");
+    Properties().SetCellText(*color, L"0x00FF00", 1);
+    EXPECT_FALSE(reloadsWithin(1200ms));
+    EXPECT_EQ(colorOfFlush(), L"0x00FF00");
+    EXPECT_TRUE(Editor().IsModified());
+
+    // With everything saved, the file's own tree comes back as it was written.
+    Editor().ExecuteCommand(kCommandSave);
+    EXPECT_TRUE(PumpUntil([&] { return Editor().GetSelectedPiece() == nullptr; }));
+    EXPECT_EQ(colorOfFlush(), L"0x00FF00");
+    EXPECT_FALSE(Editor().IsModified());
+
+    writeFromOutside();
+    EXPECT_TRUE(reloadsWithin(5s));
+    EXPECT_THAT(LayerTexts(), ElementsAre(L"Layer"));
 }
 
 TEST_F(EditorWindow, TellsTheFrameRateAndTheRenderSize) {

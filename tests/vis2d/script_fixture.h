@@ -18,6 +18,7 @@ protected:
     NQOwned<ILegacyDataObject> GetLegacyDataObject() override {
         return NQOwned<ILegacyDataObject>(m_hasPlayer ? new FakeLegacyData : nullptr);
     }
+    bool MayReloadScript() override { return m_mayReload; }
 
     CVisLayerGroup& Root() { return m_script.GetRootGroup(); }
     IVisBuffer& Frame() { return Root().GetSurface(); }
@@ -58,6 +59,7 @@ protected:
     std::filesystem::path m_file = m_folder / L"script.wzv";
     NQRect m_area{0, 0, 40, 30};
     bool m_hasPlayer = true;
+    bool m_mayReload = true;
     int m_loadCount = 0;
     CVisualization m_script{*this};
 };

@@ -129,6 +129,23 @@ TEST_F(Script, IsReloadedHalfASecondAfterItsFileChanges) {
     EXPECT_EQ(m_loadCount, 2);
 }
 
+// The owner may hold changes that the file lacks; the script waits until it can take them along.
+TEST_F(Script, WaitsForItsOwnerBeforeItReloadsAChangedFile) {
+    WriteVersion(1, FillScript("0x1"));
+    Load();
+    WriteVersion(2, FillScript("0x2"));
+    m_mayReload = false;
+    RenderAfterFileCheck();
+    RenderAfterFileCheck();
+    EXPECT_EQ(PixelAt(Frame(), 0, 0), 1u);
+    EXPECT_EQ(m_loadCount, 1);
+
+    m_mayReload = true;
+    RenderAfterFileCheck();
+    EXPECT_EQ(PixelAt(Frame(), 0, 0), 2u);
+    EXPECT_EQ(m_loadCount, 2);
+}
+
 TEST_F(Script, AMissingFileClearsTheTreeOnceAndLoadsWhenItReturns) {
     WriteVersion(1, FillScript("0x1"));
     Load();

@@ -124,6 +124,11 @@ void C2DVisualizations::OnScriptLoaded() {
     }
 }
 
+// A reload would replace the editor's tree with the file, and lose what the editor has not saved.
+bool C2DVisualizations::MayReloadScript() {
+    return !m_editor || !m_editor->HoldsUnsavedWork();
+}
+
 // The player hands the object over as its address, in hexadecimal.
 NQOwned<ILegacyDataObject> C2DVisualizations::GetLegacyDataObject() {
     const NQString address = GetHostValue(kHostLegacyDataObject);

@@ -33,6 +33,7 @@ public:
     // The script's owner.
     void OnScriptLoaded() override;
     NQOwned<ILegacyDataObject> GetLegacyDataObject() override;
+    bool MayReloadScript() override;
 
     // The window.
     void OnInitialize() override;
