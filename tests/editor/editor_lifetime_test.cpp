@@ -60,6 +60,34 @@ TEST_F(EditorLifetime, TheHostGoesWhileACellsDropDownIsOpen) {
     EXPECT_FALSE(::FindWindowW(L"Talvex Menu Class", nullptr));
 }
 
+// The host asks its own question as it takes the editor along; after that the editor's command has nothing to go on.
+TEST_F(EditorLifetime, TheHostGoesWhileABoxOrAFileDialogWaits) {
+    const std::wstring script = (m_scripts / L"Layers.wzv").wstring();
+    struct Case {
+        const char* name;
+        int32_t command;
+        bool modified;
+        std::vector<int32_t> boxAnswers;  // The host's question, when there are changes, comes first.
+        const wchar_t* fileAnswer;
+    };
+    for (const Case& step : {Case{"save question", kCommandNew, true, {IDNO, IDYES}, nullptr},
+                             Case{"no selection", kCommandRemove, false, {IDOK}, nullptr},
+                             Case{"open dialog", kCommandOpen, false, {}, script.c_str()},
+                             Case{"save dialog", kCommandSaveAs, true, {IDNO}, script.c_str()}}) {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        if (step.modified)
+            Editor().ExecuteCommand(kInsertComponentBase + 1);
+        for (const int32_t answer : step.boxAnswers)
+            m_tools.QueueBoxAnswer(answer);
+        if (step.fileAnswer)
+            m_tools.QueueFileAnswer(step.fileAnswer);
+        m_tools.WhileNextWaits([&] { m_host.reset(); });
+        Editor().ExecuteCommand(step.command);
+        EXPECT_FALSE(m_host) << step.name;
+        EXPECT_EQ(ReadWholeFile(script), kLayeredScript) << step.name;
+    }
+}
+
 TEST_F(EditorLifetime, TheHostGoesWhileTheOptionsAreOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     HostDeleter deleter(m_host, L"Talvex Popup Class");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "base/unique_handle.h"
 #include "nq/tools.h"
@@ -57,6 +58,7 @@ void ScriptedTools::OnLogLine(uint32_t channels, const wchar_t* category, const 
 
 int32_t ScriptedTools::AnswerMessageBox(const wchar_t* text, const wchar_t* caption, uint32_t buttons) {
     m_boxes.push_back({text, caption, buttons});
+    RunWhileWaiting();
     if (m_boxAnswers.empty()) {
         ADD_FAILURE() << "Unexpected message box: " << text;
         return buttons == MB_YESNO ? IDNO : IDOK;
@@ -64,6 +66,11 @@ int32_t ScriptedTools::AnswerMessageBox(const wchar_t* text, const wchar_t* capt
     const int32_t answer = m_boxAnswers.front();
     m_boxAnswers.pop_front();
     return answer;
+}
+
+void ScriptedTools::RunWhileWaiting() {
+    if (std::function<void()> action = std::exchange(m_whileWaiting, nullptr))
+        action();
 }
 
 BSTR ScriptedTools::AnswerOpenFileDialog(HWND owner, const wchar_t* filter) {
@@ -76,6 +83,7 @@ BSTR ScriptedTools::AnswerSaveFileDialog(HWND owner, const wchar_t* proposedPath
 
 BSTR ScriptedTools::AnswerFileDialog(FileDialog dialog) {
     m_fileDialogs.push_back(std::move(dialog));
+    RunWhileWaiting();
     if (m_fileAnswers.empty()) {
         ADD_FAILURE() << "Unexpected file dialog";
         return ::SysAllocString(L"");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     void QueueBoxAnswer(int32_t result) { m_boxAnswers.push_back(result); }
     // An empty path cancels the dialog.
     void QueueFileAnswer(std::wstring path) { m_fileAnswers.push_back(std::move(path)); }
+    // Runs once, when the next box or file dialog is asked for and before it is answered: what the user or the
+    // program does while it waits.
+    void WhileNextWaits(std::function<void()> action) { m_whileWaiting = std::move(action); }
 
     void SetScaleFactor(double factor) { ToolsTestControl().SetScaleFactor(factor); }
     bool CancelWaitMessages() { return ToolsTestControl().CancelWaitMessages(); }
@@ -64,6 +68,9 @@ private:
     BSTR AnswerSaveFileDialog(HWND owner, const wchar_t* proposedPath, const wchar_t* filter) override;
     BSTR AnswerFileDialog(FileDialog dialog);
 
+    void RunWhileWaiting();
+
+    std::function<void()> m_whileWaiting;
     std::deque<int32_t> m_boxAnswers;
     std::deque<std::wstring> m_fileAnswers;
     std::vector<Box> m_boxes;
