@@ -137,6 +137,33 @@ TEST_F(EditorWindow, SharesItsWidthBetweenTheLayersAndThePropertiesAndRefusesToS
     EXPECT_EQ(shrunk.Height(), 200);
 }
 
+// Of the buttons with an icon, only four show their caption beside it.
+TEST_F(EditorWindow, TheToolbarNamesFourOfItsIconButtons) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CVisKelmorToolbar& bar = *Editor().GetToolbar();
+    EXPECT_EQ(bar.GetTextMode(), NQBarTextMode::Selective);
+    const auto itemOf = [&](int32_t id) -> const NQBarItem& {
+        return bar.GetItems()[bar.GetItems().FindIndex(
+            [id](const NQBarItem& item) { return item.id == id && item.image != NQBarItem::kNoImage; })];
+    };
+    const int32_t iconWidth = itemOf(kCommandOpen).rect.Width();
+    for (const auto& [id, named] : {std::pair(int32_t{kCommandNew}, true),
+                                    {kCommandOpen, false},
+                                    {kCommandSave, false},
+                                    {kMenuInsert, true},
+                                    {kCommandRemove, false},
+                                    {kCommandMoveUp, true},
+                                    {kCommandMoveDown, false},
+                                    {kCommandOptions, true}}) {
+        const NQBarItem& item = itemOf(id);
+        EXPECT_EQ(bar.ShowsItemText(item), named) << id;
+        if (named)
+            EXPECT_GT(item.rect.Width(), iconWidth) << id;
+        else
+            EXPECT_EQ(item.rect.Width(), iconWidth) << id;
+    }
+}
+
 TEST_F(EditorWindow, OpensOncePerHostAndComesBackWhereItWasClosed) {
     ASSERT_NO_FATAL_FAILURE(Start());
     CVisKelmorDlg* first = &Editor();
