@@ -34,7 +34,7 @@ void CVisKelmorDlg::FillPropertiesList() {
     ShowPropertyList(true);
     const auto records = m_properties.GetRecords();
     for (int32_t i = 0; i < static_cast<int32_t>(records.size()); ++i) {
-        NQReportCtrlItem* row = m_propertyList->InsertItem(i, records[i].name, kNoIcon);
+        NQReportCtrlItem* row = m_propertyList->InsertItem(i, records[i].name);
         m_propertyList->SetCellText(*row, records[i].value, kValueColumn);
         row->SetUserData(static_cast<uint64_t>(i));
     }

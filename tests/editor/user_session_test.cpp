@@ -30,6 +30,7 @@ TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     EXPECT_TRUE(Shows(0));
 
     const WhenShown chooseFlush(FindMenuWindow, [&](HWND menu) {
+        PumpFor(std::chrono::milliseconds(300));  // Until the menu has painted.
         RECT area{};
         ::GetWindowRect(menu, &area);
         Capture::OfScreen(Editor().GetWindowRect().Union(area)).Save(L"insert_menu");
