@@ -27,6 +27,8 @@ TEST_F(Header, ColumnsTakeTheirPlacesInDisplayOrder) {
 TEST_F(Header, WidthsAreClampedAndOnlyAChangeCounts) {
     AddColumns(1);
     EXPECT_EQ(list->InsertColumn(5, L"Wide", 5000), 1);
+    EXPECT_EQ(list->InsertColumn(NQColumnReportCtrl::kLastColumn, L"Last"), 2);
+    EXPECT_EQ(list->GetHeader()->GetColumn(2)->name, L"Last");
     EXPECT_EQ(list->GetHeader()->GetColumn(1)->width, 5000);  // Taken as given, until it is set.
     EXPECT_TRUE(list->SetColumnWidth(0, 5));
     EXPECT_EQ(list->GetHeader()->GetColumn(0)->width, Scale(16));

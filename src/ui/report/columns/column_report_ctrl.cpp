@@ -19,6 +19,8 @@ int32_t NQColumnReportCtrl::InsertColumn(int32_t index, const NQString& caption,
     NQReportCtrlHeader* header = ShowHeader();
     if (!header)
         return kNoColumn;
+    if (index == kLastColumn)
+        index = header->GetColumnCount();
     return header->InsertColumn(index, caption, width == kNone ? NQReportCtrlHeader::kDefaultColumnWidth : width);
 }
 

@@ -33,7 +33,7 @@ public:
     static constexpr int32_t kLastColumn = -1;
     static constexpr int32_t kFullWidth = -1;  // Of the items area.
 
-    // Answers the index that the column gets. The caption is not translated.
+    // Answers the index that the column gets; kLastColumn appends. The caption is not translated.
     int32_t InsertColumn(int32_t index, const NQString& caption,
                          int32_t width = NQReportCtrlHeader::kDefaultColumnWidth);
     // Makes the header if it is missing.

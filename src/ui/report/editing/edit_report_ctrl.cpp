@@ -287,7 +287,7 @@ void NQInPlaceEditReportCtrl::EndEdit(NQEditEndReason reason) {
     if (commit) {
         const NQWndDeleteProbe probe(this);
         const bool stored = CommitEdit(items, column, value);
-        if (!probe.IsAlive())
+        if (!probe.IsAlive() || !IsValid())
             return;
         if (stored)
             OnChange(kChangeEdited);
