@@ -62,6 +62,44 @@ TEST_F(Lasso, TheLeftButtonStartsNoBand) {
     EXPECT_EQ(SelectedRows(*list), "0010000000");
 }
 
+TEST_F(Lasso, DraggingTheSelectionOffersAPictureOfItsRows) {
+    AddColumns(2);
+    AddRows(10);
+    list->SetSelectedItem(Row(2));
+    list->SetSelectedItem(Row(3), NQSelectMode::Add);
+    PumpMessages();
+    const NQPoint to = CellPoint(6, 1, 60);
+    DragMouse(CellPoint(3, 1, 60), to);
+    EXPECT_EQ(list->draggedItems, 2);
+    EXPECT_EQ(SelectedRows(*list), "0011000000");
+
+    NQOwned<INQImage> image;
+    NQRect area;
+    ASSERT_TRUE(list->GetWindowImage(image, area));
+    const NQRect client = list->GetClientRect();
+    EXPECT_EQ(image->GetSize(), NQSize(Scale(client.Width()), Scale(client.Height())));
+    EXPECT_EQ(area, NQRect::At(list->ScreenToClient(to), client.Size())) << "held where the mouse is";
+    // Only the dragged rows are drawn (and their grid lines, one pixel beyond); the rest of the picture is plain.
+    const auto isPlain = [&](int32_t ordinal) {
+        const NQRect row = list->GetItemViewRect(*Row(ordinal));
+        const uint32_t first = image->GetPixel(row.left, row.top);
+        for (int32_t y = row.top; y < row.bottom; ++y) {
+            for (int32_t x = row.left; x < row.right; ++x) {
+                if (image->GetPixel(x, y) != first)
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(isPlain(0));
+    EXPECT_FALSE(isPlain(2));
+    EXPECT_FALSE(isPlain(3));
+    EXPECT_TRUE(isPlain(5));
+
+    list->DeleteAllItems();
+    EXPECT_FALSE(list->GetWindowImage(image, area)) << "the dragged rows are gone";
+}
+
 TEST_F(Lasso, ABandBelowTheRowsScrollsUntilItIsLetGo) {
     AddColumns(2);
     AddRows(100);

@@ -24,6 +24,7 @@ public:
     std::vector<std::pair<NQString, int32_t>> commits;                // Text and column.
     int32_t emptyListPaints = 0;
     int32_t columnsChanged = 0;
+    int32_t draggedItems = 0;  // Of the last drag.
 
 protected:
     void GetCellFormat(NQListReportCtrlCell& cell) override {
@@ -32,6 +33,10 @@ protected:
     }
     void DrawEmptyList(CGDIBuffer&, const NQRect&) override { ++emptyListPaints; }
     void OnColumnsChanged() override { ++columnsChanged; }
+    bool BeginDrag(const NQItemArray& items, const NQPoint&) override {
+        draggedItems = items.GetCount();
+        return false;
+    }
     bool IsCellEditable(const NQItemArray& items, int32_t column) override {
         return NQListReportCtrl::IsCellEditable(items, column) && (!editable || editable(column));
     }
