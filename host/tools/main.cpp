@@ -1,5 +1,8 @@
 // The entries of NQTools.dll.
 
+#include <array>
+#include <atomic>
+
 #include "common/started_services.h"
 #include "nq/tools.h"
 #include "nq/tools_test_control.h"
@@ -26,7 +29,7 @@ std::wstring PrepareDataFolder() {
     return folder;
 }
 
-// All of them are cheap to make, so all exist from the start and no getter needs its `create` argument.
+// All of them are cheap to make, so all exist from the start. A getter only notes its `create` argument, for tests.
 struct Services final : INQToolsTestControl {
     void SetObserver(INQToolsObserver* newObserver) override { observer.Set(newObserver); }
     void SetScaleFactor(double factor) override {
@@ -39,6 +42,25 @@ struct Services final : INQToolsTestControl {
         settings.Change([](SettingKeys& keys) { keys.clear(); });
     }
     void ForgetQuit() override { uiManager.GetMessagePump()->ForgetQuit(); }
+    void WithholdService(NQToolsService service, bool withheld) override {
+        requests[static_cast<size_t>(service)].withheld = withheld;
+    }
+    bool WasAskedToCreate(NQToolsService service) override {
+        return requests[static_cast<size_t>(service)].create == NQCreate::IfMissing;
+    }
+
+    // Notes the request, which may come from any thread, and answers whether the service may be handed out.
+    bool Request(NQToolsService service, NQCreate create) {
+        Requests& request = requests[static_cast<size_t>(service)];
+        request.create = create;
+        return !request.withheld;
+    }
+
+    struct Requests {
+        std::atomic<NQCreate> create = NQCreate::No;
+        std::atomic<bool> withheld = false;
+    };
+    std::array<Requests, kToolsServiceCount> requests;
 
     const std::wstring dataFolder = PrepareDataFolder();
     ObserverSlot observer;
@@ -61,6 +83,12 @@ struct Services final : INQToolsTestControl {
 
 constinit StartedServices<Services> g_services;
 
+template <class Service>
+Service* GetService(NQToolsService service, NQCreate create, Service Services::*member) {
+    Services* services = g_services.Get();
+    return services && services->Request(service, create) ? &(services->*member) : nullptr;
+}
+
 class Tools final : public INQTools {
 public:
     void Start(bool, HINSTANCE) override { g_services.Start(); }
@@ -70,20 +98,40 @@ public:
     void OnApplicationShutdown(HINSTANCE) override {}
     void OnInstallationFolderStored() override {}
 
-    NQLogger* GetLogger(NQCreate) override { return g_services.Get(&Services::logger); }
-    INQValues* GetValues(NQCreate) override { return g_services.Get(&Services::values); }
-    INQStringService* GetStringService(NQCreate) override { return g_services.Get(&Services::strings); }
-    INQTranslator* GetTranslator(NQCreate) override { return g_services.Get(&Services::translator); }
-    IMainThreadMessageManager* GetMainThreadMessageManager(NQCreate) override {
-        return g_services.Get(&Services::mainThread);
+    NQLogger* GetLogger(NQCreate create) override {
+        return GetService(NQToolsService::Logger, create, &Services::logger);
     }
-    INQDateService* GetDateService(NQCreate) override { return g_services.Get(&Services::dates); }
-    INQFileSystemService* GetFileSystemService(NQCreate) override { return g_services.Get(&Services::fileSystem); }
-    INQToolsLocks* GetLocks(NQCreate) override { return g_services.Get(&Services::locks); }
-    INQUserInterface* GetUserInterface(NQCreate) override { return g_services.Get(&Services::userInterface); }
-    INQUIManager* GetUIManager(NQCreate) override { return g_services.Get(&Services::uiManager); }
-    INQSkin* GetSkin(NQCreate) override { return g_services.Get(&Services::skin); }
-    INQListPainter* GetListPainter(NQCreate) override { return g_services.Get(&Services::listPainter); }
+    INQValues* GetValues(NQCreate create) override {
+        return GetService(NQToolsService::Values, create, &Services::values);
+    }
+    INQStringService* GetStringService(NQCreate create) override {
+        return GetService(NQToolsService::Strings, create, &Services::strings);
+    }
+    INQTranslator* GetTranslator(NQCreate create) override {
+        return GetService(NQToolsService::Translator, create, &Services::translator);
+    }
+    IMainThreadMessageManager* GetMainThreadMessageManager(NQCreate create) override {
+        return GetService(NQToolsService::MainThread, create, &Services::mainThread);
+    }
+    INQDateService* GetDateService(NQCreate create) override {
+        return GetService(NQToolsService::Dates, create, &Services::dates);
+    }
+    INQFileSystemService* GetFileSystemService(NQCreate create) override {
+        return GetService(NQToolsService::FileSystem, create, &Services::fileSystem);
+    }
+    INQToolsLocks* GetLocks(NQCreate create) override {
+        return GetService(NQToolsService::Locks, create, &Services::locks);
+    }
+    INQUserInterface* GetUserInterface(NQCreate create) override {
+        return GetService(NQToolsService::UserInterface, create, &Services::userInterface);
+    }
+    INQUIManager* GetUIManager(NQCreate create) override {
+        return GetService(NQToolsService::UIManager, create, &Services::uiManager);
+    }
+    INQSkin* GetSkin(NQCreate create) override { return GetService(NQToolsService::Skin, create, &Services::skin); }
+    INQListPainter* GetListPainter(NQCreate create) override {
+        return GetService(NQToolsService::ListPainter, create, &Services::listPainter);
+    }
     INQWindowList* GetTopLevelWindows() override { return g_services.Get(&Services::topLevelWindows); }
 
     INQSettingsKey* OpenSettingsKey(const wchar_t* path, NQCreate create) override {

@@ -21,6 +21,23 @@ protected:
     ~INQToolsObserver() = default;
 };
 
+// INQTools's service getters, in their order.
+enum class NQToolsService : int32_t {
+    Logger,
+    Values,
+    Strings,
+    Translator,
+    MainThread,
+    Dates,
+    FileSystem,
+    Locks,
+    UserInterface,
+    UIManager,
+    Skin,
+    ListPainter,
+};
+constexpr int32_t kToolsServiceCount = static_cast<int32_t>(NQToolsService::ListPainter) + 1;
+
 class INQToolsTestControl {
 public:
     // Null gives the boxes back to the user. The previous observer is not called once this has returned.
@@ -33,6 +50,10 @@ public:
     virtual void ClearSettings() = 0;
     // Lets the message pump run again after it has seen WM_QUIT.
     virtual void ForgetQuit() = 0;
+    // While withheld, the service's getter answers null, as for a service that could not be made.
+    virtual void WithholdService(NQToolsService service, bool withheld) = 0;
+    // Whether the latest request for the service let the module make it; false before any.
+    virtual bool WasAskedToCreate(NQToolsService service) = 0;
 
 protected:
     ~INQToolsTestControl() = default;

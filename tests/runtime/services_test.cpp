@@ -1,3 +1,4 @@
+#include <functional>
 #include <thread>
 
 #include "base/scope_guard.h"
@@ -21,9 +22,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 
-TEST(Services, EveryShortcutBearsTheLackOfTheToolsModule) {
-    const WithoutSiblings stopped;
-    ASSERT_EQ(GetToolsInterface(), nullptr);
+// Whether the tools module is missing or only the service, each shortcut gives its neutral answer.
+void ExpectEveryShortcutToBearAMissingService() {
     EXPECT_EQ(TranslateText(L"text"), L"text");
     EXPECT_EQ(NQFormatMatchCount(1), L"1 match");
     EXPECT_EQ(NQFormatMatchCount(0), L"0 matches");
@@ -39,7 +39,58 @@ TEST(Services, EveryShortcutBearsTheLackOfTheToolsModule) {
     ShowMessageBox(L"Unseen", L"");
     DispatchPendingMessages();
     const NQTimedLogScope scope("Unheard");
+    EXPECT_EQ(GetMainThreadMessageManager(NQCreate::IfMissing), nullptr);
+    EXPECT_EQ(GetDateService(), nullptr);
+    EXPECT_EQ(GetToolsLocks(), nullptr);
+    EXPECT_EQ(GetSkin(), nullptr);
+    EXPECT_EQ(GetListPainter(), nullptr);
+    EXPECT_EQ(GetFocusManager(), nullptr);
+}
+
+TEST(Services, EveryShortcutBearsTheLackOfTheToolsModule) {
+    const WithoutSiblings stopped;
+    ASSERT_EQ(GetToolsInterface(), nullptr);
+    ExpectEveryShortcutToBearAMissingService();
     EXPECT_EQ(GetToolsInterface(), nullptr);
+}
+
+TEST(Services, EveryShortcutBearsAServiceThatTheToolsModuleDoesNotGive) {
+    ScriptedTools tools;
+    for (int32_t service = 0; service < kToolsServiceCount; ++service)
+        tools.WithholdService(static_cast<NQToolsService>(service));
+    ExpectEveryShortcutToBearAMissingService();
+    EXPECT_NE(GetToolsInterface(), nullptr);
+}
+
+// The logger, the values, the file system and the main-thread manager exist from the module's start; every other
+// service is made by the first shortcut that needs it. Only reading the language for an image does not make it.
+TEST(Services, EachShortcutAsksForItsServiceToBeMadeOnlyWhereItMayBeMissing) {
+    ScriptedTools tools;
+    tools.QueueBoxAnswer(IDYES);
+    const struct {
+        NQToolsService service;
+        std::function<void()> use;
+        bool creates;
+    } cases[] = {
+        {NQToolsService::Logger, [] { NQLog(L"Test", L"line"); }, false},
+        {NQToolsService::Values, [] { std::ignore = GetThemeColor(NQThemeColor::Text); }, false},
+        {NQToolsService::Strings, [] { std::ignore = FindText(L"abc", L"b"); }, true},
+        {NQToolsService::Translator, [] { std::ignore = TranslateText(L"text"); }, true},
+        {NQToolsService::Translator, [] { std::ignore = ResolveResourceFile(L"image:Logo", NQResourceKind::Art); },
+         false},
+        {NQToolsService::MainThread, [] { std::ignore = GetMainThreadMessageManager(); }, false},
+        {NQToolsService::Dates, [] { std::ignore = GetDateService(); }, true},
+        {NQToolsService::FileSystem, [] { std::ignore = FolderExists(GetInstallationFolder()); }, false},
+        {NQToolsService::Locks, [] { std::ignore = GetToolsLocks(); }, true},
+        {NQToolsService::UserInterface, [] { std::ignore = ShowMessageBoxEx(L"Delete it?", L""); }, true},
+        {NQToolsService::UIManager, [] { std::ignore = Scale(12); }, true},
+        {NQToolsService::Skin, [] { std::ignore = GetSkin(); }, true},
+        {NQToolsService::ListPainter, [] { std::ignore = GetListPainter(); }, true},
+    };
+    for (const auto& [service, use, creates] : cases) {
+        use();
+        EXPECT_EQ(tools.WasAskedToCreate(service), creates) << static_cast<int32_t>(service);
+    }
 }
 
 TEST(Services, SettingsAreStoredAndAMissingKeyGivesTheDefaults) {

@@ -37,6 +37,8 @@ ScriptedTools::~ScriptedTools() {
         control->SetObserver(nullptr);
         control->SetScaleFactor(0.0);
         control->ForgetQuit();
+        for (int32_t service = 0; service < kToolsServiceCount; ++service)
+            control->WithholdService(static_cast<NQToolsService>(service), false);
     }
 }
 

@@ -52,6 +52,9 @@ public:
     void SetScaleFactor(double factor) { ToolsTestControl().SetScaleFactor(factor); }
     bool CancelWaitMessages() { return ToolsTestControl().CancelWaitMessages(); }
     void ClearSettings() { ToolsTestControl().ClearSettings(); }
+    // Until this object goes, the service's getter answers null.
+    void WithholdService(NQToolsService service) { ToolsTestControl().WithholdService(service, true); }
+    [[nodiscard]] bool WasAskedToCreate(NQToolsService service) { return ToolsTestControl().WasAskedToCreate(service); }
 
     [[nodiscard]] const std::vector<Box>& Boxes() const { return m_boxes; }
     [[nodiscard]] const std::vector<FileDialog>& FileDialogs() const { return m_fileDialogs; }
