@@ -127,14 +127,18 @@ TEST(Thread, OutlastingTheTimeOutKillsItUnlessItForbidsThat) {
     EXPECT_TRUE(slow.Stop(0));
 }
 
+// Stop drops the calls that wait, or, when told not to, still tells the manager that the thread has finished.
 TEST(Thread, PostedCallsRunOnTheMainThreadButNotAfterAStop) {
-    TestThread thread([&] { return thread.PostToMainThread(1); });
-    thread.Start();
-    EXPECT_TRUE(PumpUntil([&] { return !thread.mainThreadCalls.empty(); }));
-    thread.PostToMainThread(2);
-    thread.Stop();
-    PumpFor(50ms);
-    EXPECT_THAT(thread.mainThreadCalls, ElementsAre(1));
+    for (const bool cancelMessagesOnStop : {true, false}) {
+        TestThread thread([&] { return thread.PostToMainThread(1); });
+        thread.SetCancelMessagesOnStop(cancelMessagesOnStop);
+        thread.Start();
+        EXPECT_TRUE(PumpUntil([&] { return !thread.mainThreadCalls.empty(); }));
+        thread.PostToMainThread(2);
+        thread.Stop();
+        PumpFor(50ms);
+        EXPECT_THAT(thread.mainThreadCalls, ElementsAre(1));
+    }
 }
 
 TEST(Thread, APumpingWaitDispatchesMessagesUntilAHandleOrTheTimeOut) {
