@@ -54,9 +54,10 @@ void C2DVisualizations::LoadScript(const NQString& choice) {
         SetTimer(kCycleTimer, m_scriptCycleMs);
 }
 
+// A turn that would replace the editor's unsaved work is left out.
 void C2DVisualizations::OnCycleTimer() {
     KillTimer(kCycleTimer);
-    if (!m_scriptPaths.IsEmpty())
+    if (!m_scriptPaths.IsEmpty() && MayReloadScript())
         LoadRandomScript();
     SetTimer(kCycleTimer, m_scriptCycleMs);
 }
