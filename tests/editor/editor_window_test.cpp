@@ -116,6 +116,39 @@ TEST_F(EditorWindow, AChangedFileWaitsUntilTheEditorHoldsNoUnsavedWork) {
     EXPECT_THAT(LayerTexts(), ElementsAre(L"Layer"));
 }
 
+// Cycling, which the player's "Cycle All" starts again, changes the script only when that loses nothing either.
+TEST_F(EditorWindow, CyclingLeavesOutTheTurnsThatWouldLoseUnsavedWork) {
+    WriteWholeFile(m_scripts / L"Other.wzv", R"(<WZV Version="1.0"><Layer/></WZV>)");
+    Settings().SetInt(L"Script Cycle MS", 100);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(m_host->SetProperty(kPropertyCurrentMode, L"Cycle All"));
+    ASSERT_TRUE(PumpUntil([&] { return LayerTexts().size() == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return LayerTexts().size() == 5; }));
+
+    Editor().ExecuteCommand(kInsertComponentBase + 1);
+    EXPECT_FALSE(PumpUntil([&] { return LayerTexts().size() != 6; }, 1500ms));
+    EXPECT_EQ(LayerTexts().front(), L"Flush");
+}
+
+// Four times a second the editor looks for typed values, and finding none it leaves the piece and both lists alone.
+TEST_F(EditorWindow, AnIdleTickRefillsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(1);
+    const auto items = [&] {
+        std::vector<const NQReportCtrlItem*> all;
+        for (const NQReportCtrl* list : {&Layers(), static_cast<NQReportCtrl*>(&Properties())}) {
+            for (const NQReportCtrlItem* item : list->Items(NQItemWalk::All))
+                all.push_back(item);
+        }
+        return all;
+    };
+    const std::vector<const NQReportCtrlItem*> before = items();
+    PumpFor(800ms);
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(Layers().GetFirstSelectedItem(), LayerItem(1));
+    EXPECT_FALSE(Editor().IsModified());
+}
+
 TEST_F(EditorWindow, TellsTheFrameRateAndTheRenderSize) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const NQSize size = m_host->GetScript().GetOutputRect().Size();
