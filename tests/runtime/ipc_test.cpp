@@ -144,11 +144,24 @@ TEST_F(Ipc, MessagesBeyondTheLimitAndBadClientsFailWithoutHarm) {
 }
 
 TEST_F(Ipc, StoppingEndsASynchronousWaitWithoutAReply) {
+    ScriptedTools tools;
     auto asked = AskOnAnotherThread(L"never handled");
     ASSERT_TRUE(WaitUntil([&] { return m_server->routed == 1; }));
     m_server->ServerStop();
     EXPECT_EQ(PumpForResult(asked), L"");
     EXPECT_THAT(m_server->handledByOwner, IsEmpty());
+
+    // The pass that the stop cut short counts as failed.
+    std::vector<std::wstring> stopLines;
+    std::ranges::copy_if(LogOf(tools), std::back_inserter(stopLines),
+                         [](const std::wstring& line) { return line.starts_with(L"NQIpcServerThreaded::"); });
+    const std::wstring stop = L"NQIpcServerThreaded::ServerStop: ";
+    EXPECT_THAT(stopLines, ElementsAre(stop + L"Start", stop + L"Canceling thread", stop + L"Canceling pending run",
+                                       stop + L"Stopping thread",
+                                       L"NQIpcServerThreaded::Thread: Thread finishing (cancel: 1; errors: 1)",
+                                       testing::StartsWith(L"NQIpcServerThreaded::Thread: Finish ("),
+                                       stop + L"Canceling response threads", stop + L"Deleting response threads",
+                                       stop + L"Closing notification window", testing::StartsWith(stop + L"Finish (")));
 }
 
 TEST_F(Ipc, AHandlerMayPumpAndAnInnerOneDeleteTheServer) {
