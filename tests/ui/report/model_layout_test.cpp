@@ -1,7 +1,9 @@
 #include <chrono>
 
-#include "support/pump.h"
+#include "support/fixed_clock.h"
 #include "ui/report/test_model.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -144,6 +146,7 @@ TEST(ReportLayout, EnsureVisibleOpensTheWayAndKeepsAMargin) {
 }
 
 TEST(ReportLayout, ASmoothScrollShowsTheWayToItsTarget) {
+    FixedClock clock;
     TestModel model;
     AddRows(model, 50);
     model.SetScrollPosition(kKeepScroll, 200);
@@ -151,12 +154,15 @@ TEST(ReportLayout, ASmoothScrollShowsTheWayToItsTarget) {
     EXPECT_EQ(model.GetDisplayedScroll().y, 0);
     EXPECT_TRUE(model.IsAnimating());
 
+    // A frame at a time, however busy the machine.
+    constexpr int kFramesInTenSeconds = 600;
     std::vector<int32_t> shown;
-    EXPECT_TRUE(WaitUntil([&] {
+    for (int frame = 0; frame < kFramesInTenSeconds && model.IsAnimating(); ++frame) {
+        clock.Advance(16ms);
         if (model.StepSmoothScroll())
             shown.push_back(model.GetDisplayedScroll().y);
-        return !model.IsAnimating();
-    }));
+    }
+    EXPECT_FALSE(model.IsAnimating());
     EXPECT_EQ(model.GetDisplayedScroll().y, 200);
     EXPECT_GT(shown.size(), 2u);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
