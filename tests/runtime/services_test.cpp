@@ -213,21 +213,31 @@ TEST(Folders, TheTempFolderIsTheUsersChoiceWhenThatCanBeUsed) {
 
 TEST(Resources, FoldersComeFirstThenExtensionsThenTheLanguage) {
     const fs::path data = InstallationFolder() / L"Data";
+    std::vector<fs::path> written;
+    const ScopeGuard removeWritten([&] {
+        for (const fs::path& file : written)
+            fs::remove(file);
+    });
+    const auto write = [&](const wchar_t* file) {
+        written.push_back(data / file);
+        WriteWholeFile(written.back(), "");
+        return PathText(written.back());
+    };
     EXPECT_EQ(ResolveResourceFile(L"image:Probe", NQResourceKind::Art), L"");
 
     // Each file outranks all those before it.
     for (const wchar_t* file :
          {L"Default Art/Probe.tif", L"Default Art/Probe - English.gif", L"Default Art/Probe.jpg",
           L"Default Art/Probe - English.jpg", L"Default Art/Probe.png", L"Custom Art/Probe.bmp"}) {
-        WriteWholeFile(data / file, "");
-        EXPECT_EQ(ResolveResourceFile(L"image:Probe", NQResourceKind::Art), PathText(data / file));
+        const NQString path = write(file);
+        EXPECT_EQ(ResolveResourceFile(L"image:Probe", NQResourceKind::Art), path);
     }
     EXPECT_EQ(ResolveResourceFile(L"Image:Probe", NQResourceKind::Art), L"");
     EXPECT_EQ(ResolveResourceFile(L"Probe.png", static_cast<NQResourceKind>(5)), L"");
 
     for (const wchar_t* file : {L"Default Webpages/English/probe.html", L"Custom Webpages/English/probe.html"}) {
-        WriteWholeFile(data / file, "");
-        EXPECT_EQ(ResolveResourceFile(L"probe.html", NQResourceKind::WebPage), PathText(data / file));
+        const NQString path = write(file);
+        EXPECT_EQ(ResolveResourceFile(L"probe.html", NQResourceKind::WebPage), path);
     }
 }
 
