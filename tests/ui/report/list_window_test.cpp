@@ -68,7 +68,7 @@ TEST_F(ListWindow, SelectsScrollsAndLassoesByRealInput) {
     TapKey(VK_ESCAPE);
 
     const Capture picture = PaintedPicture(*list);
-    picture.Save(L"report_list");
+    picture.Save(L"report_list_window");
     EXPECT_GT(picture.Count(NQSwapRedBlue(list->GetTheme().colors.background)), 0);
 }
 
