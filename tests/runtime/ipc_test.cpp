@@ -5,6 +5,7 @@
 #include "runtime/ipc/server.h"
 #include "runtime/runtime_test_support.h"
 #include "support/child_process.h"
+#include "support/mutation.h"
 
 #include <aclapi.h>
 
@@ -140,6 +141,24 @@ TEST_F(Ipc, MessagesBeyondTheLimitAndBadClientsFailWithoutHarm) {
 
     for (int i = 0; i < 30; ++i)
         EXPECT_TRUE(m_client.Connect(10000, WhenBusy::Retry).pipe);
+    EXPECT_EQ(Send(L"Direct", L"still there"), L"still there");
+}
+
+TEST_F(Ipc, DamagedPacketsOnThePipeLeaveTheServerServing) {
+    constexpr int kDamagedPackets = 200;
+    constexpr const wchar_t* kPieces[] = {L"<", L">", L"</", L"\"", L"&#", L"<Item Name=\"Command\">", L"\xFF"};
+    NQIpcPacket packet;
+    packet.SetString(NQIpcPacket::kCommand, L"Direct");
+    packet.SetString(L"Text", L"caf\u00E9");
+    const std::string good = BytesOf(packet.ToUtf8());
+    TextMutator mutator(15, kPieces);
+    NQByteBuffer reply;
+    for (int i = 0; i < BadInputCases(kDamagedPackets); ++i) {
+        std::string damaged;
+        for (const wchar_t c : mutator.Mutate(std::wstring(good.begin(), good.end())))
+            damaged += static_cast<char>(c);
+        (void)m_client.Transact(BufferOf(damaged), reply);
+    }
     EXPECT_EQ(Send(L"Direct", L"still there"), L"still there");
 }
 

@@ -1,0 +1,82 @@
+// Damaged copies of good texts, for showing that a reader ends on whatever it is given.
+#pragma once
+
+#include <cstdlib>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+
+// How many cases a bad-input run takes: `shortForm`, unless NQ_BAD_INPUT_CASES asks for a longer run.
+[[nodiscard]] inline int BadInputCases(int shortForm) {
+    const wchar_t* value = ::_wgetenv(L"NQ_BAD_INPUT_CASES");
+    const int asked = value ? static_cast<int>(std::wcstol(value, nullptr, 10)) : 0;
+    return asked > 0 ? asked : shortForm;
+}
+
+// Each copy takes one to four damages: a run deleted, repeated or moved, characters changed, or a piece that means
+// something to the reader put in. The same seed gives the same copies.
+class TextMutator {
+public:
+    TextMutator(unsigned seed, std::span<const wchar_t* const> pieces) : m_random(seed), m_pieces(pieces) {}
+
+    [[nodiscard]] std::wstring Mutate(std::wstring_view original) {
+        std::wstring text(original);
+        for (size_t damages = 1 + Pick(4); damages > 0; --damages)
+            Damage(text);
+        return text;
+    }
+
+    [[nodiscard]] size_t Pick(size_t count) { return count ? m_random() % count : 0; }
+
+private:
+    static constexpr size_t kLongestRun = 64;
+
+    void Damage(std::wstring& text) {
+        const size_t at = Pick(text.size() + 1);
+        const size_t run = std::min(1 + Pick(Pick(2) ? 4 : kLongestRun), text.size() - at);
+        switch (Pick(6)) {
+        case 0:
+            text.erase(at, run);
+            break;
+        case 1:
+            text.insert(at, text.substr(at, run));
+            break;
+        case 2: {
+            const std::wstring moved = text.substr(at, run);
+            text.erase(at, run);
+            text.insert(Pick(text.size() + 1), moved);
+            break;
+        }
+        case 3:
+            for (size_t i = at; i < at + run; ++i)
+                text[i] = RandomCharacter();
+            break;
+        case 4:
+            if (at < text.size())
+                text.resize(at);
+            break;
+        default:
+            if (!m_pieces.empty())
+                text.insert(at, m_pieces[Pick(m_pieces.size())]);
+            break;
+        }
+    }
+
+    // Mostly what the texts are made of, now and then anything at all, a lone surrogate or a zero.
+    wchar_t RandomCharacter() {
+        switch (Pick(8)) {
+        case 0:
+            return static_cast<wchar_t>(m_random());
+        case 1:
+            return static_cast<wchar_t>(0xD800 + Pick(0x800));
+        case 2:
+            return L'\0';
+        default:
+            return static_cast<wchar_t>(0x20 + Pick(0x5F));
+        }
+    }
+
+    std::mt19937 m_random;
+    std::span<const wchar_t* const> m_pieces;
+};

@@ -1,0 +1,142 @@
+// Damaged copies of the shipped scripts and their gradients, read and played. The checked build traps a read or write
+// out of bounds; a hang ends at the time limit. NQ_BAD_INPUT_CASES makes the runs longer.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+
+#include "support/mutation.h"
+#include "vis2d/gradient.h"
+#include "vis2d/script_file.h"
+#include "vis2d/script_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kScriptCases = 1000;
+constexpr int kGradientCases = 2000;
+constexpr int kFramesPerScript = 3;
+
+// What a script is made of, so that damage often still reads as a script.
+constexpr const wchar_t* kScriptPieces[] = {
+    L"<Layer>",
+    L"</Layer>",
+    L"<Component GUID=\"D6CC94F2-998C-40ee-A29E-D9CBED46A145\">",
+    L"</Component>",
+    L"<Properties>",
+    L"</Properties>",
+    L"<Gradient>",
+    L"</Gradient>",
+    L"<OutputMode>9</OutputMode>",
+    L"<![CDATA[",
+    L"]]>",
+    L"<!--",
+    L"-->",
+    L"&amp;",
+    L"&#0;",
+    L"&#x10FFFF;",
+    L"=",
+    L"\"",
+    L";",
+    L"|",
+    L"(",
+    L")",
+    L"1e308",
+    L"-2147483648",
+    L"n=1e9",
+    L"0;0;1e30;1e30",
+    L"{65536, 65536}",
+    L"[[",
+    L"]]",
+    L"0xFFFFFF,",
+    L"megabuf(",
+    L"rand(",
+    L"\r\n",
+};
+
+constexpr const wchar_t* kGradientPieces[] = {
+    L"{", L"}", L"[", L"]", L",", L"0x", L"FF", L"-", L"2147483647", L"65536", L" ", L"0", L"1e9", L"{0,0}",
+};
+
+std::vector<std::wstring> ShippedScripts() {
+    std::vector<std::wstring> texts;
+    const auto folder = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != L".wzv")
+            continue;
+        NQString text;
+        EXPECT_TRUE(text.LoadFile(entry.path().c_str(), NQEncoding::Ansi));
+        texts.emplace_back(text.View());
+    }
+    EXPECT_FALSE(texts.empty());
+    return texts;
+}
+
+std::vector<std::wstring> ShippedGradients(const std::vector<std::wstring>& scripts) {
+    std::vector<std::wstring> gradients{kDefaultGradientText};
+    const std::wregex element(L"Gradient>([^<]*)<");
+    for (const std::wstring& script : scripts) {
+        for (auto match = std::wsregex_iterator(script.begin(), script.end(), element);
+             match != std::wsregex_iterator(); ++match)
+            gradients.push_back((*match)[1].str());
+    }
+    return gradients;
+}
+
+class BadScripts : public ScriptTest {
+protected:
+    // Whether the text was still a script.
+    bool Play(const std::wstring& text, unsigned seed) {
+        m_script.Clear();
+        const bool read = ReadScript(NQString(text), m_script.GetComponentManager(), Root());
+        m_area = NQRect::OfSize(seed % 2 ? NQSize{37, 23} : NQSize{64, 48});
+        m_script.Layout(m_area);
+        for (unsigned frame = 0; frame < kFramesPerScript; ++frame) {
+            RenderFrame();
+            FillWithNoise({reinterpret_cast<uint32_t*>(&Data().audio), sizeof(LEGACY_VIS_DATA) / 4}, seed + frame);
+            Data().beat = frame % 2;
+            Data().level = static_cast<int>((seed + frame) % 256);
+        }
+        return read;
+    }
+};
+
+TEST_F(BadScripts, DamagedShippedScriptsLoadAndPlay) {
+    const std::vector<std::wstring> scripts = ShippedScripts();
+    TextMutator mutator(15, kScriptPieces);
+    const int cases = BadInputCases(kScriptCases);
+    int read = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < cases; ++i) {
+        const std::wstring text = mutator.Mutate(scripts[i % scripts.size()]);
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const auto caseStart = std::chrono::steady_clock::now();
+        read += Play(text, static_cast<unsigned>(i));
+        ASSERT_LT(std::chrono::steady_clock::now() - caseStart, 20s);
+    }
+    std::cout << cases << " damaged scripts, " << read << " of them still scripts, in "
+              << (std::chrono::steady_clock::now() - start) / 1ms << " ms\n";
+    EXPECT_GT(read, cases / 4);
+}
+
+TEST(BadGradients, DamagedGradientsGiveTablesOfTheirSize) {
+    const std::vector<std::wstring> gradients = ShippedGradients(ShippedScripts());
+    TextMutator mutator(16, kGradientPieces);
+    const int cases = BadInputCases(kGradientCases);
+    for (int i = 0; i < cases; ++i) {
+        const std::wstring text = mutator.Mutate(gradients[i % gradients.size()]);
+        CGradientEx gradient;
+        gradient.FromText(NQString(text));
+        const int count = 1 + static_cast<int>(mutator.Pick(300));
+        ASSERT_EQ(std::ssize(gradient.BuildTable(static_cast<float>(mutator.Pick(101)) / 100, count)), count)
+            << testing::PrintToString(text);
+        (void)gradient.GetColorAt(1.5F, -0.5F);
+        CGradientEx again;
+        again.FromText(gradient.ToText());
+        ASSERT_EQ(again.ToText(), gradient.ToText()) << testing::PrintToString(text);
+    }
+}
+
+}  // namespace
