@@ -80,3 +80,37 @@ TEST(BadEquations, DamagedShippedEquationsCompileOrFailAndRun) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring Repeated(std::wstring_view piece, int times) {
+    std::wstring text;
+    while (times-- > 0)
+        text += piece;
+    return text;
+}
+
+// Nesting and length far beyond any script's, which a parser that recursed without a limit would not survive.
+TEST(BadEquations, DeepAndLongEquationsEnd) {
+    constexpr int kDeep = 100000;
+    const std::wstring cases[] = {
+        Repeated(L"(", kDeep) + L"1" + Repeated(L")", kDeep),
+        L"x=" + Repeated(L"-", kDeep) + L"1",
+        Repeated(L"sin(", kDeep) + L"1",
+        Repeated(L"1+", kDeep) + L"1",
+        Repeated(L"1^", kDeep) + L"1",
+        Repeated(L"if(1,", kDeep) + L"2" + Repeated(L",3)", kDeep),
+        Repeated(L"x=1;", kDeep),
+        Repeated(L";", kDeep),
+        L"x=" + Repeated(L"a", kDeep),
+        L"x=" + Repeated(L"9", kDeep),
+        Repeated(L"1+(", kDeep),
+    };
+    for (const std::wstring& text : cases) {
+        CMathEvaluator evaluator;
+        evaluator.Compile(text.c_str());
+        (void)evaluator.Evaluate();
+    }
+}
+
+}  // namespace

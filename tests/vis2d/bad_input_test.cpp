@@ -18,6 +18,7 @@ namespace {
 constexpr int kScriptCases = 1000;
 constexpr int kGradientCases = 2000;
 constexpr int kFramesPerScript = 3;
+constexpr NQSize kSizes[] = {{37, 23}, {64, 48}, {CVisLayerGroup::kMinSide, CVisLayerGroup::kMinSide}, {3, 97}};
 
 // What a script is made of, so that damage often still reads as a script.
 constexpr const wchar_t* kScriptPieces[] = {
@@ -56,6 +57,13 @@ constexpr const wchar_t* kScriptPieces[] = {
     L"\r\n",
 };
 
+// What a property's value may hold: numbers at the ends of their ranges, equations, rectangles and gradients.
+constexpr const wchar_t* kValuePieces[] = {
+    L"1e308", L"-1e308", L"1e-308",   L"2147483648", L"-2147483649", L"0",        L"-1",    L"65536", L";", L",", L"|",
+    L"(",     L")",      L"=",        L"/0",         L"%0",          L"^1e9",     L"x=",    L"n=1e9", L"{", L"}", L"[",
+    L"]",     L"0x",     L"FFFFFFFF", L"nan",        L"log(-1)",     L"sqrt(-1)", L"rand(", L"if(",   L" ",
+};
+
 constexpr const wchar_t* kGradientPieces[] = {
     L"{", L"}", L"[", L"]", L",", L"0x", L"FF", L"-", L"2147483647", L"65536", L" ", L"0", L"1e9", L"{0,0}",
 };
@@ -85,13 +93,31 @@ std::vector<std::wstring> ShippedGradients(const std::vector<std::wstring>& scri
     return gradients;
 }
 
+// The script with the text of one of its elements damaged, which is where the components read numbers and equations.
+std::wstring WithOneValueDamaged(const std::wstring& script, TextMutator& mutator) {
+    std::vector<std::pair<size_t, size_t>> values;
+    for (size_t end = 0, start = script.find(L'>'); start != std::wstring::npos; start = script.find(L'>', end)) {
+        end = script.find(L'<', start);
+        if (end == std::wstring::npos)
+            break;
+        if (end > start + 1 && script[start + 1] != L'\r')
+            values.emplace_back(start + 1, end - start - 1);
+    }
+    if (values.empty())
+        return script;
+    const auto [start, length] = values[mutator.Pick(values.size())];
+    std::wstring damaged = script;
+    damaged.replace(start, length, mutator.Mutate(script.substr(start, length)));
+    return damaged;
+}
+
 class BadScripts : public ScriptTest {
 protected:
     // Whether the text was still a script.
     bool Play(const std::wstring& text, unsigned seed) {
         m_script.Clear();
         const bool read = ReadScript(NQString(text), m_script.GetComponentManager(), Root());
-        m_area = NQRect::OfSize(seed % 2 ? NQSize{37, 23} : NQSize{64, 48});
+        m_area = NQRect::OfSize(kSizes[seed / 2 % std::size(kSizes)]);
         m_script.Layout(m_area);
         for (unsigned frame = 0; frame < kFramesPerScript; ++frame) {
             RenderFrame();
@@ -106,11 +132,13 @@ protected:
 TEST_F(BadScripts, DamagedShippedScriptsLoadAndPlay) {
     const std::vector<std::wstring> scripts = ShippedScripts();
     TextMutator mutator(15, kScriptPieces);
+    TextMutator valueMutator(17, kValuePieces);
     const int cases = BadInputCases(kScriptCases);
     int read = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {
-        const std::wstring text = mutator.Mutate(scripts[i % scripts.size()]);
+        const std::wstring& script = scripts[i % scripts.size()];
+        const std::wstring text = i % 2 ? mutator.Mutate(script) : WithOneValueDamaged(script, valueMutator);
         SCOPED_TRACE(testing::Message() << "case " << i);
         const auto caseStart = std::chrono::steady_clock::now();
         read += Play(text, static_cast<unsigned>(i));
@@ -136,6 +164,42 @@ TEST(BadGradients, DamagedGradientsGiveTablesOfTheirSize) {
         CGradientEx again;
         again.FromText(gradient.ToText());
         ASSERT_EQ(again.ToText(), gradient.ToText()) << testing::PrintToString(text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring Repeated(std::wstring_view piece, int times) {
+    std::wstring text;
+    while (times-- > 0)
+        text += piece;
+    return text;
+}
+
+// Nesting and length far beyond any script's, which a reader that recursed without a limit would not survive.
+TEST_F(BadScripts, DeepAndLongScriptsEnd) {
+    constexpr int kDeep = 50000;
+    const std::wstring scope =
+        L"<Component GUID=\"D6CC94F2-998C-40ee-A29E-D9CBED46A145\"><Properties><ScopeEquation>n=3</ScopeEquation>"
+        L"</Properties></Component>";
+    const std::wstring cases[] = {
+        L"<WZV Version=\"1.0\">" + Repeated(L"<Layer>", kDeep) + scope + Repeated(L"</Layer>", kDeep) + L"</WZV>",
+        L"<WZV Version=\"1.0\">" + Repeated(L"<Layer>", kDeep),
+        L"<WZV Version=\"1.0\">" + Repeated(L"<a>", kDeep) + Repeated(L"</a>", kDeep) + L"</WZV>",
+        L"<WZV Version=\"1.0\">" + Repeated(L"<Layer>" + scope + L"</Layer>", kDeep / 10) + L"</WZV>",
+        L"<WZV Version=\"1.0\"><Layer><Component GUID=\"D6CC94F2-998C-40ee-A29E-D9CBED46A145\"><Properties>"
+        L"<ScopeEquation>" +
+            Repeated(L"(", kDeep) + L"</ScopeEquation><Gradient>{1024, 1024} [" + Repeated(L"[0xFFFFFF]", kDeep) +
+            L"</Gradient></Properties></Component></Layer></WZV>",
+        L"<WZV Version=\"1.0\" " + Repeated(L"a=\"1\" ", kDeep) + L"/>",
+        L"<WZV Version=\"1.0\"><!--" + Repeated(L"<!--", kDeep) + L"</WZV>",
+        L"<WZV Version=\"1.0\">" + Repeated(L"&#x10FFFF;&amp;&", kDeep) + L"</WZV>",
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        Play(cases[i], static_cast<unsigned>(i));
     }
 }
 

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <iostream>
 
+#include "support/application.h"
 #include "support/installation.h"
 #include "support/mutation.h"
+#include "web/trackinfo/page_paths.h"
 #include "web/trackinfo/page_text.h"
 #include "web/trackinfo/placeholders.h"
 
@@ -16,6 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kTemplateCases = 3000;
+constexpr int kLinkCases = 20000;
 
 // The vocabulary of templates, and the marks of HTML around it.
 constexpr const wchar_t* kTemplatePieces[] = {
@@ -43,6 +46,11 @@ constexpr const wchar_t* kTemplatePieces[] = {
     L"\U0001F600",
     L"\xD800",
     L"\n",
+};
+
+constexpr const wchar_t* kLinkPieces[] = {
+    L"TRACKINFO_OPENPAGE_", L"..", L"%2E",     L"%2e%2E", L"/", L"\\", L"%5C", L"%2F", L":", L"file:///", L"http://",
+    L"player.invalid/",     L"C:", L"\\\\?\\", L"%00",    L"%", L"?",  L"#",   L" ",   L".",
 };
 
 std::vector<std::wstring> ShippedTemplates() {
@@ -77,6 +85,58 @@ TEST(BadTemplates, DamagedTemplatesAndFieldsFillIn) {
             (void)WithCharacterReferences(page.GetText(), codePage);
     }
     std::cout << cases << " damaged templates in " << (std::chrono::steady_clock::now() - start) / 1ms << " ms\n";
+}
+
+// Whatever the damage, a followed link stays an internal page or inside one of the two folders.
+TEST(BadTemplates, DamagedPageLinksLeadNowhereElse) {
+    constexpr wchar_t kWork[] = LR"(C:\Temp\Track Info\)";
+    constexpr wchar_t kData[] = LR"(C:\Player\Pages\)";
+    constexpr const wchar_t* kLinks[] = {
+        L"file:///C:/Temp/Track%20Info/TRACKINFO_OPENPAGE_a%20b.html",
+        L"file:///C:/player/x/../pages/Big/TRACKINFO_OPENPAGE_index.html",
+        L"http://player.invalid/a/TRACKINFO_OPENPAGE_b.html",
+        LR"(C:\Player\Pages\Simple\TRACKINFO_OPENPAGE_lyrics.html)",
+    };
+    TextMutator mutator(15, kLinkPieces);
+    for (int i = 0; i < BadInputCases(kLinkCases); ++i) {
+        const std::wstring address = mutator.Mutate(kLinks[i % std::size(kLinks)]);
+        const NQString resolved = ResolvePageLink(NQString(address), kWork, kData);
+        if (resolved.IsEmpty() || resolved.StartsWith(kInternalPagePrefix, NQCase::Ignore))
+            continue;
+        EXPECT_TRUE(resolved.StartsWith(kWork, NQCase::Ignore) || resolved.StartsWith(kData, NQCase::Ignore))
+            << testing::PrintToString(address) << " leads to " << testing::PrintToString(std::wstring(resolved.View()));
+        EXPECT_EQ(resolved.Find(L"\\..\\"), -1) << testing::PrintToString(address);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring Repeated(std::wstring_view piece, int times) {
+    std::wstring text;
+    while (times-- > 0)
+        text += piece;
+    return text;
+}
+
+TEST(BadTemplates, DeepAndLongTemplatesEnd) {
+    constexpr int kDeep = 20000;
+    const std::wstring cases[] = {
+        Repeated(L"TrackInfo_Insert(", kDeep) + L"Name" + Repeated(L")", kDeep),
+        Repeated(L"TrackInfo_Insert(Name)", kDeep),
+        Repeated(L"TRACKINFO_INSERT_IMAGE", kDeep),
+        Repeated(L"[MinWidth:", kDeep) + L"99999999999999999999]",
+        Repeated(L"TRACKINFO_CUSTOM_", kDeep),
+        Repeated(L"((", kDeep),
+    };
+    for (const std::wstring& text : cases) {
+        CPageText page{NQString(text)};
+        RemoveCustomTokens(page);
+        NQSize minimumSize{1, 1};
+        ReadSizeMarkers(page, minimumSize);
+        FillPlaceholders(page, L"C:\\image.jpg", [](const wchar_t*) { return NQString(L"TrackInfo_Insert(Name)"); });
+    }
 }
 
 }  // namespace

@@ -77,3 +77,37 @@ TEST(BadMarkup, DamagedMarkupBecomesTokensThatCanBeEdited) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring Repeated(std::wstring_view piece, int times) {
+    std::wstring text;
+    while (times-- > 0)
+        text += piece;
+    return text;
+}
+
+TEST(BadMarkup, DeepAndLongMarkupEnds) {
+    constexpr int kDeep = 3000;
+    const std::wstring cases[] = {
+        Repeated(L"<b>", kDeep) + L"x" + Repeated(L"</b>", kDeep),
+        Repeated(L"<font size=200%>", kDeep) + L"x",
+        Repeated(L"</i>", kDeep) + L"x",
+        Repeated(L"<li>", kDeep),
+        Repeated(L"<f name=Title>", kDeep) + L"x",
+        Repeated(L"<a href=x>", kDeep) + L"x" + Repeated(L"</a>", kDeep),
+        L"<font " + Repeated(L"size=1% ", kDeep) + L">x",
+        Repeated(L"&amp", kDeep),
+        Repeated(L"<", kDeep),
+    };
+    for (const std::wstring& markup : cases) {
+        TestEditData edit({.multiLine = true, .markup = true});
+        edit.SetText(NQString(markup), NQEditNotify::Silently, NQEditInput::Raw);
+        edit.OnContentChanged(nullptr, NQEditSelectAll::No);
+        edit.Press(VK_END, {.control = true, .shift = true});
+        edit.Press(VK_DELETE);
+        (void)NQEditCtrlMarkupScanner::GetPlainText(NQString(markup));
+    }
+}
+
+}  // namespace
