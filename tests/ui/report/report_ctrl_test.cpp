@@ -50,6 +50,22 @@ TEST_F(ReportCtrl, ControlAndShiftChangeTheSelectionAroundTheAnchor) {
     EXPECT_TRUE(report->GetItemByOrdinal(4)->IsSelected()) << "the only selected item stays";
 }
 
+TEST_F(ReportCtrl, FromNothingSelectedAnArrowGoesToTheFirstItem) {
+    AddRows(4);
+    report->RecalcLayout();
+    {
+        const HeldKeys control{VK_CONTROL};
+        EXPECT_TRUE(report->ProcessKey(VK_DOWN, NQReportCtrl::KeyKind::VirtualKey));
+    }
+    EXPECT_TRUE(report->GetSelectedItems().IsEmpty()) << "with Ctrl only the focus moves";
+    EXPECT_EQ(report->GetFocusItem(), report->GetItemByOrdinal(0));
+
+    report->DeleteAllItems();
+    AddRows(4);
+    EXPECT_TRUE(report->ProcessKey(VK_RIGHT, NQReportCtrl::KeyKind::VirtualKey));
+    EXPECT_EQ(report->GetOnlySelectedItem(), report->GetItemByOrdinal(0));
+}
+
 TEST_F(ReportCtrl, TheExpandButtonOpensAndClosesWithoutSelecting) {
     NQReportCtrlItem* group = Add(L"Group");
     Add(L"Child", group);

@@ -173,20 +173,18 @@ void NQReportCtrl::Navigate(uint32_t key) {
     NQReportCtrlItem* start = m_focus;
     if (!ValidateItem(start))
         start = GetFirstSelectedItem(NQItemWalk::All);
-    if (!start) {
-        NQReportCtrlItem* first = GetFirstVisibleItem();
-        if (first)
-            MoveSelectionTo(first);
-        UpdateNow();
-        return;
-    }
-    if ((key == VK_LEFT || key == VK_RIGHT) && !HorizontalKeyNavigation()) {
+    if (start && (key == VK_LEFT || key == VK_RIGHT) && !HorizontalKeyNavigation()) {
         OpenOrClose(*start, key);
         UpdateNow();
         return;
     }
 
-    NQReportCtrlItem* target = GetNavigationTarget(*start, key);
+    // From nowhere every key goes to the first item, under the same modifiers.
+    NQReportCtrlItem* target = start ? GetNavigationTarget(*start, key) : GetFirstVisibleItem();
+    if (!target) {
+        UpdateNow();
+        return;
+    }
     if (IsShiftDown()) {
         SelectRange(target);
     } else if (IsControlDown()) {
