@@ -63,7 +63,10 @@ TEST(BadEquations, DamagedShippedEquationsCompileOrFailAndRun) {
     int compiled = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {
-        const std::wstring text = mutator.Mutate(equations[i % equations.size()]);
+        RenewTimeLimitForCase();
+        constexpr size_t kScrambledPieces = 40;
+        const std::wstring text =
+            i % 4 ? mutator.Mutate(equations[i % equations.size()]) : mutator.Scramble(kScrambledPieces);
         CMathEvaluator evaluator;
         evaluator.Variable(L"v") = static_cast<double>(mutator.Pick(3)) - 1;
         evaluator.Compile(text.c_str());

@@ -70,6 +70,7 @@ TEST(BadPackets, DamagedPacketsAreReadOrRefusedAndWhatIsReadTravelsAgain) {
     int read = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {
+        RenewTimeLimitForCase();
         const std::wstring damaged = mutator.Mutate(original);
         NQIpcPacket packet;
         if (!packet.FromUtf8(AsBytes(damaged)))

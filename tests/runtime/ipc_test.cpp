@@ -154,6 +154,7 @@ TEST_F(Ipc, DamagedPacketsOnThePipeLeaveTheServerServing) {
     TextMutator mutator(15, kPieces);
     NQByteBuffer reply;
     for (int i = 0; i < BadInputCases(kDamagedPackets); ++i) {
+        RenewTimeLimitForCase();
         std::string damaged;
         for (const wchar_t c : mutator.Mutate(std::wstring(good.begin(), good.end())))
             damaged += static_cast<char>(c);

@@ -7,11 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "support/watchdog.h"
+
 // How many cases a bad-input run takes: `shortForm`, unless NQ_BAD_INPUT_CASES asks for a longer run.
 [[nodiscard]] inline int BadInputCases(int shortForm) {
     const wchar_t* value = ::_wgetenv(L"NQ_BAD_INPUT_CASES");
     const int asked = value ? static_cast<int>(std::wcstol(value, nullptr, 10)) : 0;
     return asked > 0 ? asked : shortForm;
+}
+
+// Called as each case begins, so that a long run ends at a case that hangs rather than at the test's own limit.
+inline void RenewTimeLimitForCase() {
+    constexpr std::chrono::seconds kCaseTimeLimit{60};
+    SetTestTimeLimit(kCaseTimeLimit);
 }
 
 // Each copy takes one to four damages: a run deleted, repeated or moved, characters changed, or a piece that means
@@ -24,6 +32,18 @@ public:
         std::wstring text(original);
         for (size_t damages = 1 + Pick(4); damages > 0; --damages)
             Damage(text);
+        return text;
+    }
+
+    // A text of up to `count` pieces and characters in any order, which no good text would lead to.
+    [[nodiscard]] std::wstring Scramble(size_t count) {
+        std::wstring text;
+        for (size_t i = Pick(count + 1); i > 0; --i) {
+            if (Pick(4) == 0 || m_pieces.empty())
+                text += RandomCharacter();
+            else
+                text += m_pieces[Pick(m_pieces.size())];
+        }
         return text;
     }
 

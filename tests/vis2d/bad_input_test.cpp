@@ -137,6 +137,7 @@ TEST_F(BadScripts, DamagedShippedScriptsLoadAndPlay) {
     int read = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {
+        RenewTimeLimitForCase();
         const std::wstring& script = scripts[i % scripts.size()];
         const std::wstring text = i % 2 ? mutator.Mutate(script) : WithOneValueDamaged(script, valueMutator);
         SCOPED_TRACE(testing::Message() << "case " << i);
@@ -154,6 +155,7 @@ TEST(BadGradients, DamagedGradientsGiveTablesOfTheirSize) {
     TextMutator mutator(16, kGradientPieces);
     const int cases = BadInputCases(kGradientCases);
     for (int i = 0; i < cases; ++i) {
+        RenewTimeLimitForCase();
         const std::wstring text = mutator.Mutate(gradients[i % gradients.size()]);
         CGradientEx gradient;
         gradient.FromText(NQString(text));

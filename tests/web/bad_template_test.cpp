@@ -73,7 +73,10 @@ TEST(BadTemplates, DamagedTemplatesAndFieldsFillIn) {
     const int cases = BadInputCases(kTemplateCases);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {
-        const std::wstring text = mutator.Mutate(templates[i % templates.size()]);
+        RenewTimeLimitForCase();
+        constexpr size_t kScrambledPieces = 60;
+        const std::wstring text =
+            i % 4 ? mutator.Mutate(templates[i % templates.size()]) : mutator.Scramble(kScrambledPieces);
         // A field may hold the vocabulary too, which must stay as it is.
         const std::wstring field = mutator.Mutate(L"TrackInfo_Insert(Artist) TRACKINFO_INSERT_TITLE <b>&amp;</b>");
         CPageText page{NQString(text)};
@@ -99,6 +102,7 @@ TEST(BadTemplates, DamagedPageLinksLeadNowhereElse) {
     };
     TextMutator mutator(15, kLinkPieces);
     for (int i = 0; i < BadInputCases(kLinkCases); ++i) {
+        RenewTimeLimitForCase();
         const std::wstring address = mutator.Mutate(kLinks[i % std::size(kLinks)]);
         const NQString resolved = ResolvePageLink(NQString(address), kWork, kData);
         if (resolved.IsEmpty() || resolved.StartsWith(kInternalPagePrefix, NQCase::Ignore))

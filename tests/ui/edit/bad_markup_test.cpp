@@ -51,7 +51,10 @@ TEST(BadMarkup, DamagedMarkupBecomesTokensThatCanBeEdited) {
     const int cases = BadInputCases(kMarkupCases);
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < cases; ++i) {
-        const std::wstring markup = mutator.Mutate(kGoodMarkup[i % std::size(kGoodMarkup)]);
+        RenewTimeLimitForCase();
+        constexpr size_t kScrambledPieces = 30;
+        const std::wstring markup =
+            i % 4 ? mutator.Mutate(kGoodMarkup[i % std::size(kGoodMarkup)]) : mutator.Scramble(kScrambledPieces);
         SCOPED_TRACE(testing::PrintToString(markup));
         const NQString text(markup);
         NQEditCtrlMarkupScanner::PositionMap map;
