@@ -55,17 +55,35 @@ TEST_F(EditorWindow, TheFriendlyBoxSwitchesBetweenPresetNamesAndValues) {
 
 TEST_F(EditorWindow, ALoadByTheHostLeavesNothingOfTheOldTree) {
     ASSERT_NO_FATAL_FAILURE(Start());
+    const auto piecesOf = [](const CVisLayerGroup& group) {
+        std::vector<const CVisLayerPiece*> pieces;
+        const auto walk = [&](const CVisLayerGroup& children, const auto& self) -> void {
+            for (const auto& piece : children.GetChildren()) {
+                pieces.push_back(piece.get());
+                if (piece->GetGroup())
+                    self(*piece->GetGroup(), self);
+            }
+        };
+        walk(group, walk);
+        return pieces;
+    };
+
     SelectLayer(2);
     m_host->LoadScript((m_scripts / L"Layers.wzv").c_str());
     EXPECT_EQ(Editor().GetSelectedPiece(), nullptr);
     EXPECT_FALSE(Properties().IsVisible());
+    std::vector<const CVisLayerPiece*> listed;
     for (const NQReportCtrlItem* item : Layers().Items())
-        EXPECT_NE(reinterpret_cast<CVisLayerPiece*>(item->GetUserData()), nullptr);
+        listed.push_back(reinterpret_cast<const CVisLayerPiece*>(item->GetUserData()));
+    EXPECT_EQ(listed, piecesOf(Root()));
     EXPECT_EQ(LayerTexts().size(), 5u);
 
     m_host->LoadScript((m_scripts / L"Missing.wzv").c_str());
+    SelectLayer(1);
     m_host->GetScript().Load((m_scripts / L"Missing.wzv").c_str());
     EXPECT_TRUE(LayerTexts().empty());
+    EXPECT_EQ(Editor().GetSelectedPiece(), nullptr);
+    EXPECT_FALSE(Properties().IsVisible());
 }
 
 // A script whose file changed is loaded again only when that loses nothing: not while a cell is being edited, nor

@@ -109,6 +109,21 @@ TEST_F(PropertyEditing, AChoiceCellOffersThePresetsAndTakesOne) {
     EXPECT_TRUE(Editor().IsModified());
 }
 
+TEST_F(PropertyEditing, AChoiceCellAlsoTakesATypedValue) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SelectLayer(0);
+    const WhenShown closeTheList(FindMenuWindow, [](HWND) { QueueKeys({VK_ESCAPE}); });
+    CUniversalEditCtrl* editor = ClickValue(L"OnEquation");
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(closeTheList.HasRun());
+    EXPECT_EQ(editor->GetKind(), CUniversalEditCtrl::Kind::EditableCombo);
+    TypeIntoCell(L"on=beat*2");
+    Editor().ApplyPropertyEdits(true);
+    CVisPropertyList list;
+    Root().GetChildren()[0]->GetProperties(list);
+    EXPECT_EQ(list.GetRecords()[0].value, L"on=beat*2");
+}
+
 TEST_F(PropertyEditing, AFontNameIsChosenFromTheList) {
     ASSERT_NO_FATAL_FAILURE(Start());
     SelectLayer(3);
