@@ -171,6 +171,15 @@ TEST_F(ListCell, TilesFillRowsOfTheirOwnSize) {
     EXPECT_EQ(Row(0)->GetRect().Size(), list->GetItemsArea().Size());
     EXPECT_GE(Row(1)->GetRect().top, Row(0)->GetRect().bottom);
     EXPECT_EQ(Row(1)->GetRect().left, Row(0)->GetRect().left);
+
+    // A scroll comes to rest on the page in the middle of the view, and chooses it.
+    const int32_t page = Row(1)->GetRect().top - Row(0)->GetRect().top;
+    list->SetScrollPosition(kKeepScroll, page + page / 3, NQScrollMotion::Jump);
+    EXPECT_EQ(list->GetScrollPosition().y, page);
+    EXPECT_EQ(list->GetOnlySelectedItem(), Row(1));
+    list->SetScrollPosition(kKeepScroll, 3 * page - page / 3, NQScrollMotion::Jump);
+    EXPECT_EQ(list->GetScrollPosition().y, 3 * page);
+    EXPECT_EQ(list->GetOnlySelectedItem(), Row(3));
 }
 
 TEST_F(ListCell, AFrozenColumnStaysWhileTheOthersScroll) {
