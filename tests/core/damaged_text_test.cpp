@@ -7,6 +7,7 @@
 #include "core/convert/numbers.h"
 #include "core/text_support.h"
 #include "core/xml/property_map.h"
+#include "support/mutation.h"
 
 namespace {
 
@@ -70,6 +71,39 @@ TEST(DamagedText, EveryReaderEndsWithoutACrash) {
         for (const int encoding : {0, 1, 2, 3, 4, 5, 6})
             decoded.DecodeBytes(&buffer, NQEncoding{encoding});
         decoded.SetUtf8(bytes.c_str());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A good chain with its lengths, brackets and colons damaged. What is read is written again and reads back the same.
+TEST(DamagedText, DamagedTokenChainsReadBackAsTheyAreWrittenAgain) {
+    constexpr int kChainCases = 50000;
+    constexpr const wchar_t* kPieces[] = {L"(",       L")",         L":", L"(0:", L"(-1:", L"(2147483648:",
+                                          L"(99999:", L"\U0001F600"};
+    NQPropertyMap good;
+    good.SetString(L"Caption", L"(2:ab)");
+    good.SetString(L"Path", L"C:\\a:b");
+    good.SetInt(L"Count", -12);
+    good.SetString(L"Empty", L"");
+    NQString chain;
+    good.ToTokenString(&chain);
+
+    TextMutator mutator(15, kPieces);
+    for (int i = 0; i < BadInputCases(kChainCases); ++i) {
+        RenewTimeLimitForCase();
+        const std::wstring damaged = mutator.Mutate(chain.View());
+        NQPropertyMap map;
+        int position = 0;
+        map.FromTokenString(NQString(damaged), &position);
+        ASSERT_LE(position, std::ssize(damaged));
+        NQString again;
+        map.ToTokenString(&again);
+        NQPropertyMap reread;
+        reread.FromTokenString(again);
+        ASSERT_TRUE(reread.Equals(map)) << testing::PrintToString(damaged);
     }
 }
 

@@ -83,15 +83,16 @@ private:
         }
     }
 
-    // Mostly what the texts are made of, now and then anything at all, a lone surrogate or a zero.
+    // Mostly what the texts are made of, now and then anything at all, a lone surrogate or a control character. Never
+    // a zero, which ends the text for every reader that takes a pointer.
     wchar_t RandomCharacter() {
         switch (Pick(8)) {
         case 0:
-            return static_cast<wchar_t>(m_random());
+            return static_cast<wchar_t>(1 + Pick(0xFFFE));
         case 1:
             return static_cast<wchar_t>(0xD800 + Pick(0x800));
         case 2:
-            return L'\0';
+            return static_cast<wchar_t>(1 + Pick(0x1F));
         default:
             return static_cast<wchar_t>(0x20 + Pick(0x5F));
         }
