@@ -1,6 +1,7 @@
 #include "support/input.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <vector>
 
@@ -83,10 +84,17 @@ void ClickAt(POINT point, MouseButton button) {
     ReleaseMouse(button);
 }
 
+// In one batch, so that no timer that the first click starts can fire between the two.
 void DoubleClickAt(POINT point) {
-    ClickAt(point);
-    SendMouseEvent(MOUSEEVENTF_LEFTDOWN);
-    ReleaseMouse();
+    MoveMouseTo(point);
+    SeparateFromEarlierClicks();
+    std::array<INPUT, 4> presses{};
+    for (size_t i = 0; i < presses.size(); ++i) {
+        const DWORD flags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        presses[i] = {.type = INPUT_MOUSE, .mi = {0, 0, 0, flags, g_mouseTimeMs, 0}};
+    }
+    ::SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
+    PumpMessages();
 }
 
 void DragMouse(POINT from, POINT to) {
