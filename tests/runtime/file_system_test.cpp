@@ -68,12 +68,16 @@ TEST_F(Files, OnlyAFileExistsAndHasASize) {
     }
     EXPECT_EQ(NQFilename(Path(L"sub/file.txt")).GetFileSize(), 12);
     EXPECT_EQ(NQFilename(Path(L"sub")).GetFileSize(), 0);
+    EXPECT_EQ(NQFilename(Path(L"sub/")).GetFileSize(), 0);
+    EXPECT_EQ(NQFilename(Path(L"sub/file.txt/")).GetFileSize(), -1);
     EXPECT_EQ(NQFilename(Path(L"missing")).GetFileSize(), -1);
     EXPECT_EQ(NQFilename(L"http://localhost/a").GetFileSize(NQInternet::Refused), -1);
 
     NQFileInfo info;
     EXPECT_TRUE(info.Set(Path(L"sub")));
     EXPECT_EQ(info.GetPath(), Path(L"sub/"));
+    EXPECT_TRUE(info.Set(info.GetFilename()));
+    EXPECT_NE(GetFileModifiedTime(info.GetFilename()), kNoDate);
     EXPECT_FALSE(info.Set(Path(L"missing")));
     EXPECT_EQ(info.GetPath(), L"");
 }

@@ -15,9 +15,18 @@ bool IsKnownToExist(const NQString& path) {
     return !path.IsEmpty() && service && service->Exists(path);
 }
 
+// The search finds no folder that is named with its trailing backslash, as folders here are. A drive's root keeps it.
+NQString WithoutFolderBackslash(const NQString& path) {
+    const int32_t length = path.GetLength();
+    return path.EndsWithBackslash() && length > 1 && path.GetAt(length - 2) != L':' ? path.Left(length - 1) : path;
+}
+
 bool LookUp(const NQFilename& name, WIN32_FIND_DATAW& data) {
     const NQString path = name.GetSystemPath();
-    return IsKnownToExist(path) && FindFirst(path, data, 0);
+    if (!IsKnownToExist(path))
+        return false;
+    const NQString entry = WithoutFolderBackslash(path);
+    return FindFirst(entry, data, 0) && (entry == path || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY));
 }
 
 bool IsSelfOrParent(const WIN32_FIND_DATAW& data) {
