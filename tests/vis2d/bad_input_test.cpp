@@ -113,6 +113,13 @@ std::wstring WithOneValueDamaged(const std::wstring& script, TextMutator& mutato
 
 class BadScripts : public ScriptTest {
 protected:
+    std::wstring SavedAndReadAgain() {
+        const NQString saved = WriteScript(Root());
+        m_script.Clear();
+        EXPECT_TRUE(ReadScript(saved, m_script.GetComponentManager(), Root()));
+        return std::wstring(WriteScript(Root()).View());
+    }
+
     // Whether the text was still a script.
     bool Play(const std::wstring& text, unsigned seed) {
         m_script.Clear();
@@ -144,6 +151,10 @@ TEST_F(BadScripts, DamagedShippedScriptsLoadAndPlay) {
         const auto caseStart = std::chrono::steady_clock::now();
         read += Play(text, static_cast<unsigned>(i));
         ASSERT_LT(std::chrono::steady_clock::now() - caseStart, 20s);
+        // What was read is saved as the editor saves it, and from the second saving on reads back the same: the first
+        // may change a group's "TransparentColor", which keeps only 24 bits.
+        const std::wstring saved = SavedAndReadAgain();
+        ASSERT_EQ(SavedAndReadAgain(), saved);
     }
     std::cout << cases << " damaged scripts, " << read << " of them still scripts, in "
               << (std::chrono::steady_clock::now() - start) / 1ms << " ms\n";
