@@ -6,6 +6,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "runtime/file/path.h"
 #include "support/application.h"
 #include "support/installation.h"
 #include "support/mutation.h"
@@ -104,12 +105,15 @@ TEST(BadTemplates, DamagedPageLinksLeadNowhereElse) {
     for (int i = 0; i < BadInputCases(kLinkCases); ++i) {
         RenewTimeLimitForCase();
         const std::wstring address = mutator.Mutate(kLinks[i % std::size(kLinks)]);
+        if (!IsPageLink(NQString(address)))
+            continue;
         const NQString resolved = ResolvePageLink(NQString(address), kWork, kData);
         if (resolved.IsEmpty() || resolved.StartsWith(kInternalPagePrefix, NQCase::Ignore))
             continue;
         EXPECT_TRUE(resolved.StartsWith(kWork, NQCase::Ignore) || resolved.StartsWith(kData, NQCase::Ignore))
             << testing::PrintToString(address) << " leads to " << testing::PrintToString(std::wstring(resolved.View()));
-        EXPECT_EQ(resolved.Find(L"\\..\\"), -1) << testing::PrintToString(address);
+        // Opening the file resolves the path once more, and that must not lead elsewhere.
+        EXPECT_EQ(GetFullPath(resolved), resolved) << testing::PrintToString(address);
     }
 }
 

@@ -19,6 +19,7 @@ TEST(PagePaths, ALinkIsFollowedOnlyToAnInternalPageOrIntoTheTwoFolders) {
         {L"http://elsewhere.test/http://player.invalid/TRACKINFO_OPENPAGE_index.html", L""},
         {L"file:///C:/Temp/Track%20Info/%2E%2E/TRACKINFO_OPENPAGE_index.html", L""},
         {L"file:///C:/Temp/Track%20Info/TRACKINFO_OPENPAGE_..", L""},
+        {L"file:///C:/Player/Pages/.../.../Windows/TRACKINFO_OPENPAGE_index.html", L""},
         {L"file:///C:/Player/Pages2/TRACKINFO_OPENPAGE_index.html", L""},
     };
     for (const auto& [address, expected] : cases) {

@@ -8,9 +8,11 @@ namespace {
 
 constexpr std::wstring_view kPageLinkMarker = L"TRACKINFO_OPENPAGE_";
 
-// The one spelling of a local path.
+// The one spelling of a local path, or empty when it has none. Wine takes a dot off a "..." and leaves the "..",
+// which opening the file would then resolve: such a path would pass for one inside the folder that it leaves.
 NQString Resolve(const NQString& path) {
-    return GetFullPath(NQFilename(path).GetSystemPath());
+    const NQString resolved = GetFullPath(NQFilename(path).GetSystemPath());
+    return GetFullPath(resolved) == resolved ? resolved : NQString();
 }
 
 bool LiesIn(const NQString& resolvedPath, const NQString& folder) {
