@@ -182,6 +182,30 @@ TEST(RedrawThread, RestsForWhatIsLeftOfAFrameButNeverUnderFiveMilliseconds) {
     EXPECT_EQ(NQRedrawThread::GetRestMs(-3, 0), 1000);
 }
 
+// At 60 frames a second the interval is 16,666,666 ns and a quarter of it is made up.
+TEST(RedrawThread, KeepsToItsScheduleUnlessAFrameHasOverrun) {
+    constexpr uint64_t kStart = 1'000'000'000;
+    constexpr uint64_t kScheduled = kStart + 16'666'666;
+    constexpr uint64_t kRestarted = 0;
+    struct Case {
+        const char* name;
+        uint64_t now;
+        uint64_t next;
+    };
+    for (const auto& [name, now, next] : {
+             Case{"on time", kScheduled, kScheduled},
+             Case{"a rest that ended late", kScheduled + 900'000, kScheduled},
+             Case{"a rest that ended early", kScheduled - 1'000'000, kScheduled},
+             Case{"as late as is made up", kScheduled + 4'166'666, kScheduled},
+             Case{"a frame that overran", kScheduled + 4'200'000, kRestarted},
+             Case{"a paint that never came", kStart + 1'005'000'000, kRestarted},
+             Case{"a clock that stands still", kStart, kRestarted},
+         }) {
+        EXPECT_EQ(NQRedrawThread::GetNextFrameStart(kStart, 60, now), next == kRestarted ? now : next) << name;
+    }
+    EXPECT_EQ(NQRedrawThread::GetNextFrameStart(kStart, 0, kStart + 1'100'000'000), kStart + 1'000'000'000);
+}
+
 TEST_F(Painting, TheRedrawThreadWaitsForEachFrame) {
     struct Animation : NQControlWnd {
         bool Draw(CGDIBuffer&, const NQRect&, const NQPoint&) override {

@@ -1,6 +1,7 @@
 #include "ui/core/native/redraw_thread.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/truncate.h"
 #include "runtime/thread/timer.h"
@@ -9,7 +10,20 @@ namespace {
 
 constexpr DWORD kLongestPaintWaitMs = 1000;  // A hidden window never paints.
 constexpr int32_t kShortestRestMs = 5;       // Leaves the window's thread time for its other messages.
+// A rest can end a few milliseconds late on a busy machine, which the next one makes up. A frame later than this has
+// overrun, and starts a new schedule rather than a burst.
+constexpr float kMadeUpLatenessInFrames = 0.25f;
 constexpr int32_t kRedrawCode = 0;
+
+float GetIntervalMs(float framesPerSecond) {
+    return 1000.0f / std::max(1.0f, framesPerSecond);
+}
+
+// Negative while `start` is still ahead, after a rest that ended early.
+float MillisecondsSince(uint64_t start) {
+    return static_cast<float>(static_cast<double>(static_cast<int64_t>(GetMonotonicTime() - start)) /
+                              kNanosecondsPerMillisecond);
+}
 
 }  // namespace
 
@@ -33,19 +47,27 @@ void NQRedrawThread::SignalPaintDone(int32_t pauseMs) {
 }
 
 int32_t NQRedrawThread::GetRestMs(float framesPerSecond, float elapsedMs) {
-    const float intervalMs = 1000.0f / std::max(1.0f, framesPerSecond);
-    return std::max(TruncateToInt(intervalMs - elapsedMs), kShortestRestMs);
+    return std::max(TruncateToInt(GetIntervalMs(framesPerSecond) - elapsedMs), kShortestRestMs);
+}
+
+uint64_t NQRedrawThread::GetNextFrameStart(uint64_t frameStart, float framesPerSecond, uint64_t now) {
+    const float intervalMs = GetIntervalMs(framesPerSecond);
+    const uint64_t scheduled = frameStart + static_cast<uint64_t>(intervalMs * kNanosecondsPerMillisecond);
+    const auto toleranceNs = static_cast<int64_t>(intervalMs * kMadeUpLatenessInFrames * kNanosecondsPerMillisecond);
+    const int64_t latenessNs = static_cast<int64_t>(now - scheduled);
+    return std::abs(latenessNs) <= toleranceNs ? scheduled : now;
 }
 
 bool NQRedrawThread::Run() {
-    NQTimer frameTimer;
+    uint64_t frameStart = GetMonotonicTime();
     while (!IsStopRequested()) {
         ::ResetEvent(m_paintDone.Get());
-        frameTimer.Start();
         RedrawTarget();
         WaitForPaint();
-        if (!IsStopRequested())
-            WaitForStopOrHandle(GetRestMs(m_framesPerSecond, static_cast<float>(frameTimer.ElapsedMilliseconds())));
+        if (IsStopRequested())
+            break;
+        WaitForStopOrHandle(GetRestMs(m_framesPerSecond, MillisecondsSince(frameStart)));
+        frameStart = GetNextFrameStart(frameStart, m_framesPerSecond, GetMonotonicTime());
     }
     return true;
 }

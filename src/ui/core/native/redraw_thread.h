@@ -7,7 +7,8 @@
 #include "ui/core/window/wnd_ptr.h"
 
 // Paces an animated window: invalidates it, waits until its painter calls SignalPaintDone, and rests for what is left
-// of the frame. A slow frame is never followed by a burst. Delete the thread before its window.
+// of the frame. Frames keep to a schedule, so that a rest that ends late is made up by the next one and the rate holds;
+// a slow frame is never followed by a burst. Delete the thread before its window.
 class NQRedrawThread : public NQThread {
 public:
     NQRedrawThread();
@@ -19,6 +20,9 @@ public:
 
     // How long the thread rests after a frame that took `elapsedMs`.
     [[nodiscard]] static int32_t GetRestMs(float framesPerSecond, float elapsedMs);
+    // When the frame after the one that began at `frameStart` begins, in nanoseconds of GetMonotonicTime: one
+    // interval later while `now` is within a quarter of an interval of that; otherwise now, as a new schedule.
+    [[nodiscard]] static uint64_t GetNextFrameStart(uint64_t frameStart, float framesPerSecond, uint64_t now);
 
 protected:
     bool Run() override;
