@@ -111,8 +111,12 @@ int Play(const Options& options, const InstalledModules& modules, const std::wst
 
     if (options.screenshotFile && !SaveScreenshot(window.Handle(), modules.Images(), *options.screenshotFile))
         return Fail(L"\"" + *options.screenshotFile + L"\" cannot be written.");
-    if (options.seconds)
-        std::printf("%.1f frames per second\n", hostFactory.Frames().AverageRate());
+    if (options.seconds) {
+        const FrameCounter& frames = hostFactory.Frames();
+        std::printf("from the first frame: %.1f frames per second\n", frames.AverageRate());
+        if (frames.SettledRate() > 0)
+            std::printf("after its first second: %.1f frames per second\n", frames.SettledRate());
+    }
     return EXIT_SUCCESS;
 }
 

@@ -5,7 +5,12 @@
 // Measures how often a visualization draws, by how often it fetches the audio. Times are in seconds.
 class FrameCounter {
 public:
+    // The first frames load a script and set up the drawing, which takes DirectDraw half a second under Wine.
+    static constexpr double kSettleSeconds = 1;
+
     void CountFrame(double time) {
+        if (m_frames > 0 && time - m_firstTime >= kSettleSeconds && m_settledFrames++ == 0)
+            m_settledTime = time;
         if (m_frames++ == 0) {
             m_firstTime = time;
         } else {
@@ -22,10 +27,18 @@ public:
     [[nodiscard]] double AverageRate() const {
         return m_lastTime > m_firstTime ? static_cast<double>(m_frames - 1) / (m_lastTime - m_firstTime) : 0;
     }
+    // The rate that it holds, from the first frame after kSettleSeconds; 0 until there are two such frames.
+    [[nodiscard]] double SettledRate() const {
+        return m_lastTime > m_settledTime && m_settledFrames > 1
+                   ? static_cast<double>(m_settledFrames - 1) / (m_lastTime - m_settledTime)
+                   : 0;
+    }
 
 private:
     int64_t m_frames = 0;
     double m_firstTime = 0;
     double m_lastTime = 0;
     double m_recentInterval = 0;
+    int64_t m_settledFrames = 0;
+    double m_settledTime = 0;
 };

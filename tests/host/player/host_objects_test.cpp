@@ -196,6 +196,17 @@ TEST(HostObjects, TheFrameRateIsThatOfTheUpdates) {
         data->Update();
     EXPECT_EQ(data->GetValue(LegacyValue::FrameRateTimes1000), 25000);
     EXPECT_NEAR(stage.factory.Frames().AverageRate(), 25, 1e-6);
+    EXPECT_EQ(stage.factory.Frames().SettledRate(), 0);
+}
+
+// A first frame that took half a second, as that of a new Direct3D device does, and then 60 a second.
+TEST(HostObjects, TheSettledFrameRateLeavesOutTheFirstSecond) {
+    FrameCounter frames;
+    frames.CountFrame(0);
+    for (double time = 0.5; time < 3; time += 1.0 / 64)
+        frames.CountFrame(time);
+    EXPECT_NEAR(frames.SettledRate(), 64, 1e-6);
+    EXPECT_LT(frames.AverageRate(), 54);
 }
 
 }  // namespace
