@@ -67,6 +67,10 @@ TEST(BadMarkup, DamagedMarkupBecomesTokensThatCanBeEdited) {
         TestEditData edit({.multiLine = i % 2 == 0, .markup = true, .showsFieldLabels = i % 3 == 0});
         edit.SetText(text, NQEditNotify::Silently, NQEditInput::Raw);
         edit.OnContentChanged(nullptr, NQEditSelectAll::No);
+        // The stored form of whatever was read is a form that reads back as itself.
+        const NQString stored = edit.GetStoredText();
+        edit.SetText(stored, NQEditNotify::Silently, NQEditInput::Raw);
+        ASSERT_EQ(std::wstring(edit.GetStoredText().View()), std::wstring(stored.View()));
         for (int step = 0; step < 4; ++step) {
             const Step& chosen = kSteps[mutator.Pick(std::size(kSteps))];
             edit.Press(chosen.key, chosen.modifiers);
