@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "runtime/app/images.h"
 #include "support/mutation.h"
 #include "ui/edit/edit_data_fixture.h"
 #include "ui/edit/markup/scanner.h"
@@ -31,6 +32,12 @@ constexpr const wchar_t* kMarkupPieces[] = {
     L"=",      L"&",      L"&amp",     L"&#65;",    L"<br", L"<li>",           L"</li>",        L"\r\n", L"\t",
     L"\xD83D", L"\xDE00", L"hidden=1", L"type=",    L" ",   L"<f name=Title>",
 };
+
+void Paint(TestEditData& edit) {
+    const NQOwned<INQImage> image = CreateImage();
+    ASSERT_TRUE(image->Create(TestEditData::kArea.Width(), TestEditData::kArea.Height()));
+    const_cast<NQEditCtrlLayout&>(edit.GetLayout()).Paint(*image, {5, 5});
+}
 
 struct Step {
     uint32_t key;
@@ -79,6 +86,7 @@ TEST(BadMarkup, DamagedMarkupBecomesTokensThatCanBeEdited) {
             ASSERT_LE(edit.GetSelection().caret.offset, edit.GetToken(edit.GetSelection().caret.token)->GetLength());
         }
         (void)NQEditCtrlMarkupScanner::GetPlainText(edit.GetStoredText());
+        Paint(edit);
     }
     std::cout << cases << " damaged markups in " << (std::chrono::steady_clock::now() - start) / 1ms << " ms\n";
 }
@@ -104,6 +112,7 @@ TEST(BadMarkup, DeepAndLongMarkupEnds) {
         Repeated(L"<f name=Title>", kDeep) + L"x",
         Repeated(L"<a href=x>", kDeep) + L"x" + Repeated(L"</a>", kDeep),
         L"<font " + Repeated(L"size=1% ", kDeep) + L">x",
+        L"<font size=2147483647%>x</font><font size=-2147483648%>y</font><font size=0%>z</font>",
         Repeated(L"&amp", kDeep),
         Repeated(L"<", kDeep),
     };
@@ -112,6 +121,7 @@ TEST(BadMarkup, DeepAndLongMarkupEnds) {
         edit.SetText(NQString(markup), NQEditNotify::Silently, NQEditInput::Raw);
         edit.OnContentChanged(nullptr, NQEditSelectAll::No);
         edit.Press(VK_END, {.control = true, .shift = true});
+        Paint(edit);
         edit.Press(VK_DELETE);
         (void)NQEditCtrlMarkupScanner::GetPlainText(NQString(markup));
     }
