@@ -1,5 +1,7 @@
 #include "vis2d/components/track_text.h"
 
+#include <cwchar>
+
 #include "core/convert/format.h"
 #include "nq/player.h"
 #include "runtime/app/dll_adapters.h"
@@ -70,6 +72,20 @@ constexpr Placeholder kPlaceholders[] = {
     {L"CUSTOM_3", Text<LegacyString::Custom3>},
 };
 
+// Replaces the word from left to right, as NQString::Replace does, but only as long as the text stays short enough.
+NQString ReplaceWithinLimit(const NQString& text, const wchar_t* word, const NQString& value) {
+    const auto wordLength = static_cast<int32_t>(std::wcslen(word));
+    NQString replaced;
+    int32_t rest = 0;
+    for (int32_t found = text.Find(word); found >= 0 && replaced.GetLength() < kLongestTrackText;
+         found = text.Find(word, rest)) {
+        replaced += text.Mid(rest, found - rest) + value;
+        rest = found + wordLength;
+    }
+    replaced += text.Mid(rest);
+    return replaced.Left(kLongestTrackText);
+}
+
 }  // namespace
 
 NQString DurationToText(int seconds) {
@@ -83,7 +99,7 @@ NQString FillTrackFields(const NQString& text, ILegacyDataObject& data) {
     NQString filled = TakePlayerText(data.ExpandText(text));
     for (const auto& [word, value] : kPlaceholders) {
         if (filled.Find(word) >= 0)
-            filled.Replace(word, value(data));
+            filled = ReplaceWithinLimit(filled, word, value(data));
     }
     return filled;
 }

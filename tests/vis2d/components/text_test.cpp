@@ -31,6 +31,25 @@ TEST(TrackText, FillsEveryPlaceholder) {
     }
 }
 
+// A track's tags come from its file. Tags that each name the next many times must not fill memory.
+TEST(TrackText, TagsThatNameEachOtherStayBounded) {
+    using enum LegacyString;
+    constexpr int kRepeats = 40;
+    FakeLegacyData data;
+    const auto repeated = [](const wchar_t* word) {
+        std::wstring text;
+        for (int i = 0; i < kRepeats; ++i)
+            text += word;
+        return text;
+    };
+    data.strings = {{Artist, repeated(L"ALBUM")},     {Album, repeated(L"NAME")},       {Name, repeated(L"YEAR")},
+                    {Year, repeated(L"LYRICS")},      {Lyrics, repeated(L"NOTES")},     {Notes, repeated(L"CUSTOM_1")},
+                    {Custom1, repeated(L"CUSTOM_2")}, {Custom2, repeated(L"CUSTOM_3")}, {Custom3, L"x"}};
+    const NQString filled = FillTrackFields(L"ARTIST", data);
+    EXPECT_LE(filled.GetLength(), kLongestTrackText);
+    EXPECT_TRUE(filled.StartsWith(L"x"));
+}
+
 class Text : public ScriptTest {
 protected:
     Text() { m_area = {0, 0, 400, 300}; }
