@@ -1,6 +1,10 @@
-// Damaged copies of good texts, for showing that a reader ends on whatever it is given.
+// Damaged copies of good texts, for showing that a reader ends on whatever it is given. The tests that use them run
+// briefly with every test; a long run takes the number of cases from the environment:
+//   NQ_BAD_INPUT_CASES=1000000 scripts/run-test expr --gtest_filter='Bad*'
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <span>
