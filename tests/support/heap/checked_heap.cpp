@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <new>
 
 #include "nq/win32.h"
@@ -82,21 +83,86 @@ private:
 };
 
 constinit Quarantine g_quarantine;
-constinit std::atomic<size_t> g_liveBlocks = 0;
-constinit std::atomic<size_t> g_allocations = 0;
+[[gnu::section(".nqheap")]] constinit HeapCounters g_counters{HeapCounters::kMarker, 0, 0, {}};
 
-[[gnu::destructor]] void DrainQuarantine() {
+// Once the binary ends, deleted blocks are freed at once, and when it is a module, its count in the program follows
+// each new and delete.
+constinit std::atomic<bool> g_ending = false;
+constinit std::atomic<size_t>* g_countInProgram = nullptr;
+
+// The entry of this module, found by its file name, or a new one.
+HeapCounters::LeftBehind* FindLeftBehind(HeapCounters& program) {
+    HMODULE self = nullptr;
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<const wchar_t*>(&g_counters), &self);
+    ::GetModuleFileNameW(self, path, MAX_PATH);
+    const wchar_t* name = std::wcsrchr(path, L'\\') ? std::wcsrchr(path, L'\\') + 1 : path;
+    for (HeapCounters::LeftBehind& entry : program.leftBehind) {
+        // The loader unloads one module at a time, so an entry that is being taken is not this module's.
+        if (!entry.taken.exchange(true)) {
+            std::wcsncpy(entry.module, name, HeapCounters::kModuleNameLength - 1);
+            return &entry;
+        }
+        if (std::wcscmp(entry.module, name) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Runs when the binary is unloaded or the process ends: after the module's DllMain, but before the destructors of its
+// static objects, which may still delete.
+[[gnu::destructor]] void EndHeap() {
     g_quarantine.Drain();
+    HeapCounters* program = FindHeapCounters(::GetModuleHandleW(nullptr));
+    HeapCounters::LeftBehind* leftBehind = program && program != &g_counters ? FindLeftBehind(*program) : nullptr;
+    if (leftBehind) {
+        g_countInProgram = &leftBehind->blocks;
+        *g_countInProgram += g_counters.liveBlocks;
+    }
+    g_ending = true;
+}
+
+void CountNew() {
+    ++g_counters.liveBlocks;
+    ++g_counters.allocations;
+    if (g_ending && g_countInProgram)
+        ++*g_countInProgram;
+}
+
+void CountDelete() {
+    --g_counters.liveBlocks;
+    if (g_ending && g_countInProgram)
+        --*g_countInProgram;
 }
 
 }  // namespace
 
 size_t CountLiveHeapBlocks() {
-    return g_liveBlocks;
+    return g_counters.liveBlocks;
 }
 
 size_t CountHeapAllocations() {
-    return g_allocations;
+    return g_counters.allocations;
+}
+
+HeapCounters* FindHeapCounters(HMODULE module) {
+    if (!module)
+        return nullptr;
+    auto* image = reinterpret_cast<uint8_t*>(module);
+    const auto* headers =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+    const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(headers);
+    for (WORD i = 0; i < headers->FileHeader.NumberOfSections; ++i) {
+        const auto* name = reinterpret_cast<const char*>(sections[i].Name);
+        if (std::strncmp(name, HeapCounters::kSectionName, IMAGE_SIZEOF_SHORT_NAME) != 0)
+            continue;
+        auto* counters = reinterpret_cast<HeapCounters*>(image + sections[i].VirtualAddress);
+        return sections[i].Misc.VirtualSize >= sizeof(HeapCounters) && counters->marker == HeapCounters::kMarker
+                   ? counters
+                   : nullptr;
+    }
+    return nullptr;
 }
 
 // The standard library's array and non-throwing forms all come down to these.
@@ -108,8 +174,7 @@ void* operator new(size_t size) {
     *block = {size, kLiveCanary};
     std::memset(block->Bytes(), kFreshFill, size);
     std::memcpy(block->Bytes() + size, &kLiveCanary, sizeof(kLiveCanary));
-    ++g_liveBlocks;
-    ++g_allocations;
+    CountNew();
     return block->Bytes();
 }
 
@@ -123,8 +188,10 @@ void operator delete(void* memory) noexcept {
         Fail("write before the start, or not from operator new", block);
     if (std::memcmp(block->Bytes() + block->size, &kLiveCanary, sizeof(kLiveCanary)) != 0)
         Fail("write past the end", block);
-    --g_liveBlocks;
+    CountDelete();
     block->canary = kDeletedCanary;
+    if (g_ending)
+        return std::free(block);
     std::memset(block->Bytes(), kPoison, block->size);
     g_quarantine.Admit(block);
 }

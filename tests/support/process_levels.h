@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <string_view>
+
+// What this process holds and must give back, measured before and after a piece of work to show that it leaks
+// nothing. Everything is counted for this process alone. It holds nothing on the heap, so that keeping one does not
+// change the next.
+struct ProcessLevels {
+    static constexpr size_t kMostHeaps = 16;
+    static constexpr size_t kModuleNameLength = 32;
+
+    // The live `new` blocks of a loaded binary of the checked build.
+    struct Heap {
+        std::array<wchar_t, kModuleNameLength> module{};
+        size_t blocks = 0;
+
+        [[nodiscard]] std::wstring_view Module() const { return module.data(); }
+        bool operator==(const Heap&) const = default;
+    };
+
+    std::array<Heap, kMostHeaps> heaps{};  // This program's first, then in the order in which the modules loaded.
+    // What the modules unloaded since the program started left undeleted, each in all its loads.
+    std::array<Heap, kMostHeaps> leftBehind{};
+    size_t handles = 0;
+    size_t gdiObjects = 0;
+    size_t threads = 0;
+    // Top-level, child and message-only.
+    size_t windows = 0;
+    // Those whose names begin with the product's, registered by this program or any module.
+    size_t windowClasses = 0;
+    // Started by this process and still running.
+    size_t childProcesses = 0;
+
+    // Zero when no such module is loaded.
+    [[nodiscard]] size_t HeapBlocks(std::wstring_view module) const;
+    // Zero when no such module was unloaded.
+    [[nodiscard]] size_t BlocksLeftBehind(std::wstring_view module) const;
+
+    bool operator==(const ProcessLevels&) const = default;
+};
+
+[[nodiscard]] ProcessLevels MeasureProcessLevels();
+
+// Whether `now` is back at `before`, where each loaded module's heap may hold `spareBlocks` more or fewer blocks: a
+// pool that keeps freed blocks for reuse holds a number that depends on the order of the frees. What unloaded modules
+// left behind is not compared.
+[[nodiscard]] bool IsAtLevel(const ProcessLevels& now, const ProcessLevels& before, size_t spareBlocks);
+
+std::ostream& operator<<(std::ostream& stream, const ProcessLevels& levels);
