@@ -22,6 +22,7 @@ public:
         m_lastTime = time;
     }
 
+    [[nodiscard]] int64_t Count() const { return m_frames; }
     // Both are 0 before the second frame.
     [[nodiscard]] double RecentRate() const { return m_recentInterval > 0 ? 1 / m_recentInterval : 0; }
     [[nodiscard]] double AverageRate() const {

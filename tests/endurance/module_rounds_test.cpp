@@ -1,0 +1,119 @@
+// Rounds of a player that loads the real DLL with its sibling modules, shows each visualization for a moment and frees
+// them all again. A load may leave behind only the string manager of each module with its pool, and what the C++
+// runtime keeps for itself.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include <tlhelp32.h>
+
+#include "base/unique_handle.h"
+#include "endurance/rounds.h"
+#include "player/audio/playback.h"
+#include "player/music/demo_tracks.h"
+#include "player/plugin/host_factory.h"
+#include "player/plugin/installed_modules.h"
+#include "support/installation.h"
+#include "support/pump.h"
+#include "support/watchdog.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const wchar_t* kVisualizations[] = {L"Visualizations", L"3D Visualizations", L"Track Info"};
+constexpr wchar_t kBrowserWindowClass[] = L"NQWeb Browser";
+constexpr SIZE kSize{480, 270};
+constexpr int kShortForm = 5;
+constexpr size_t kMostKeptLibraries = 512;
+
+// The manager, its empty string and its pool, in each module that has one.
+constexpr size_t kStringManagerBlocks = 2 + 16;
+// The threading library of the C++ runtime keeps a record of the player's thread, with a handle to it and an event,
+// once the page of the track has been shown.
+constexpr size_t kRuntimeHandlesPerLoad = 2;
+
+// Wine's own libraries leave a handle or two behind each time they are loaded and unloaded again, as a player never
+// does with them. The round keeps those that the modules use loaded to the end.
+void KeepSystemLibrariesLoaded() {
+    wchar_t systemFolder[MAX_PATH] = {};
+    const UINT length = ::GetSystemDirectoryW(systemFolder, MAX_PATH);
+    const UniqueHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0)};
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    static std::vector<HMODULE> kept;
+    kept.reserve(kMostKeptLibraries);  // Once, so that the program's heap stays at its level.
+    for (BOOL more = ::Module32FirstW(snapshot.Get(), &entry); more; more = ::Module32NextW(snapshot.Get(), &entry)) {
+        if (::_wcsnicmp(entry.szExePath, systemFolder, length) == 0 && std::ranges::count(kept, entry.hModule) == 0)
+            kept.push_back(::LoadLibraryW(entry.szExePath));
+    }
+}
+
+HWND FindDescendant(HWND parent, const wchar_t* className) {
+    return ::FindWindowExW(parent, nullptr, className, nullptr) ?: [&] {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (const HWND found = FindDescendant(child, className))
+                return found;
+        }
+        return HWND{};
+    }();
+}
+
+class ModuleRounds : public testing::Test {
+protected:
+    void RunRound() {
+        InstalledModules modules;
+        std::wstring error;
+        ASSERT_TRUE(modules.Load(error)) << testing::PrintToString(error);
+        HostFactory factory(m_playback, &modules.Images());
+        for (const wchar_t* name : kVisualizations) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+            NQOwned<INQVisualization> visualization = modules.CreateVisualization(name, &factory);
+            ASSERT_TRUE(visualization);
+            const HWND window = visualization->Create(m_parent.Get(), 0);
+            ::MoveWindow(window, 0, 0, kSize.cx, kSize.cy, TRUE);
+            const int64_t frames = factory.Frames().Count();
+            EXPECT_TRUE(PumpUntil(
+                [&] { return factory.Frames().Count() >= frames + 2 || FindDescendant(window, kBrowserWindowClass); }));
+            KeepSystemLibrariesLoaded();
+        }
+    }
+
+    Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
+    UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, kSize.cx,
+                                          kSize.cy, nullptr, nullptr, nullptr, nullptr)};
+};
+
+// Each module's string manager outlives the module, since static strings die later than any destructor.
+void ExpectOnlyStringManagersLeft(const ProcessLevels& before, const ProcessLevels& after) {
+    for (const ProcessLevels::Heap& heap : after.leftBehind) {
+        EXPECT_LE(heap.blocks, before.BlocksLeftBehind(heap.Module()) + kStringManagerBlocks)
+            << testing::PrintToString(std::wstring(heap.Module()));
+    }
+}
+
+// The first round fills what the others find full, and sets the level.
+TEST_F(ModuleRounds, LeaveOnlyTheStringManagersBehind) {
+    const Rounds rounds(kShortForm);
+    SetTestTimeLimit(rounds.TimeLimit(20s));
+    ProcessLevels level;
+    ProcessLevels previous = MeasureProcessLevels();
+    for (int round = 0; round <= rounds.Count(); ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_NO_FATAL_FAILURE(RunRound());
+        if (round == 0)
+            level = MeasureProcessLevels();
+        ProcessLevels expected = level;
+        expected.handles += kRuntimeHandlesPerLoad * round;
+        if (round > 0 && !ReturnsToLevel(expected))
+            break;
+        const ProcessLevels now = MeasureProcessLevels();
+        ExpectOnlyStringManagersLeft(previous, now);
+        previous = now;
+    }
+}
+
+}  // namespace

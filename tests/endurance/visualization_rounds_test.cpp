@@ -1,0 +1,143 @@
+// Rounds of what a listener does over weeks with the real DLL: each visualization is made, switched through its
+// modes, resized from nothing to a large screen, and deleted; the 2D one has its script editor opened and closed on
+// the way. Afterwards the process holds what it held before.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "endurance/rounds.h"
+#include "player/audio/playback.h"
+#include "player/music/demo_tracks.h"
+#include "player/plugin/host_factory.h"
+#include "player/plugin/installed_modules.h"
+#include "support/installation.h"
+#include "support/pump.h"
+#include "support/watchdog.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint32_t kEditorCommand = 1002;
+constexpr wchar_t kTwoDimensional[] = L"Visualizations";
+constexpr const wchar_t* kVisualizations[] = {kTwoDimensional, L"3D Visualizations", L"Track Info"};
+constexpr SIZE kSizes[] = {{0, 0}, {1, 1}, {3, 7}, {17, 1}, {333, 187}, {641, 479}, {1279, 719}, {3840, 2160}};
+constexpr SIZE kUsualSize{640, 360};
+constexpr int kStepsPerVisualization = 6;
+constexpr int kShortForm = 4;
+// Sizes that leave nothing to draw may have no frames; the others have theirs by then.
+constexpr std::chrono::seconds kFrameWait{2};
+
+bool IsEditorWindow(HWND window) {
+    wchar_t className[64] = {};
+    wchar_t title[64] = {};
+    ::GetClassNameW(window, className, std::size(className));
+    ::GetWindowTextW(window, title, std::size(title));
+    return std::wstring_view(className) == L"Talvex Popup Class" && std::wstring_view(title).starts_with(L"Vis Kelmor");
+}
+
+HWND FindEditor() {
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            if (::IsWindowVisible(window) && IsEditorWindow(window))
+                *reinterpret_cast<HWND*>(found) = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+class VisualizationRounds : public testing::Test {
+protected:
+    void SetUp() override {
+        std::wstring error;
+        ASSERT_TRUE(m_modules.Load(error)) << testing::PrintToString(error);
+        m_factory.emplace(m_playback, &m_modules.Images());
+    }
+
+    void RunRound(std::mt19937 random) {
+        for (const wchar_t* name : kVisualizations) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+            RunVisualization(name, random);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+
+    void RunVisualization(const wchar_t* name, std::mt19937& random) {
+        NQOwned<INQVisualization> visualization = m_modules.CreateVisualization(name, &*m_factory);
+        ASSERT_TRUE(visualization);
+        const HWND window = visualization->Create(m_parent.Get(), 0);
+        ASSERT_TRUE(window);
+        ::MoveWindow(window, 0, 0, kUsualSize.cx, kUsualSize.cy, TRUE);
+        const std::vector<std::wstring> modes = ListModes(*visualization);
+        ASSERT_FALSE(modes.empty());
+
+        for (int step = 0; step < kStepsPerVisualization; ++step) {
+            if (OneIn(random, 2)) {
+                const std::wstring& mode = Pick(random, modes);
+                EXPECT_TRUE(visualization->SetProperty(kPropertyCurrentMode, mode.c_str()));
+            } else {
+                const SIZE size = Pick(random, kSizes);
+                ::MoveWindow(window, 0, 0, size.cx, size.cy, TRUE);
+            }
+            ExpectDrawing(name);
+        }
+        ::MoveWindow(window, 0, 0, kUsualSize.cx, kUsualSize.cy, TRUE);
+        ExpectDrawing(name);
+
+        if (name == kTwoDimensional) {
+            NQMenuInfo command;
+            command.id = kEditorCommand;
+            EXPECT_TRUE(visualization->OnMenuCommand(&command));
+            EXPECT_TRUE(PumpUntil([] { return FindEditor() != nullptr; }));
+            if (OneIn(random, 2)) {
+                ::PostMessageW(FindEditor(), WM_CLOSE, 0, 0);
+                EXPECT_TRUE(PumpUntil([] { return FindEditor() == nullptr; }));
+            }
+        }
+        visualization.reset();
+        PumpMessages();
+    }
+
+    // A few more frames of the visualizations that count theirs.
+    void ExpectDrawing(const wchar_t* name) {
+        if (name == std::wstring_view(L"Track Info")) {
+            PumpMessages();
+            return;
+        }
+        const int64_t frames = m_factory->Frames().Count();
+        std::ignore = PumpUntil([&] { return m_factory->Frames().Count() >= frames + 2; }, kFrameWait);
+    }
+
+    Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
+    InstalledModules m_modules;
+    std::optional<HostFactory> m_factory;
+    UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30,
+                                          kUsualSize.cx, kUsualSize.cy, nullptr, nullptr, nullptr, nullptr)};
+};
+
+// The first round fills what the others find full, and sets the level.
+TEST_F(VisualizationRounds, LeaveTheProcessAsTheyFoundIt) {
+    const Rounds rounds(kShortForm);
+    SetTestTimeLimit(rounds.TimeLimit(30s));
+    ProcessLevels level;
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round <= rounds.Count(); ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " of seed " << rounds.Seed());
+        ASSERT_NO_FATAL_FAILURE(RunRound(rounds.StartRound()));
+        if (round == 0)
+            level = MeasureProcessLevels();
+        if (round > 0 && !ReturnsToLevel(level))
+            break;
+    }
+    std::cout << rounds.Count() << " rounds in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s at " << level
+              << "\n";
+}
+
+}  // namespace
