@@ -101,7 +101,7 @@ TEST(LeakMeasure, NoticesOneOfEachKind) {
         const ProcessLevels leaking = MeasureProcessLevels();
         undo();
         EXPECT_GT(leak.level(leaking), leak.level(before)) << before << "\n" << leaking;
-        EXPECT_FALSE(IsAtLevel(leaking, before, 0));
+        EXPECT_FALSE(IsAtLevel(leaking, before));
     }
 }
 

@@ -13,9 +13,6 @@ constexpr uint32_t kDefaultSeed = 20261228;
 constexpr std::chrono::seconds kSettleTime{10};
 constexpr std::chrono::seconds kSetUpTime{60};
 
-// Blocks that each module's string pool keeps for reuse, which a round may leave more or fewer of.
-constexpr size_t kStringPoolBlocks = 16;
-
 uint32_t ReadNumber(const char* variable, uint32_t otherwise) {
     const char* text = std::getenv(variable);
     return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : otherwise;
@@ -36,7 +33,7 @@ bool ReturnsToLevel(const ProcessLevels& level) {
     const bool returns = PumpUntil(
         [&] {
             now = MeasureProcessLevels();
-            return IsAtLevel(now, level, kStringPoolBlocks);
+            return IsAtLevel(now, level);
         },
         kSettleTime);
     EXPECT_TRUE(returns) << "Expected " << level << "\nbut have " << now;

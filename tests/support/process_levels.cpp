@@ -220,16 +220,8 @@ ProcessLevels MeasureProcessLevels() {
     return levels;
 }
 
-bool IsAtLevel(const ProcessLevels& now, const ProcessLevels& before, size_t spareBlocks) {
-    for (size_t i = 0; i < ProcessLevels::kMostHeaps; ++i) {
-        const ProcessLevels::Heap& heapNow = now.heaps[i];
-        const ProcessLevels::Heap& heapBefore = before.heaps[i];
-        if (heapNow.module != heapBefore.module || heapNow.blocks > heapBefore.blocks + spareBlocks ||
-            heapNow.blocks + spareBlocks < heapBefore.blocks)
-            return false;
-    }
+bool IsAtLevel(const ProcessLevels& now, const ProcessLevels& before) {
     ProcessLevels rest = now;
-    rest.heaps = before.heaps;
     rest.leftBehind = before.leftBehind;
     return rest == before;
 }

@@ -44,9 +44,7 @@ struct ProcessLevels {
 
 [[nodiscard]] ProcessLevels MeasureProcessLevels();
 
-// Whether `now` is back at `before`, where each loaded module's heap may hold `spareBlocks` more or fewer blocks: a
-// pool that keeps freed blocks for reuse holds a number that depends on the order of the frees. What unloaded modules
-// left behind is not compared.
-[[nodiscard]] bool IsAtLevel(const ProcessLevels& now, const ProcessLevels& before, size_t spareBlocks);
+// Whether `now` is back at `before`. What unloaded modules left behind is not compared.
+[[nodiscard]] bool IsAtLevel(const ProcessLevels& now, const ProcessLevels& before);
 
 std::ostream& operator<<(std::ostream& stream, const ProcessLevels& levels);
