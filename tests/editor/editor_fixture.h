@@ -3,8 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/command_table.h"
@@ -215,6 +219,33 @@ protected:
             const Capture screen = Capture::OfWindow(m_window);
             return screen.At(10, 10) == upper && screen.At(10, screen.height - 10) == lower;
         });
+    }
+
+    // Clicks at the point that `where` answers once the click can land only as a user's would: `window` is in front
+    // with the focus, painted, and at rest with the point on it, and the pointer has arrived there. Under load a window
+    // that has just opened is still taking its place and the focus, a menu that opens before its owner has the focus
+    // closes again when the focus comes, and a late motion from the screen can carry the pointer back to where it was.
+    [[nodiscard]] static bool ClickWhenReady(HWND window, const std::function<NQPoint()>& where) {
+        constexpr std::chrono::milliseconds kPointerRest{20};
+        std::optional<NQPoint> last;
+        const bool ready = PumpUntil([&] {
+            const NQPoint now = where();
+            const HWND focus = ::GetFocus();
+            return std::exchange(last, now) == now && ::GetForegroundWindow() == window &&
+                   (focus == window || ::IsChild(window, focus)) &&
+                   ::GetAncestor(::WindowFromPoint(now), GA_ROOT) == window &&
+                   Capture::OfWindow(window).CountColors() > 10;
+        });
+        const POINT point = where();
+        const bool arrived = ready && PumpUntil([&] {
+                                 MoveMouseTo(point);
+                                 PumpFor(kPointerRest);
+                                 POINT cursor{};
+                                 return ::GetCursorPos(&cursor) && cursor.x == point.x && cursor.y == point.y;
+                             });
+        if (arrived)
+            ClickAt(point);
+        return arrived;
     }
 
     NQPoint ToolbarItemCenter(int32_t id) const {

@@ -37,9 +37,8 @@ private:
 TEST_F(EditorLifetime, TheHostGoesWhileAToolbarMenuIsOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const int32_t menu : {int32_t{kMenuFile}, int32_t{kMenuInsert}}) {
-        const NQPoint item = ToolbarItemCenter(menu);
         HostDeleter deleter(m_host, L"Talvex Menu Class");
-        ClickAt(item);
+        ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return ToolbarItemCenter(menu); })) << menu;
         EXPECT_TRUE(PumpUntil([&] { return deleter.deleted; })) << menu;
         PumpMessages();
         EXPECT_FALSE(::FindWindowW(L"Talvex Menu Class", nullptr));

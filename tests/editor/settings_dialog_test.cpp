@@ -38,8 +38,9 @@ TEST_F(SettingsDialog, ShowsTheHostsSettingsAndStoresThemOnOK) {
 
     dialog->GetDrawMethodBox()->SetSelectedIndex(1);
     dialog->GetShowFpsBox()->SetChecked(true);
-    ClickAt(dialog->GetButton(NQDialogButton::OK)->GetWindowRect().Center());
-    EXPECT_FALSE(dialog->IsValid());
+    ASSERT_TRUE(ClickWhenReady(dialog->GetHwnd(),
+                               [&] { return dialog->GetButton(NQDialogButton::OK)->GetWindowRect().Center(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !dialog->IsValid(); }));
     EXPECT_EQ(Settings().GetInt(L"Draw Method", -2), 1);
     EXPECT_EQ(Settings().GetInt(L"Script Cycle MS"), 12'000);
     EXPECT_EQ(Settings().GetInt(L"Show FPS"), 1);
@@ -54,8 +55,9 @@ TEST_F(SettingsDialog, CancelWritesNothingAndAnUnknownMethodIsNoChoice) {
     EXPECT_EQ(dialog->GetDrawMethodBox()->GetSelectedIndex(), -1);
     EXPECT_EQ(dialog->GetCycleTimeControl()->GetValue(), 60);
     dialog->GetShowFpsBox()->SetChecked(true);
-    ClickAt(dialog->GetButton(NQDialogButton::Cancel)->GetWindowRect().Center());
-    EXPECT_FALSE(dialog->IsValid());
+    ASSERT_TRUE(ClickWhenReady(dialog->GetHwnd(),
+                               [&] { return dialog->GetButton(NQDialogButton::Cancel)->GetWindowRect().Center(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !dialog->IsValid(); }));
     EXPECT_EQ(Settings().GetInt(L"Show FPS", -2), -2);
 
     dialog = Open();
