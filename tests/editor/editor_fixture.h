@@ -56,7 +56,8 @@ public:
 };
 
 // Runs an action once, from inside whatever loop dispatches this thread's messages, as soon as `find` answers a visible
-// window: the way to act in a menu or a modal dialog that a call below the test runs.
+// window that holds the focus: the way to act in a menu or a modal dialog that a call below the test runs. Keys queued
+// before the focus has arrived would go to the window that had it.
 class WhenShown {
 public:
     WhenShown(std::function<HWND()> find, std::function<void(HWND)> action)
@@ -78,7 +79,9 @@ private:
         WhenShown* self = s_active;
         if (!self || self->m_done)
             return;
-        if (const HWND window = self->m_find(); window && ::IsWindowVisible(window)) {
+        const HWND window = self->m_find();
+        const HWND focus = ::GetFocus();
+        if (window && ::IsWindowVisible(window) && focus && (focus == window || ::IsChild(window, focus))) {
             self->m_done = true;
             self->m_action(window);
         }
