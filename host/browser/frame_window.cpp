@@ -25,6 +25,11 @@ constexpr UINT_PTR kEmptyFrameTimer = 2;
 constexpr UINT kEmptyFrameDelayMs = 1000;
 constexpr uint32_t kEmptyPixel = 0xFFFFFFFF;
 
+// How long a load or a layout may go without a frame before the engine is asked again, and how often.
+constexpr UINT_PTR kFrameTimer = 3;
+constexpr UINT kFrameWaitMs = 750;
+constexpr int kFrameRequests = 4;
+
 bool IsInputMessage(UINT message) {
     return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || (message >= WM_KEYFIRST && message <= WM_KEYLAST);
 }
@@ -48,7 +53,8 @@ ComPtr<IWICBitmapSource> DecodePicture(std::string_view bytes) {
 
 }  // namespace
 
-FrameWindow::FrameWindow(HWND parent, InputHandler onInput) : m_onInput(std::move(onInput)) {
+FrameWindow::FrameWindow(HWND parent, InputHandler onInput, FrameRequest askForFrame)
+    : m_onInput(std::move(onInput)), m_askForFrame(std::move(askForFrame)) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
@@ -73,6 +79,7 @@ void FrameWindow::Place(const NQRect& rect, bool visible) {
     ::MoveWindow(m_window, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     Refresh();
     ExpectParentToRepaint();
+    ExpectFrame();
 }
 
 void FrameWindow::ExpectParentToRepaint() {
@@ -82,10 +89,19 @@ void FrameWindow::ExpectParentToRepaint() {
     }
 }
 
+void FrameWindow::ExpectFrame() {
+    if (!m_window)
+        return;
+    m_frameRequestsLeft = kFrameRequests;
+    ::SetTimer(m_window, kFrameTimer, kFrameWaitMs, nullptr);
+}
+
 void FrameWindow::ShowFrame(std::string_view picture) {
     Frame frame = DecodeFrame(picture);
     if (!m_window || frame.pixels.empty())
         return;
+    m_frameRequestsLeft = 0;
+    ::KillTimer(m_window, kFrameTimer);
     m_nextFrame = std::move(frame);
     if (std::ranges::all_of(m_nextFrame.pixels, [](uint32_t pixel) { return pixel == kEmptyPixel; }))
         ::SetTimer(m_window, kEmptyFrameTimer, kEmptyFrameDelayMs, nullptr);
@@ -115,6 +131,8 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == kRepaintTimer)
             OnRepaintTimer();
+        else if (wParam == kFrameTimer)
+            OnFrameTimer();
         else
             ShowNextFrame();
         return 0;
@@ -185,6 +203,15 @@ void FrameWindow::OnRepaintTimer() {
     DrawFrame(WindowDC(m_window).Get());
     if (m_eagerRepaintsLeft > 0 && --m_eagerRepaintsLeft == 0)
         ::SetTimer(m_window, kRepaintTimer, kRepaintIntervalMs, nullptr);
+}
+
+void FrameWindow::OnFrameTimer() {
+    if (m_frameRequestsLeft <= 0) {
+        ::KillTimer(m_window, kFrameTimer);
+        return;
+    }
+    --m_frameRequestsLeft;
+    m_askForFrame();
 }
 
 FrameWindow::Frame FrameWindow::DecodeFrame(std::string_view picture) {

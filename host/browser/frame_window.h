@@ -20,14 +20,19 @@ struct UserInput {
 class FrameWindow {
 public:
     using InputHandler = std::function<void(const UserInput&)>;
+    using FrameRequest = std::function<void()>;
 
-    FrameWindow(HWND parent, InputHandler onInput);
+    // `askForFrame` has the engine send the page's picture again.
+    FrameWindow(HWND parent, InputHandler onInput, FrameRequest askForFrame);
     FrameWindow(const FrameWindow&) = delete;
     FrameWindow& operator=(const FrameWindow&) = delete;
     ~FrameWindow();
 
     void Place(const NQRect& rect, bool visible);
     void ExpectParentToRepaint();
+    // A still page sends no further frame, so one that the engine dropped would never be shown. When none comes soon,
+    // this asks again, a few times.
+    void ExpectFrame();
     // Takes the bytes of a picture file.
     void ShowFrame(std::string_view picture);
     void SetOverLink(bool overLink);
@@ -50,12 +55,15 @@ private:
     void Refresh();
     void ShowNextFrame();
     void OnRepaintTimer();
+    void OnFrameTimer();
 
     HWND m_window = nullptr;  // Null again when the parent has taken it along.
     InputHandler m_onInput;
+    FrameRequest m_askForFrame;
     bool m_wantsToShow = false;
     bool m_overLink = false;
     Frame m_frame;
     Frame m_nextFrame;
     int m_eagerRepaintsLeft = 0;
+    int m_frameRequestsLeft = 0;
 };

@@ -66,7 +66,8 @@ bool Page::Attach() {
 }
 
 void Page::CreateFrameWindow(HWND parent) {
-    m_window = std::make_unique<FrameWindow>(parent, [this](const UserInput& input) { OnInput(input); });
+    m_window = std::make_unique<FrameWindow>(
+        parent, [this](const UserInput& input) { OnInput(input); }, [this] { RestartScreencast(); });
     Notify(WebEvent::kNeedWindowLayout, {});
 }
 
@@ -82,6 +83,14 @@ bool Page::Navigate(const NQString& address) {
         Send("Page.startScreencast", {{"format", "png"}});
     WithWindow([](FrameWindow& window) { window.ExpectParentToRepaint(); });
     return Send("Page.navigate", {{"url", ToEngineAddress(address)}});
+}
+
+// Starting anew is what makes the engine send the present picture at once.
+void Page::RestartScreencast() {
+    if (!m_streaming)
+        return;
+    Send("Page.stopScreencast");
+    Send("Page.startScreencast", {{"format", "png"}});
 }
 
 bool Page::Refresh() {

@@ -52,6 +52,7 @@ private:
 
     bool Attach();
     void CreateFrameWindow(HWND parent);
+    void RestartScreencast();
     bool Send(const char* method, Json params = Json::object());
     // Runs the task on the window thread, unless the page has been closed by then.
     void WithWindow(std::function<void(FrameWindow&)> task);

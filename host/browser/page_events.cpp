@@ -122,6 +122,7 @@ void Page::OnFrameNavigated(const Json& params) {
 }
 
 void Page::OnLoaded(const Json& /*params*/) {
+    WithWindow([](FrameWindow& window) { window.ExpectFrame(); });
     Notify(WebEvent::kDocumentComplete, {{WebKey::kUrl, GetAddress()},
                                          {WebKey::kSuccess, FlagText(!m_loadFailed)},
                                          {WebKey::kPrimaryFrame, FlagText(true)}});
