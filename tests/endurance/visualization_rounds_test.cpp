@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -127,7 +128,8 @@ TEST_F(VisualizationRounds, LeaveTheProcessAsTheyFoundIt) {
     SetTestTimeLimit(rounds.TimeLimit(30s));
     ProcessLevels level;
     const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round <= rounds.Count(); ++round) {
+    int round = 0;
+    for (; round <= rounds.Count(); ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round << " of seed " << rounds.Seed());
         ASSERT_NO_FATAL_FAILURE(RunRound(rounds.StartRound()));
         if (round == 0)
@@ -135,7 +137,7 @@ TEST_F(VisualizationRounds, LeaveTheProcessAsTheyFoundIt) {
         if (round > 0 && !ReturnsToLevel(level))
             break;
     }
-    std::cout << rounds.Count() << " rounds in "
+    std::cout << std::min(round, rounds.Count()) << " rounds in "
               << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s at " << level
               << "\n";
 }
