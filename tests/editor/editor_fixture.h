@@ -63,7 +63,7 @@ public:
     WhenShown(std::function<HWND()> find, std::function<void(HWND)> action)
         : m_find(std::move(find)), m_action(std::move(action)) {
         s_active = this;
-        m_timer = ::SetTimer(nullptr, 0, 20, &WhenShown::OnTimer);
+        m_timer = ::SetTimer(nullptr, 0, kPollMs, &WhenShown::OnTimer);
     }
     WhenShown(const WhenShown&) = delete;
     WhenShown& operator=(const WhenShown&) = delete;
@@ -72,26 +72,49 @@ public:
         s_active = nullptr;
     }
 
-    [[nodiscard]] bool HasRun() const { return m_done; }
+    [[nodiscard]] bool HasRun() const { return m_runs > 0; }
 
 private:
+    static constexpr UINT kPollMs = 20;
+    // Under load the window can be slow to take the focus, or the first keys can reach the system before it does.
+    // Rather than leave a modal loop waiting for ever, the action runs without the focus after a while, and again
+    // while that same window stays open. A window that opens later is left alone.
+    static constexpr DWORD kFocusPatienceMs = 2000;
+    static constexpr DWORD kRepeatAfterMs = 3000;
+    static constexpr int kMostRuns = 3;
+
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
         WhenShown* self = s_active;
-        if (!self || self->m_done)
+        if (!self || self->m_runs >= kMostRuns)
             return;
         const HWND window = self->m_find();
-        const HWND focus = ::GetFocus();
-        if (window && ::IsWindowVisible(window) && focus && (focus == window || ::IsChild(window, focus))) {
-            self->m_done = true;
-            self->m_action(window);
+        if (!window || !::IsWindowVisible(window)) {
+            self->m_seenMs = 0;
+            return;
         }
+        const DWORD now = ::GetTickCount();
+        if (!self->m_seenMs)
+            self->m_seenMs = now;
+        const HWND focus = ::GetFocus();
+        const bool focused = focus && (focus == window || ::IsChild(window, focus));
+        const bool due = self->m_runs == 0 ? focused || now - self->m_seenMs > kFocusPatienceMs
+                                           : window == self->m_lastWindow && now - self->m_lastRunMs > kRepeatAfterMs;
+        if (!due)
+            return;
+        ++self->m_runs;
+        self->m_lastRunMs = now;
+        self->m_lastWindow = window;
+        self->m_action(window);
     }
 
     static inline WhenShown* s_active = nullptr;
     std::function<HWND()> m_find;
     std::function<void(HWND)> m_action;
     UINT_PTR m_timer = 0;
-    bool m_done = false;
+    int m_runs = 0;
+    DWORD m_seenMs = 0;
+    DWORD m_lastRunMs = 0;
+    HWND m_lastWindow = nullptr;
 };
 
 // Puts key presses into the system's queue for whatever loop reads it next.
