@@ -39,23 +39,10 @@ inline constexpr char kLayeredScript[] = R"(<WZV Version="1.0">
   <Layer><Properties><OutputMode>2</OutputMode></Properties></Layer>
 </WZV>)";
 
-// A player whose data objects are silent and report 59.94 frames a second.
-class SilentPlayer final : public INQVisualizationHostFactory, public INQVisualizationHost {
-public:
-    INQVisualizationHost* CreateHost(INQVisualization*) override { return this; }
-    void DeletingDestructor(uint32_t) override {}
-    void Update() override {}
-    const int8_t* GetWaveform() override { return nullptr; }
-    const uint8_t* GetSpectrum() override { return nullptr; }
-    INQImage* GetImage() override { return nullptr; }
-    BSTR GetValue(const wchar_t*) override {
-        auto* data = new FakeLegacyData;
-        data->frameRateTimes1000 = 59'940;
-        return ::SysAllocString(L"0x" + NQString::FromPointer(static_cast<ILegacyDataObject*>(data)));
-    }
-};
+// The frame rate that the editor's player reports, which its status line shows as "59.9 fps".
+constexpr int32_t kEditorFrameRateTimes1000 = 59'940;
 
-// Runs an action once, from inside whatever loop dispatches this thread's messages, as soon as `find` answers a visible
+// Runs an action from inside whatever loop dispatches this thread's messages, as soon as `find` answers a visible
 // window that holds the focus: the way to act in a menu or a modal dialog that a call below the test runs. Keys queued
 // before the focus has arrived would go to the window that had it.
 class WhenShown {
@@ -286,7 +273,7 @@ protected:
     const std::filesystem::path m_shippedScripts = InstallationFolder() / L"Shipped scripts";
     UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 30, 800, 600,
                                           nullptr, nullptr, nullptr, nullptr)};
-    SilentPlayer m_player;
+    SilentPlayer m_player{kEditorFrameRateTimes1000};
     INQVisualizationHostFactory* m_factory = &m_player;
     std::unique_ptr<C2DVisualizations> m_host;
     HWND m_window = nullptr;

@@ -82,17 +82,6 @@ TEST(BadEquations, DamagedShippedEquationsCompileOrFailAndRun) {
     EXPECT_GT(compiled, 0);
 }
 
-}  // namespace
-
-namespace {
-
-std::wstring Repeated(std::wstring_view piece, int times) {
-    std::wstring text;
-    while (times-- > 0)
-        text += piece;
-    return text;
-}
-
 // Nesting and length far beyond any script's, which a parser that recursed without a limit would not survive.
 TEST(BadEquations, DeepAndLongEquationsEnd) {
     constexpr int kDeep = 100000;

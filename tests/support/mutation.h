@@ -20,6 +20,15 @@
     return asked > 0 ? asked : shortForm;
 }
 
+// `piece` written `times` times over: the raw stuff of nesting and length far beyond any real text's.
+[[nodiscard]] inline std::wstring Repeated(std::wstring_view piece, int times) {
+    std::wstring text;
+    text.reserve(piece.size() * static_cast<size_t>(std::max(times, 0)));
+    while (times-- > 0)
+        text += piece;
+    return text;
+}
+
 // Called as each case begins, so that a long run ends at a case that hangs rather than at the test's own limit.
 inline void RenewTimeLimitForCase() {
     constexpr std::chrono::seconds kCaseTimeLimit{60};

@@ -180,17 +180,6 @@ TEST(BadGradients, DamagedGradientsGiveTablesOfTheirSize) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-std::wstring Repeated(std::wstring_view piece, int times) {
-    std::wstring text;
-    while (times-- > 0)
-        text += piece;
-    return text;
-}
-
 // Nesting and length far beyond any script's, which a reader that recursed without a limit would not survive.
 TEST_F(BadScripts, DeepAndLongScriptsEnd) {
     constexpr int kDeep = 50000;

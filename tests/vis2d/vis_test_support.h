@@ -39,6 +39,28 @@ public:
     std::map<LegacyString, std::wstring> strings;
 };
 
+// A player that has nothing to give but silent data objects, a new one at every query, since each script load deletes
+// the one it holds. They report `frameRateTimes1000` as the frame rate.
+class SilentPlayer final : public INQVisualizationHostFactory, public INQVisualizationHost {
+public:
+    explicit SilentPlayer(int32_t frameRateTimes1000 = 0) : m_frameRateTimes1000(frameRateTimes1000) {}
+
+    INQVisualizationHost* CreateHost(INQVisualization*) override { return this; }
+    void DeletingDestructor(uint32_t) override {}
+    void Update() override {}
+    const int8_t* GetWaveform() override { return nullptr; }
+    const uint8_t* GetSpectrum() override { return nullptr; }
+    INQImage* GetImage() override { return nullptr; }
+    BSTR GetValue(const wchar_t*) override {
+        auto* data = new FakeLegacyData;
+        data->frameRateTimes1000 = m_frameRateTimes1000;
+        return ::SysAllocString(L"0x" + NQString::FromPointer(static_cast<ILegacyDataObject*>(data)));
+    }
+
+private:
+    int32_t m_frameRateTimes1000;
+};
+
 // A surface on the heap, where the checked build notices a write beyond the pixels. It has no image objects;
 // components that draw through the image module need a CDibBuffer.
 class PlainSurface final : public IVisBuffer {

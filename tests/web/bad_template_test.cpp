@@ -117,17 +117,6 @@ TEST(BadTemplates, DamagedPageLinksLeadNowhereElse) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-std::wstring Repeated(std::wstring_view piece, int times) {
-    std::wstring text;
-    while (times-- > 0)
-        text += piece;
-    return text;
-}
-
 TEST(BadTemplates, DeepAndLongTemplatesEnd) {
     constexpr int kDeep = 20000;
     const std::wstring cases[] = {

@@ -20,20 +20,6 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
 
-// A player that has nothing to give but silent data objects.
-class SilentPlayer final : public INQVisualizationHostFactory, public INQVisualizationHost {
-public:
-    INQVisualizationHost* CreateHost(INQVisualization*) override { return this; }
-    void DeletingDestructor(uint32_t) override {}
-    void Update() override {}
-    const int8_t* GetWaveform() override { return nullptr; }
-    const uint8_t* GetSpectrum() override { return nullptr; }
-    INQImage* GetImage() override { return nullptr; }
-    BSTR GetValue(const wchar_t*) override {
-        return ::SysAllocString(L"0x" + NQString::FromPointer(static_cast<ILegacyDataObject*>(new FakeLegacyData)));
-    }
-};
-
 // The host in a window of 800 by 600, with three scripts that each fill the upper half with one colour.
 class Host2D : public ToolkitTest {
 protected:

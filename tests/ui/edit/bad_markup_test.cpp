@@ -91,17 +91,6 @@ TEST(BadMarkup, DamagedMarkupBecomesTokensThatCanBeEdited) {
     std::cout << cases << " damaged markups in " << (std::chrono::steady_clock::now() - start) / 1ms << " ms\n";
 }
 
-}  // namespace
-
-namespace {
-
-std::wstring Repeated(std::wstring_view piece, int times) {
-    std::wstring text;
-    while (times-- > 0)
-        text += piece;
-    return text;
-}
-
 TEST(BadMarkup, DeepAndLongMarkupEnds) {
     constexpr int kDeep = 3000;
     const std::wstring cases[] = {
