@@ -200,7 +200,10 @@ void FrameWindow::ShowNextFrame() {
 }
 
 void FrameWindow::OnRepaintTimer() {
-    DrawFrame(WindowDC(m_window).Get());
+    // Under Wine a hidden child's device context still reaches the parent's pixels, where the module may be showing
+    // something else meanwhile, such as the picture of a small window.
+    if (::IsWindowVisible(m_window))
+        DrawFrame(WindowDC(m_window).Get());
     if (m_eagerRepaintsLeft > 0 && --m_eagerRepaintsLeft == 0)
         ::SetTimer(m_window, kRepaintTimer, kRepaintIntervalMs, nullptr);
 }
