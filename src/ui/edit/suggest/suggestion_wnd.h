@@ -61,8 +61,6 @@ public:
     void OnCancel() override;
 
 private:
-    // Answers whether it made rows.
-    bool FillCategory(int32_t index);
     void AddResultRow(const NQSuggestionResult& result, int32_t category, NQReportCtrlItem* parent);
 
     NQSuggestion& m_owner;
