@@ -14,8 +14,7 @@ namespace {
 }
 
 [[nodiscard]] NQString DescribeMatches(int32_t count) {
-    const NQString counted = NQFormat(L"%d %s", count, TranslateText(count == 1 ? L"match" : L"matches"));
-    return NQFormat(TranslateText(L"Found %s"), counted);
+    return NQFormat(TranslateText(L"Found %s"), NQFormatMatchCount(count));
 }
 
 }  // namespace
