@@ -220,9 +220,11 @@ TEST_F(Toolbar, KeepsItsItemsInTheSettingsUntilItsVersionChanges) {
     first->GetItems().Save(NQBar::kNoBarId);
     host.RemoveControl(first);
 
-    PlayerBar* again = open(L"1.0.0");
-    EXPECT_EQ(captions(*again), (std::vector<std::wstring>{L"Play", L"-", L"View", L"Presets"}));
-    host.RemoveControl(again);
+    for (const wchar_t* same : {L"1.0.0", L"1,0,0", L"1.0.0.0"}) {
+        PlayerBar* again = open(same);
+        EXPECT_EQ(captions(*again), (std::vector<std::wstring>{L"Play", L"-", L"View", L"Presets"})) << same;
+        host.RemoveControl(again);
+    }
 
     PlayerBar* newer = open(L"1.1.0");
     EXPECT_EQ(captions(*newer), defaults);

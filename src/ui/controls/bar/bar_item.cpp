@@ -1,11 +1,8 @@
 #include "ui/controls/bar/bar_item.h"
 
-#include <array>
-
-#include "core/containers/string_array.h"
 #include "core/convert/numbers.h"
-#include "core/text/tokenizer.h"
 #include "runtime/app/settings.h"
+#include "runtime/time/os_version.h"
 #include "ui/controls/bar/bar.h"
 
 namespace {
@@ -15,18 +12,6 @@ constexpr wchar_t kVersionValue[] = L"HBBar Version";
 
 constexpr int32_t kFormatWithoutTooltip = 1;
 constexpr int32_t kCurrentFormat = 2;
-
-using Version = std::array<uint16_t, 4>;
-
-// "1.0", "1,0,0" and "1.0.0.0" are the same.
-Version ParseVersion(const NQString& text) {
-    NQStringArray numbers;
-    NQStringTokenizer(text, text.Find(L'.') >= 0 ? L"." : L",").SplitInto(&numbers);
-    Version version{};
-    for (int32_t i = 0; i < std::ssize(version); ++i)
-        version[i] = static_cast<uint16_t>(NQTextToInt(numbers.GetAt(i)));
-    return version;
-}
 
 // "Open...", a tab and "Ctrl+O" give the caption "Open" and the tooltip "Open... (Ctrl+O)". Answers the tooltip.
 NQString TakeCommandText(NQBarItem& item, const NQString& text) {
@@ -94,7 +79,8 @@ void NQBarItemArray::Load(int32_t settingsId) {
     }
 
     const NQSettingsKey key = OpenSettingsKey(NQGetBarSettingsPath(name));
-    if (ParseVersion(key.GetString(kVersionValue)) != ParseVersion(m_bar.GetVersionText())) {
+    // "1.0", "1,0,0" and "1.0.0.0" are the same.
+    if (SplitVersionText(key.GetString(kVersionValue)) != SplitVersionText(m_bar.GetVersionText())) {
         ResetToDefaults(settingsId);
         Save(settingsId);
         return;
