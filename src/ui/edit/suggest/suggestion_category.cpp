@@ -1,5 +1,6 @@
 #include "ui/edit/suggest/suggestion_category.h"
 
+#include "core/text/string_manager.h"
 #include "core/text/string_service.h"
 #include "core/text/tokenizer.h"
 #include "nq/string_service.h"
@@ -14,10 +15,6 @@ constexpr float kWholeWordFactor = 2.0F;
 constexpr float kAtStartFactor = 1.5F;
 // A query shorter than this has too few letters to narrow an earlier answer.
 constexpr int32_t kLeastRefinedQuery = 2;
-
-wchar_t ToLower(wchar_t character) {
-    return static_cast<wchar_t>(reinterpret_cast<uintptr_t>(::CharLowerW(reinterpret_cast<wchar_t*>(character))));
-}
 
 // Shows the wait message for as long as it lives, if that is longer than the delay.
 class ScopedWaitMessage {
@@ -92,8 +89,9 @@ void NQSuggestionCategory::TakeQuery(const NQString& query) {
         if (m_queryWords[i].IsEmpty())
             m_queryWords.RemoveAt(i);
     }
-    m_singleLetter =
-        m_queryWords.GetCount() == 1 && m_queryWords[0].GetLength() == 1 ? ToLower(m_queryWords[0].GetAt(0)) : 0;
+    m_singleLetter = m_queryWords.GetCount() == 1 && m_queryWords[0].GetLength() == 1
+                         ? NQStringGlobals::Get().ToLower(m_queryWords[0].GetAt(0))
+                         : 0;
     m_strings = NQGetStringService();
     m_searchOptions = (m_strings ? m_strings->GetSearchOptions() : kFindIgnoreCase) | kFindIgnoreAccents;
 }
@@ -164,7 +162,7 @@ float NQSuggestionCategory::ScoreMatch(const NQString& candidate) const {
     if (candidate.IsEmpty())
         return 0.0F;
     if (m_singleLetter)
-        return ToLower(candidate.GetAt(0)) == m_singleLetter ? 1.0F : 0.0F;
+        return NQStringGlobals::Get().ToLower(candidate.GetAt(0)) == m_singleLetter ? 1.0F : 0.0F;
     if (m_queryWords.IsEmpty())
         return 1.0F;
 
