@@ -11,16 +11,6 @@ constexpr uint32_t kWindowStyle = WS_CHILD | WS_CLIPCHILDREN;
 constexpr int32_t kIdealCharacters = 12;
 constexpr int32_t kMultiLineMinLines = 6;
 
-[[nodiscard]] NQString Join(const NQStringArray& values) {
-    NQString joined;
-    for (int32_t i = 0; i < values.GetCount(); ++i) {
-        if (i > 0)
-            joined += kUniversalEditSeparator;
-        joined += values[i];
-    }
-    return joined;
-}
-
 }  // namespace
 
 CUniversalEditCtrl::CUniversalEditCtrl(bool keepsEnter) : m_keepsEnter(keepsEnter) {}
@@ -84,7 +74,8 @@ void CUniversalEditCtrl::SetValues(const NQStringArray& values, const NQStringAr
         combo->SelectAll();
         return;
     }
-    editor->SetText(Join(values), NQEditNotify::Silently);  // The first state that Undo goes back to.
+    editor->SetText(values.Join(kUniversalEditSeparator),
+                    NQEditNotify::Silently);  // The first state that Undo goes back to.
     if (m_kind == Kind::SingleLine)
         editor->SelectAll();
 }
@@ -101,7 +92,7 @@ NQStringArray CUniversalEditCtrl::GetValues() const {
 }
 
 NQString CUniversalEditCtrl::GetValue() const {
-    return Join(GetValues());
+    return GetValues().Join(kUniversalEditSeparator);
 }
 
 void CUniversalEditCtrl::ShowDropDown() {
