@@ -95,7 +95,6 @@ private:
     [[nodiscard]] Outcome OpenScript();
     [[nodiscard]] Outcome SaveScript(bool saveAs);
     [[nodiscard]] Outcome ShowInformation(const NQString& text);
-    void StoreCurrentScript(const NQString& path);
 
     void NewScript();
     void RemoveSelectedPiece();

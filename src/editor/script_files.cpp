@@ -13,7 +13,6 @@
 namespace {
 
 constexpr wchar_t kScriptFilter[] = L"Talvex Visualization Script (*.wzv)|*.wzv|";
-constexpr wchar_t kScriptChoiceSetting[] = L"Current Script";
 
 // Empty when cancelled, or when there is no one to ask.
 NQString AskForScriptToOpen(HWND owner) {
@@ -61,7 +60,7 @@ CVisKelmorDlg::Outcome CVisKelmorDlg::OpenScript() {
     // The load refreshes the list through the host, and the refresh here clears the modified flag.
     m_host.LoadScript(path);
     RefreshLayerList(false);
-    StoreCurrentScript(path);
+    m_host.StoreScriptChoice(path);
     return Outcome::Done;
 }
 
@@ -84,12 +83,8 @@ CVisKelmorDlg::Outcome CVisKelmorDlg::SaveScript(bool saveAs) {
         const Outcome shown = ShowInformation(NQFormat(L"The script could not be saved to '%s'.", path));
         return shown == Outcome::EditorGone ? shown : Outcome::Abandoned;
     }
-    StoreCurrentScript(path);
+    m_host.StoreScriptChoice(path);
     m_modified = false;
     UpdateTitle();
     return Outcome::Done;
-}
-
-void CVisKelmorDlg::StoreCurrentScript(const NQString& path) {
-    m_host.OpenSettings().SetString(kScriptChoiceSetting, path);
 }

@@ -53,6 +53,8 @@ public:
     // Runs one script, or with a folder and "*.*" cycles those in and below it, and remembers the choice. A folder
     // without scripts only stops the cycling.
     void LoadScript(const NQString& choice);
+    // Remembers a script or "Cycle All" choice as the one to run next time.
+    void StoreScriptChoice(const NQString& choice);
 
     // A setter stores a changed value in the settings. ApplyDisplayQuality comes after the last of them.
     [[nodiscard]] DrawMethod GetDrawMethod() const { return m_drawMethod; }

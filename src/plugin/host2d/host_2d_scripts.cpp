@@ -48,10 +48,14 @@ void C2DVisualizations::LoadScript(const NQString& choice) {
     if (m_scriptPaths.IsEmpty())
         return;
 
-    WriteSetting(kScriptChoiceSetting, choice);
+    StoreScriptChoice(choice);
     LoadRandomScript();
     if (m_scriptPaths.GetCount() > 1)
         SetTimer(kCycleTimer, m_scriptCycleMs);
+}
+
+void C2DVisualizations::StoreScriptChoice(const NQString& choice) {
+    WriteSetting(kScriptChoiceSetting, choice);
 }
 
 // A turn that would replace the editor's unsaved work is left out.
