@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/containers/string_array.h"
 #include "core/convert/byte_buffer.h"
 #include "core/convert/format.h"
 #include "core/convert/numbers.h"
@@ -104,6 +107,79 @@ TEST(DamagedText, DamagedTokenChainsReadBackAsTheyAreWrittenAgain) {
         NQPropertyMap reread;
         reread.FromTokenString(again);
         ASSERT_TRUE(reread.Equals(map)) << testing::PrintToString(damaged);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const wchar_t* kSchemePattern = L"^([A-Za-z]{2,}):";  // The web view's test for an address.
+
+// Two or more ASCII letters and a colon at the start: the scheme that the pattern should find.
+std::optional<std::wstring_view> FindScheme(std::wstring_view address) {
+    const auto isLetter = [](wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); };
+    const size_t letters = std::find_if_not(address.begin(), address.end(), isLetter) - address.begin();
+    if (letters >= 2 && letters < address.size() && address[letters] == L':')
+        return address.substr(0, letters);
+    return std::nullopt;
+}
+
+// Letters that other letters' cases turn into ASCII ones (long s, dotless i, the Kelvin sign) must not count.
+TEST(DamagedText, TheSchemeTestFindsExactlyTwoOrMoreAsciiLettersAndAColon) {
+    constexpr int kAddressCases = 20000;
+    constexpr const wchar_t* kPieces[] = {L":",      L"a",      L"Z",      L"\\",     L"/",       L"1",
+                                          L"\u017F", L"\u0131", L"\u212A", L"\u00E9", L"file://", L"C:"};
+    const std::wstring longScheme = Repeated(std::wstring_view(L"x"), 600) + L":";
+    const std::wstring addresses[] = {L"C:\\Music\\a.mp3", L"https://host/a?b=c:d", L"about:blank",
+                                      L"\\\\server\\share", longScheme};
+
+    TextMutator mutator(21, kPieces);
+    for (int i = 0; i < BadInputCases(kAddressCases); ++i) {
+        RenewTimeLimitForCase();
+        const std::wstring address = mutator.Mutate(addresses[mutator.Pick(std::size(addresses))]);
+        NQStringArray groups = {L"stale"};
+        const std::optional<std::wstring_view> scheme = FindScheme(address);
+        ASSERT_EQ(NQString(address).FindRegexMatches(kSchemePattern, &groups), scheme.has_value())
+            << testing::PrintToString(address);
+        ASSERT_EQ(groups, scheme ? NQStringArray{NQString(*scheme)} : NQStringArray{})
+            << testing::PrintToString(address);
+    }
+}
+
+// A pattern whose group repeats may backtrack for exponential time, which no caller risks: the one pattern that the
+// system uses is fixed. Such patterns are left out.
+bool RepeatsAGroup(std::wstring_view pattern) {
+    for (size_t close = pattern.find(L')'); close != std::wstring_view::npos; close = pattern.find(L')', close + 1))
+        if (close + 1 < pattern.size() &&
+            std::wstring_view(L"*+?{").find(pattern[close + 1]) != std::wstring_view::npos)
+            return true;
+    return false;
+}
+
+// Invalid patterns answer false with no groups; the long text takes the library's other matcher.
+TEST(DamagedText, DamagedPatternsAnswerWithoutACrash) {
+    constexpr int kPatternCases = 5000;
+    constexpr const wchar_t* kPieces[] = {L"(",    L")",   L"[",   L"]",   L"{2,}",  L"{",           L"}",   L"*",
+                                          L"+",    L"?",   L"|",   L"^",   L"$",     L"\\",          L"\\1", L"(?:",
+                                          L"(?=",  L"(?!", L"[^",  L"-",   L".",     L"\\b",         L"\\d", L"\\u00",
+                                          L"\\x4", L"\\c", L"[[:", L":]]", L"{1,2}", L"{9999999999}"};
+    const std::wstring patterns[] = {kSchemePattern, L"(a)|(b)", L"x*", L"$", L"(", L"([a-c]+)\\1:?"};
+    const std::wstring texts[] = {L"ftp:x", L"C:\\a",  L"b",
+                                  L"abc",   L"aAbB1:", Repeated(std::wstring_view(L"ab:"), 170)};
+
+    TextMutator mutator(22, kPieces);
+    for (int i = 0; i < BadInputCases(kPatternCases); ++i) {
+        RenewTimeLimitForCase();
+        const std::wstring pattern = mutator.Mutate(patterns[mutator.Pick(std::size(patterns))]);
+        if (RepeatsAGroup(pattern))
+            continue;
+        const NQString text(mutator.Mutate(texts[mutator.Pick(std::size(texts))]).substr(0, 8 + i % 2 * 600));
+        NQStringArray groups = {L"stale"};
+        const bool found = text.FindRegexMatches(NQString(pattern), &groups);
+        ASSERT_TRUE(found || groups.IsEmpty()) << testing::PrintToString(pattern);
+        for (int group = 0; group < groups.GetCount(); ++group)
+            ASSERT_GE(text.Find(groups[group]), 0) << testing::PrintToString(pattern);
     }
 }
 

@@ -99,6 +99,26 @@ TEST(Regex, GivesTheGroupsOfTheFirstMatch) {
     }
 }
 
+TEST(Regex, AZeroIsACharacterOfThePatternAndOfTheText) {
+    const NQString pattern(std::wstring_view(L"(a)\0b", 5));
+    NQStringArray groups;
+    EXPECT_FALSE(NQString(L"ab").FindRegexMatches(pattern, &groups));
+    EXPECT_TRUE(NQString(std::wstring_view(L"xa\0b", 4)).FindRegexMatches(pattern, &groups));
+    EXPECT_EQ(groups, NQStringArray{L"a"});
+}
+
+// Their usual narrowing would make U+2217 a "*", and U+FF08 an assertion of the library in the checked build.
+TEST(Regex, LookAlikesOfOperatorsAreOrdinaryCharacters) {
+    for (const auto& [text, pattern, found] : {std::tuple{L"b", L"a\u2217", false},
+                                               {L"a\u2217", L"a\u2217", true},
+                                               {L"x\uFF08", L"\uFF08", true},
+                                               {L"\u301A", L"[\u301A\uFF3D]", true},
+                                               {L"aa", L"a\uFF5B2}", false}}) {
+        NQStringArray groups;
+        EXPECT_EQ(NQString(text).FindRegexMatches(pattern, &groups), found) << testing::PrintToString(pattern);
+    }
+}
+
 TEST(Regex, ALongTextDoesNotOverflowTheStack) {
     const NQString letters = Repeated(L"a", 30000);
     NQStringArray groups;
