@@ -34,7 +34,8 @@ struct FakeNotify : IVMRSurfaceAllocatorNotify9 {
         return S_OK;
     }
     STDMETHODIMP AllocateSurfaceHelper(VMR9AllocationInfo* info, DWORD* count, IDirect3DSurface9** surfaces) override {
-        HRESULT result = info->dwFlags == VMR9AllocFlag_OffscreenSurface ? S_OK : E_INVALIDARG;
+        const bool asked = info->dwFlags == VMR9AllocFlag_OffscreenSurface && info->Pool == D3DPOOL_DEFAULT;
+        HRESULT result = asked ? S_OK : E_INVALIDARG;
         for (DWORD i = 0; i < *count && SUCCEEDED(result); ++i)
             result = device->CreateOffscreenPlainSurface(info->dwWidth, info->dwHeight, info->Format, info->Pool,
                                                          &surfaces[i], nullptr);
@@ -62,6 +63,7 @@ protected:
         info.dwWidth = info.dwHeight = 128;
         info.Format = format;
         info.szNativeSize = {100, 60};
+        info.Pool = D3DPOOL_SYSTEMMEM;  // The feeder decides where the surfaces go.
         DWORD count = 2;
         return feeder->InitializeDevice(0, &info, &count);
     }
@@ -103,6 +105,10 @@ TEST_F(VideoFeeder, ALoopKeepsItsTextureAndTheBuffersEndStopsTheGraph) {
     ASSERT_EQ(Initialize(), S_OK);
     feeder->OnStateChange(NQGraphState::Stopped);
     EXPECT_TRUE(buffer->HasTexture());
+    feeder->OnStateChange(NQGraphState::Paused);
+    EXPECT_FALSE(buffer->HasTexture()) << "only a stop starts the loop again";
+
+    ASSERT_EQ(Initialize(), S_OK);
     graph->canSeek = false;
     feeder->OnStateChange(NQGraphState::Stopped);
     EXPECT_FALSE(buffer->HasTexture());
