@@ -221,3 +221,58 @@ TEST_F(Find, TheFindBarSearchesAsTheUserTypesAndCloses) {
     EXPECT_EQ(tree->GetFindBar(), nullptr);
     EXPECT_EQ(tree->GetItemsArea().bottom, tree->GetClientRect().bottom);
 }
+
+TEST_F(Find, TheFindBarSaysWhetherTheSearchWrappedAndHowMuchItFound) {
+    struct Case {
+        const wchar_t* text;
+        NQFindMode mode;
+        const wchar_t* selected;  // The first of them.
+        const wchar_t* status;
+    };
+    tree->ShowFindBar(true);
+    tree->RecalcLayout();
+    NQInPlaceFindToolbarWnd* bar = tree->GetFindBar();
+    ASSERT_NE(bar, nullptr);
+    for (const auto& [text, mode, selected, status] : {
+             Case{L"kiwi", NQFindMode::Next, L"", L"No matches found"},
+             Case{L"berry", NQFindMode::All, L"berry", L"Found 3 matches"},
+             Case{L"apple a", NQFindMode::All, L"apple apricot", L""},
+             Case{L"cherry a", NQFindMode::Next, L"cherry apricot", L""},
+             Case{L"cherry a", NQFindMode::Next, L"cherry apricot", L"Reached end of list, continued from top"},
+             Case{L"apple", NQFindMode::AsYouType, L"apple", L"Reached end of list, continued from top"},
+             Case{L"apple", NQFindMode::Previous, L"apple apricot", L"Reached top of list, continued from bottom"},
+         }) {
+        Search(text, mode);
+        const std::vector<std::wstring> found = Selected();
+        EXPECT_EQ(found.empty() ? L"" : found.front(), selected) << text;
+        EXPECT_EQ(bar->GetStatus(), status) << text;
+    }
+}
+
+TEST_F(Find, TheFindBarLinesUpItsPartsAndItsCloseButtonRemovesIt) {
+    host.MoveWindow({100, 100, 900, 400});
+    tree->ShowFindBar(true);
+    host.RecalcLayout(true);
+    tree->RecalcLayout();
+    NQInPlaceFindToolbarWnd* bar = tree->GetFindBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetControlCount(), 7);  // Close, the field and its label, three buttons and the status.
+    const auto rectOf = [bar](int32_t index) { return bar->GetControlAt(index)->GetRectInParent(); };
+    const NQRect close = rectOf(0);
+    const NQRect field = rectOf(1);
+    const NQRect label = rectOf(2);
+    EXPECT_EQ(label.left, close.right + NQGetStandardGap());
+    EXPECT_EQ(field.right - label.left, Scale(220)) << "the field with its label";
+    EXPECT_EQ(rectOf(3).left, field.right + Scale(8));
+    EXPECT_LT(rectOf(5).right, rectOf(6).left);
+    tree->SetFindText(L"berry");
+    tree->FindItem(NQFindMode::All);
+    PumpFor(100ms);
+    host.UpdateWindow();
+    Capture::OfClientArea(host.GetHwnd()).Save(L"report_find_bar_wide");
+
+    ClickAt(bar->GetControlAt(0)->GetWindowRect().Center());
+    ASSERT_TRUE(PumpUntil([&] { return tree->GetFindBar() == nullptr; }));
+    EXPECT_FALSE(tree->IsFindBarShown());
+    EXPECT_EQ(tree->GetItemsArea().bottom, tree->GetClientRect().bottom);
+}

@@ -11,8 +11,9 @@ namespace {
 
 constexpr int32_t kInset = 4;
 constexpr int32_t kFieldWidth = 220;
-constexpr int32_t kFieldGap = 8;
-constexpr int32_t kTextPadding = 4 + 6;  // Above and below a line in the field.
+constexpr int32_t kFieldGap = 8;  // After the field, before the buttons.
+constexpr int32_t kTextPaddingTop = 4;
+constexpr int32_t kTextPaddingBottom = 6;
 
 }  // namespace
 
@@ -27,9 +28,9 @@ void NQInPlaceFindToolbarWnd::OnInitialize() {
     m_status = AddStatic({});
 
     m_close->AddCallback(this, NQButton::kClicked, &NQInPlaceFindToolbarWnd::OnCloseClicked);
-    m_findNext->AddCallback(this, NQButton::kClicked, [this] { m_owner.FindItem(NQFindMode::Next); });
-    m_findPrevious->AddCallback(this, NQButton::kClicked, [this] { m_owner.FindItem(NQFindMode::Previous); });
-    m_findAll->AddCallback(this, NQButton::kClicked, [this] { m_owner.FindItem(NQFindMode::All); });
+    m_findNext->AddCallback(this, NQButton::kClicked, &NQInPlaceFindToolbarWnd::OnFindNextClicked);
+    m_findPrevious->AddCallback(this, NQButton::kClicked, &NQInPlaceFindToolbarWnd::OnFindPreviousClicked);
+    m_findAll->AddCallback(this, NQButton::kClicked, &NQInPlaceFindToolbarWnd::OnFindAllClicked);
     m_field->AddCallback(this, NQEditCtrl::kTextChanged, &NQInPlaceFindToolbarWnd::OnFindTextChanged);
 }
 
@@ -38,13 +39,17 @@ void NQInPlaceFindToolbarWnd::SetStatus(const NQString& text) {
         m_status->SetText(text);
 }
 
+NQString NQInPlaceFindToolbarWnd::GetStatus() const {
+    return m_status ? m_status->GetText() : NQString();
+}
+
 void NQInPlaceFindToolbarWnd::FocusField() {
     if (m_field)
         m_field->SetFocus();
 }
 
 NQSize NQInPlaceFindToolbarWnd::GetIdealSize(const NQSizeRequest& /*request*/) {
-    const int32_t field = NQMeasureText(L"").cy + Scale(kTextPadding);
+    const int32_t field = NQMeasureText(L"").cy + Scale(kTextPaddingTop) + Scale(kTextPaddingBottom);
     return {kNoSize, std::max(NQGetSmallestButtonSize().cy, field) + 2 * kInset};
 }
 
@@ -55,10 +60,9 @@ void NQInPlaceFindToolbarWnd::OnLayout(CLayoutHelper& helper) {
     const int32_t fieldWidth = Scale(kFieldWidth);
     const int32_t gap = Scale(kFieldGap);
     NQRect field = row.remaining;
-    field.left += gap == kHelperGap ? row.gap : gap;
     field.right = fieldWidth < 0 ? field.right : std::min(field.right, field.left + fieldWidth);
     PlaceChild(m_field, field);
-    row.remaining.left = field.right;
+    row.remaining.left = field.right + (gap == kHelperGap ? row.gap : gap);
     PlaceLeft(m_findNext, row);
     PlaceLeft(m_findPrevious, row);
     PlaceLeft(m_findAll, row);
@@ -81,6 +85,18 @@ void NQInPlaceFindToolbarWnd::OnCloseClicked() {
         if (NQInPlaceFindToolbarWnd* bar = owner.GetFindBar())
             bar->FocusField();
     }
+}
+
+void NQInPlaceFindToolbarWnd::OnFindNextClicked() {
+    m_owner.FindItem(NQFindMode::Next);
+}
+
+void NQInPlaceFindToolbarWnd::OnFindPreviousClicked() {
+    m_owner.FindItem(NQFindMode::Previous);
+}
+
+void NQInPlaceFindToolbarWnd::OnFindAllClicked() {
+    m_owner.FindItem(NQFindMode::All);
 }
 
 void NQInPlaceFindToolbarWnd::OnFindTextChanged() {

@@ -13,6 +13,7 @@ public:
     explicit NQInPlaceFindToolbarWnd(NQInPlaceFindReportCtrl& owner) : m_owner(owner) {}
 
     void SetStatus(const NQString& text);
+    [[nodiscard]] NQString GetStatus() const;
     void FocusField();
 
     NQSize GetIdealSize(const NQSizeRequest& request = {}) override;
@@ -23,6 +24,9 @@ public:
 private:
     // Each of these may delete the bar.
     void OnCloseClicked();
+    void OnFindNextClicked();
+    void OnFindPreviousClicked();
+    void OnFindAllClicked();
     void OnFindTextChanged();
 
     NQInPlaceFindReportCtrl& m_owner;
