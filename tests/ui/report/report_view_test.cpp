@@ -147,6 +147,16 @@ TEST_F(ReportView, ACutTextShowsWholeOverItselfEvenWithTooltipsOff) {
     EXPECT_TRUE(PumpUntil([&] { return FindShownTooltip() == nullptr; }));
 }
 
+TEST_F(ReportView, AScrollByAnyMeansHidesTheWholeTextOfACutCell) {
+    report->MoveWindow({10, 10, 110, 210});
+    NQReportCtrlItem* cut = Add(L"A text far too long for so narrow a list");
+    MoveMouseTo(PointOn(*cut));
+    ASSERT_TRUE(PumpUntil([&] { return FindShownTooltip() != nullptr; }));
+
+    ASSERT_TRUE(report->SetScrollPosition(10, kKeepScroll, NQScrollMotion::Jump));
+    EXPECT_TRUE(PumpUntil([&] { return FindShownTooltip() == nullptr; }));
+}
+
 TEST_F(ReportView, ABorderedDisabledControlPaintsInItsDisabledColours) {
     report->SetBorder(true);
     AddRows(3);
