@@ -131,6 +131,9 @@ public:
         m_count = m_allocated = 0;
     }
 
+    // Makes room for exactly that many elements, unless there is room for them already.
+    void Reserve(int32_t count) { MakeRoom(count, Capacity::Exact); }
+
     // New elements are value-initialised. Shrinking keeps the storage.
     void SetSize(int32_t count) {
         RemoveAt(count, m_count - count);

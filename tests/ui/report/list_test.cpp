@@ -162,11 +162,12 @@ TEST_F(List, TheListEditorShowsItsEntriesOrItsChoicesWithTheirChecks) {
     NQStringArray choices;
     for (const wchar_t* choice : {L"pear", L"Apple", L"fig"})
         choices.Add(choice);
-    editor.SetValue(L"(4:NQLD)(1:1)(1:1)(5:apple)(1:1)(0:)(1:1)(4:plum)(1:2)", &choices);
-    EXPECT_EQ(Texts(*list), (std::vector<std::wstring>{L"apple", L"plum", L"fig", L"pear"}));
+    editor.SetValue(L"(4:NQLD)(1:1)(1:1)(5:apple)(1:1)(0:)(1:1)(4:plum)(1:2)(4:kiwi)(1:5)", &choices);
+    EXPECT_EQ(Texts(*list), (std::vector<std::wstring>{L"apple", L"plum", L"kiwi", L"fig", L"pear"}));
     EXPECT_EQ(Row(0)->GetCheck(), NQCheckState::Checked);
     EXPECT_EQ(Row(1)->GetCheck(), NQCheckState::Mixed);
-    EXPECT_EQ(Row(2)->GetCheck(), NQCheckState::Unchecked);
+    EXPECT_EQ(Row(2)->GetCheck(), NQCheckState::Unchecked) << "a state of its own shows unchecked";
+    EXPECT_EQ(Row(3)->GetCheck(), NQCheckState::Unchecked);
     EXPECT_EQ(list->GetColumnCount(), 1);
     EXPECT_EQ(list->GetHeader()->GetColumn(0)->name, NQString(L"Name"));
 
@@ -176,5 +177,6 @@ TEST_F(List, TheListEditorShowsItsEntriesOrItsChoicesWithTheirChecks) {
     EXPECT_EQ(Row(0)->GetCheck(), NQCheckState::Checked);
     EXPECT_TRUE(Row(1)->IsSelected());
     EXPECT_EQ(list->GetColumnCount(), 1);
-    EXPECT_STREQ(editor.GetValue(), L"(4:NQLD)(1:1)(1:1)(5:apple)(1:1)(0:)(1:1)(4:plum)(1:2)(3:fig)(1:0)(4:pear)(1:0)");
+    EXPECT_STREQ(editor.GetValue(),
+                 L"(4:NQLD)(1:1)(1:1)(5:apple)(1:1)(0:)(1:1)(4:plum)(1:2)(4:kiwi)(1:5)(3:fig)(1:0)(4:pear)(1:0)");
 }

@@ -19,6 +19,14 @@ TEST(ReportTree, AnItemLosesItsChildArrayWithItsLastChild) {
     EXPECT_EQ(parent->GetChildArray(), nullptr);
     EXPECT_EQ(model.GetItemCount(), 1);
     EXPECT_FALSE(model.RemoveItem(b)) << "a stale item";
+
+    EXPECT_EQ(parent->GetChildArray(NQCreate::No, 10), nullptr);
+    const NQItemArray* made = parent->GetChildArray(NQCreate::IfMissing, 10);
+    ASSERT_NE(made, nullptr);
+    EXPECT_GE(made->GetAllocated(), 10);
+    EXPECT_FALSE(parent->HasChildren());
+    model.Add(L"c", parent);
+    EXPECT_EQ(parent->GetChildArray(), made);
 }
 
 TEST(ReportTree, OnlyTheMapKeepsTextsBeyondTheFirstColumn) {

@@ -36,6 +36,14 @@ bool NQReportCtrlItem::Contains(const NQReportCtrlItem* item) const {
     return false;
 }
 
+const NQItemArray* NQReportCtrlItem::GetChildArray(NQCreate create, int32_t reserve) {
+    if (!m_children && create == NQCreate::IfMissing)
+        m_children = std::make_unique<NQItemArray>();
+    if (m_children && reserve > m_children->GetCount())
+        m_children->Reserve(reserve);
+    return m_children.get();
+}
+
 NQReportCtrlItem* NQReportCtrlItem::GetChild(int32_t index) const {
     return m_children && m_children->IsValidIndex(index) ? (*m_children)[index] : nullptr;
 }
@@ -60,8 +68,7 @@ void NQReportCtrlItem::RemoveAllChildren() {
 }
 
 void NQReportCtrlItem::InsertChild(NQReportCtrlItem& child, int32_t index) {
-    if (!m_children)
-        m_children = std::make_unique<NQItemArray>();
+    GetChildArray(NQCreate::IfMissing);
     index = m_children->InsertAt(index, &child);
     child.m_parent = this;
     child.m_previous = GetChild(index - 1);

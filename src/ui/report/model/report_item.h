@@ -6,6 +6,7 @@
 #include "core/containers/map.h"
 #include "core/text/nq_string.h"
 #include "nq/color.h"
+#include "nq/tools.h"
 #include "ui/core/host/composite_wnd.h"
 #include "ui/report/model/report_types.h"
 
@@ -74,7 +75,9 @@ public:
     [[nodiscard]] bool Contains(const NQReportCtrlItem* item) const;
 
     // Null while there are no children.
-    [[nodiscard]] virtual const NQItemArray* GetChildArray() const { return m_children.get(); }
+    [[nodiscard]] const NQItemArray* GetChildArray() const { return m_children.get(); }
+    // With `create`, an absent array is made, with room for `reserve` children; it goes again with its last child.
+    virtual const NQItemArray* GetChildArray(NQCreate create, int32_t reserve = 0);
     [[nodiscard]] virtual NQReportCtrlItem* GetChild(int32_t index) const;
     [[nodiscard]] virtual int32_t GetChildCount() const { return m_children ? m_children->GetCount() : 0; }
     [[nodiscard]] NQReportCtrlItem* GetLastChild() const { return GetChild(GetChildCount() - 1); }
