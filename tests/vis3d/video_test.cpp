@@ -118,6 +118,20 @@ TEST_F(VideoFeeder, ALoopKeepsItsTextureAndTheBuffersEndStopsTheGraph) {
     EXPECT_EQ(notify.references, 0u);
 }
 
+TEST(VideoFeederWithoutDevice, IsIntroducedToNoneAndAllocatesNothing) {
+    CDXCore core;
+    const DXRef<CDXBuffer> buffer = new CDXBuffer(core);
+    std::string log;
+    FakeNotify notify;
+    CDXBufferVideoFeeder feeder(core, *buffer, std::make_unique<FakeGraph>(log), CDXBufferVideoFeeder::Playback::Once);
+    EXPECT_EQ(feeder.AdviseNotify(&notify), S_OK);
+
+    VMR9AllocationInfo info{};
+    info.Format = D3DFMT_X8R8G8B8;
+    DWORD count = 1;
+    EXPECT_EQ(feeder.InitializeDevice(0, &info, &count), E_FAIL);
+}
+
 // Writes an effect in D3DX's binary form, since no compiler for its language is at hand: float parameters, and one
 // technique whose one pass sets nothing.
 class EffectWriter {

@@ -88,7 +88,9 @@ HRESULT CDXBufferVideoFeeder::AdviseNotify(IVMRSurfaceAllocatorNotify9* notify) 
     m_notify = ComPtr(notify);
     if (!m_notify)
         return E_POINTER;
-    return m_notify->SetD3DDevice(m_core.GetDevice(), m_core.GetAdapterMonitor());
+    // Before the core has started, or after it stopped, there is neither a device nor an adapter.
+    IDirect3DDevice9* device = m_core.GetDevice();
+    return m_notify->SetD3DDevice(device, device ? m_core.GetAdapterMonitor() : nullptr);
 }
 
 HRESULT CDXBufferVideoFeeder::PresentImage(DWORD_PTR /*userId*/, VMR9PresentationInfo* info) {
