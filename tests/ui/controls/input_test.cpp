@@ -237,3 +237,16 @@ TEST_F(Input, AClippedLabelOffersItsWholeTextAsTooltip) {
     EXPECT_EQ(gallery.heading->GetTooltipText(text.Center()), gallery.heading->GetText());
     EXPECT_EQ(gallery.heading->GetTooltipText({text.right + 5, text.Center().y}), NQString());
 }
+
+// A link that cannot be opened says so, with the target it tried.
+TEST_F(Input, ALinkThatCannotBeOpenedShowsItsTargetInABox) {
+    const NQString target = L"file:///C:/missing/Read%20me.txt";
+    gallery.link->SetLink(NQLinkMode::OpenTarget, target);
+    tools.QueueBoxAnswer(IDOK);
+    const NQRect text = gallery.link->ClientToScreenRect(gallery.link->GetTextRect());
+    ClickAt({text.Center().x, text.Center().y});
+    ASSERT_EQ(tools.Boxes().size(), 1u);
+    EXPECT_EQ(tools.Boxes()[0].caption, L"Information");
+    EXPECT_EQ(tools.Boxes()[0].text, L"Can't open link:\r\n\r\n" + std::wstring(target.GetString()));
+    EXPECT_EQ(log.Count(NQButtonBase::kClicked), 0) << "a link that opens its target fires no callback";
+}

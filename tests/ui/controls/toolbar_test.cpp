@@ -239,3 +239,42 @@ TEST_F(Toolbar, ItsContextMenuRunsTheItemUnderTheCursor) {
     EXPECT_TRUE(PumpUntil([&] { return !bar->commands.empty(); }));
     EXPECT_EQ(bar->commands, std::vector<int32_t>{kPlay});
 }
+
+namespace {
+
+class ClockBar : public NQBar {
+public:
+    void FillDefaultItems(NQBarItemArray& items, int32_t) override {
+        items.RemoveAll();
+        items.Add({.kind = NQBarItemKind::Text, .caption = L"Now"});
+        items.Add({.kind = NQBarItemKind::Clock});
+    }
+};
+
+}  // namespace
+
+// A clock has the room of its widest time; cut by the overflow button, it goes rather than show part of the time.
+TEST_F(Toolbar, AClockTakesTheRoomOfItsWidestTimeAndIsNeverCut) {
+    auto created = std::make_unique<ClockBar>();
+    created->Create(&host);
+    ClockBar* clockBar = host.AdoptControl(std::move(created)).Get();
+    int32_t width = 0;
+    host.layout = [&](CLayoutHelper& helper) {
+        host.PlaceChild(clockBar, NQRect::At(helper.remaining.TopLeft(), {width, bar->GetIdealSize().cy}));
+    };
+    const auto clockRect = [&] {
+        host.RecalcLayout(true);
+        static_cast<void>(clockBar->GetIdealSize());
+        const NQBarItemArray& items = clockBar->GetItems();
+        return items[items.FindIndex([](const NQBarItem& item) { return item.kind == NQBarItemKind::Clock; })].rect;
+    };
+
+    width = Scale(300);
+    const NQRect whole = clockRect();
+    EXPECT_EQ(whole.Width(), NQMeasureText(L"12:42 PM", nullptr, kTextSingleLine | kTextMnemonics).cx + Scale(12));
+
+    width = whole.left + Scale(16) + 40;
+    ASSERT_GT(whole.right, width) << "the overflow button lands on the clock";
+    EXPECT_TRUE(clockRect().IsEmpty());
+    EXPECT_EQ(clockBar->GetItems()[1].kind, NQBarItemKind::Overflow);
+}

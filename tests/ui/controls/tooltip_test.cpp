@@ -1,8 +1,10 @@
 // When tooltips show, and when they keep away.
 
 #include "runtime/app/settings.h"
+#include "runtime/thread/event.h"
 #include "ui/controls/basic/button.h"
 #include "ui/controls/controls_fixture.h"
+#include "ui/controls/tooltip/tooltip_wnd.h"
 
 namespace {
 
@@ -71,4 +73,65 @@ TEST_F(Tooltip, StaysWhereItShowedWhileTheCursorMovesUntilItsTextChanges) {
     button->SetTooltipText(L"Picks another preset, and another, and another");
     ASSERT_TRUE(IsShowing());
     EXPECT_GT(NQWndPtr(::FindWindowW(L"Talvex Tooltip Class", nullptr))->GetWindowRect().Width(), shown.Width());
+}
+
+namespace {
+
+// Has its text only once the test lets the worker thread go on.
+class SlowProvider : public ITooltipGetInfo {
+public:
+    bool GetInfo(const NQTooltipKey&, NQString&, NQTooltipPicture&, bool& slow) override {
+        slow = true;
+        return true;
+    }
+    bool FetchSlow(const NQTooltipKey&, NQString& text, NQTooltipPicture&) override {
+        fetchedOn = ::GetCurrentThreadId();
+        constexpr DWORD kPatienceMs = 20'000;
+        ::WaitForSingleObject(m_release.Get(), kPatienceMs);
+        text = L"Fetched slowly";
+        done = true;
+        return true;
+    }
+    void Release() { ::SetEvent(m_release.Get()); }
+
+    std::atomic<DWORD> fetchedOn = 0;
+    std::atomic<bool> done = false;
+
+private:
+    UniqueHandle m_release = CreateManualResetEvent();
+};
+
+}  // namespace
+
+// The fetch runs on a worker, and what it brings shows; but not when the tooltip was hidden meanwhile, even once the
+// cursor is back and the tooltip armed again.
+TEST_F(Tooltip, ASlowFetchShowsWhenItArrivesAndNotWhenHiddenMeanwhile) {
+    button->SetTooltipText(L"");
+    for (const bool hideMeanwhile : {false, true}) {
+        HoverOverButton();
+        SlowProvider provider;
+        NQTooltipWnd tooltip;
+        tooltip.GetSettings().showDelayMs = 60'000;
+        tooltip.SetOwner(button);
+        tooltip.SetProvider(&provider);
+        tooltip.Track(NQTooltipWnd::Force::No);
+        ASSERT_TRUE(tooltip.Fetch()) << hideMeanwhile;
+        ASSERT_TRUE(PumpUntil([&] { return provider.fetchedOn != 0; }));
+        EXPECT_NE(provider.fetchedOn, ::GetCurrentThreadId());
+        EXPECT_FALSE(tooltip.IsVisible());
+
+        if (hideMeanwhile) {
+            tooltip.Hide();
+            tooltip.Track(NQTooltipWnd::Force::No);
+        }
+        provider.Release();
+        if (hideMeanwhile) {
+            ASSERT_TRUE(PumpUntil([&] { return provider.done.load(); }));
+            PumpFor(std::chrono::milliseconds(200));
+            EXPECT_FALSE(tooltip.IsVisible());
+            EXPECT_FALSE(IsShowing());
+        } else {
+            EXPECT_TRUE(PumpUntil([&] { return tooltip.IsVisible() && tooltip.GetText() == L"Fetched slowly"; }));
+        }
+    }
 }
