@@ -2,6 +2,7 @@
 
 #include "runtime/app/images.h"
 #include "runtime/app/settings.h"
+#include "support/scripted_tools.h"
 #include "ui/controls/tooltip/tooltip_wnd.h"
 #include "ui/report/report_window.h"
 
@@ -260,6 +261,28 @@ TEST_F(ReportView, AnItemDividesItsRowIntoParts) {
     EXPECT_FALSE(leaf->Paint(*report, pass, buffer));
     pass.number = NQReportPaintPass::kItems;
     EXPECT_TRUE(leaf->Paint(*report, pass, buffer));
+}
+
+TEST_F(ReportView, WithoutASkinTheExpandButtonIsADrawnPlusOrMinus) {
+    ScriptedTools tools;
+    tools.WithholdService(NQToolsService::Skin);
+    NQReportCtrlItem* closed = Add(L"Closed");
+    closed->SetFlag(kItemFillsOnDemand);
+    NQReportCtrlItem* open = Add(L"Open");
+    Add(L"Child", open);
+    report->Expand(open);
+
+    const Capture picture = PaintedPicture(*report);
+    picture.Save(L"report_drawn_expand_buttons");
+    const uint32_t box = NQSwapRedBlue(GetThemeColor(NQThemeColor::ExpandBox)) & 0xFFFFFF;
+    for (const NQReportCtrlItem* item : {closed, open}) {
+        const NQPoint centre = item->LayoutParts(*report).expandButton.Center();
+        EXPECT_EQ(picture.At(centre.x - 4, centre.y - 4), box) << "the corner of the box";
+        EXPECT_EQ(picture.At(centre.x + 4, centre.y + 4), box) << "the opposite corner";
+        EXPECT_EQ(picture.At(centre.x + 2, centre.y), box) << "the bar of the sign";
+        EXPECT_EQ(picture.At(centre.x, centre.y - 2) == box, item == closed) << "the upright of the plus";
+        EXPECT_NE(picture.At(centre.x - 3, centre.y - 3), box) << "inside the box";
+    }
 }
 
 TEST_F(ReportView, DestroyingTheControlEndsItsScrollAndLetsGoOfItsFont) {
