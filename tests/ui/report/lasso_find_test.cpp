@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "ui/controls/basic/label.h"
+#include "ui/controls/tooltip/tooltip_wnd.h"
 #include "ui/report/editing/find_toolbar.h"
 #include "ui/report/list_fixture.h"
 
@@ -52,6 +53,25 @@ TEST_F(Lasso, ARightButtonBandSelectsTheRowsItTouches) {
     ReleaseMouse(MouseButton::Right);
     SetModifiers({});
     EXPECT_EQ(SelectedRows(*list), "0011100110");
+}
+
+TEST_F(Lasso, ACutCellShowsNoWholeTextWhileABandIsDrawnOverIt) {
+    AddColumns(2);
+    AddRows(10);
+    Row(5)->SetCellText(L"a cell text that is far too long for a column of a hundred pixels", 1);
+    PumpMessages();
+    const auto tooltipShows = [] {
+        const HWND tooltip = ::FindWindowW(kTooltipWindowClass, nullptr);
+        return tooltip && ::IsWindowVisible(tooltip);
+    };
+    DragWithRightButton(CellPoint(2, 1, 90), CellPoint(5, 1, 20));
+    ASSERT_TRUE(list->IsLassoActive());
+    PumpFor(300ms);
+    EXPECT_FALSE(tooltipShows());
+
+    ReleaseMouse(MouseButton::Right);
+    MoveMouseTo(CellPoint(5, 1, 24));
+    EXPECT_TRUE(PumpUntil(tooltipShows)) << "once the band is gone";
 }
 
 TEST_F(Lasso, TheLeftButtonStartsNoBand) {
