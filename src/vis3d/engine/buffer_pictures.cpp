@@ -66,7 +66,7 @@ NQSize ScalePictureSize(float scale) {
 }  // namespace
 
 NQString FindLogoFile() {
-    return ResolveResourceFile(L"image:Logo", NQResourceKind::Art);
+    return ResolveResourceFile(kLogoArt, NQResourceKind::Art);
 }
 
 template <class Paint>

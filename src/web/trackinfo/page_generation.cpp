@@ -15,7 +15,6 @@
 namespace {
 
 constexpr wchar_t kGeneratedPageName[] = L"Generated.html";
-constexpr wchar_t kLogoResource[] = L"image:Logo";
 constexpr int32_t kPictureQuality = 75;
 
 // Answers the template's path in the copy. Earlier pages and pictures go with the old copy.
@@ -68,7 +67,7 @@ NQString CTrackInfoVisualization::StorePicture(const NQString& folder) {
         if (m_picture->Save(path, kPictureQuality))
             return path;
     } else {
-        const NQString logo = ResolveResourceFile(kLogoResource, NQResourceKind::Art);
+        const NQString logo = ResolveResourceFile(kLogoArt, NQResourceKind::Art);
         if (m_picture->LoadByName(logo))
             return logo;
     }
