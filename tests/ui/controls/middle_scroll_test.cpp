@@ -331,3 +331,68 @@ TEST_F(MiddleScroll, TheDiscMarksThePressPointWithTheMarkOfItsWays) {
         EXPECT_TRUE(PumpUntil([] { return !FindDisc(); }));
     }
 }
+
+namespace {
+
+// Scrolls by the middle button only up and down.
+class VerticalPanel : public ScrollingPanel {
+public:
+    void OnMButtonDown(const NQPoint& point) override {
+        CMiddleScrollHelper::Start(*this, GetHostWindow(), ClientToScreen(point), kScrollVertically);
+    }
+};
+
+bool IsScrolling() {
+    return FindDisc() && ::IsWindowVisible(FindDisc());
+}
+
+// How many turns of the wheel the thread has taken from its queue.
+int g_wheelMessages = 0;
+
+LRESULT CALLBACK CountWheelMessages(int code, WPARAM removal, LPARAM message) {
+    if (code == HC_ACTION && removal == PM_REMOVE && reinterpret_cast<const MSG*>(message)->message == WM_MOUSEWHEEL)
+        ++g_wheelMessages;
+    return ::CallNextHookEx(nullptr, code, removal, message);
+}
+
+}  // namespace
+
+// A key or a turn of the wheel ends it, and that turn scrolls nothing. Where only one way scrolls, a move across it
+// makes the press a drag, which its release ends, though nothing scrolled.
+TEST_F(MiddleScroll, EndsOnAKeyOrTheWheelAndOnReleaseAfterAMoveAcrossItsWay) {
+    auto created = std::make_unique<VerticalPanel>();
+    created->Create(&host);
+    const NQTypedWndPtr<VerticalPanel> panel = host.AdoptControl(std::move(created));
+    host.layout = [&](CLayoutHelper& helper) { host.PlaceFill(panel, helper); };
+    OpenHost();
+    NQScrollbar& bar = *panel->GetBars().GetVertical();
+    const NQPoint origin = CenterOf(*panel);
+    const UniqueHook wheelCounter(
+        ::SetWindowsHookExW(WH_GETMESSAGE, CountWheelMessages, nullptr, ::GetCurrentThreadId()));
+    g_wheelMessages = 0;
+
+    for (const bool byKey : {true, false}) {
+        ClickAt(origin, MouseButton::Middle);
+        ASSERT_TRUE(PumpUntil(IsScrolling));
+        PumpFor(std::chrono::milliseconds(100));
+        ASSERT_TRUE(IsScrolling()) << "a click without a move runs on";
+        const int32_t position = bar.GetPos();
+        if (byKey)
+            TapKey(VK_SHIFT);
+        else
+            TurnWheel(-1);
+        EXPECT_TRUE(PumpUntil([] { return !IsScrolling(); })) << byKey;
+        PumpMessages();
+        EXPECT_EQ(bar.GetPos(), position) << byKey;
+    }
+    EXPECT_EQ(g_wheelMessages, 0) << "the turn that ended it was taken out of the way";
+
+    MoveMouseTo(origin);
+    PressMouse(MouseButton::Middle);
+    ASSERT_TRUE(PumpUntil(IsScrolling));
+    MoveMouseTo(origin + NQPoint(40, 0));
+    PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(panel->middleSteps, NQPoint());
+    ReleaseMouse(MouseButton::Middle);
+    EXPECT_TRUE(PumpUntil([] { return !IsScrolling(); }));
+}
