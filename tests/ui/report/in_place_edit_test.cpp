@@ -48,6 +48,19 @@ TEST_F(InPlaceEdit, ASlowSecondClickOnACellOpensTheEditorAndADoubleClickDoesNot)
     EXPECT_EQ(activations, 1);
 }
 
+TEST_F(InPlaceEdit, ACutCellShowsNoWholeTextWhileAnEditorIsOpen) {
+    Row(5)->SetCellText(L"a cell text that is far too long for a column of a hundred pixels", 1);
+    Open(1, 1);
+    MoveMouseTo(CellPoint(5, 1, 20));
+    PumpFor(300ms);
+    EXPECT_FALSE(IsTooltipShown());
+
+    TapKey(VK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !list->GetEditor(); }));
+    MoveMouseTo(CellPoint(5, 1, 24));
+    EXPECT_TRUE(PumpUntil(IsTooltipShown)) << "once the editor is gone";
+}
+
 TEST_F(InPlaceEdit, EscapeDropsTheValueEnterStoresItAndLeavingStoresOnlyAChange) {
     Open(1, 1);
     TypeText(L"typed");

@@ -1,7 +1,6 @@
 #include <chrono>
 
 #include "ui/controls/basic/label.h"
-#include "ui/controls/tooltip/tooltip_wnd.h"
 #include "ui/report/editing/find_toolbar.h"
 #include "ui/report/list_fixture.h"
 
@@ -60,18 +59,14 @@ TEST_F(Lasso, ACutCellShowsNoWholeTextWhileABandIsDrawnOverIt) {
     AddRows(10);
     Row(5)->SetCellText(L"a cell text that is far too long for a column of a hundred pixels", 1);
     PumpMessages();
-    const auto tooltipShows = [] {
-        const HWND tooltip = ::FindWindowW(kTooltipWindowClass, nullptr);
-        return tooltip && ::IsWindowVisible(tooltip);
-    };
     DragWithRightButton(CellPoint(2, 1, 90), CellPoint(5, 1, 20));
     ASSERT_TRUE(list->IsLassoActive());
     PumpFor(300ms);
-    EXPECT_FALSE(tooltipShows());
+    EXPECT_FALSE(IsTooltipShown());
 
     ReleaseMouse(MouseButton::Right);
     MoveMouseTo(CellPoint(5, 1, 24));
-    EXPECT_TRUE(PumpUntil(tooltipShows)) << "once the band is gone";
+    EXPECT_TRUE(PumpUntil(IsTooltipShown)) << "once the band is gone";
 }
 
 TEST_F(Lasso, TheLeftButtonStartsNoBand) {

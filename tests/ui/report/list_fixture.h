@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "support/toolkit.h"
+#include "ui/controls/tooltip/tooltip_wnd.h"
 #include "ui/report/editing/universal_edit.h"
 #include "ui/report/list/list_report_ctrl.h"
 
@@ -48,6 +49,12 @@ protected:
         return NQListReportCtrl::CommitEdit(items, column, text);
     }
 };
+
+// Whether a tooltip window of this process shows.
+[[nodiscard]] inline bool IsTooltipShown() {
+    const HWND tooltip = ::FindWindowW(kTooltipWindowClass, nullptr);
+    return tooltip && ::IsWindowVisible(tooltip);
+}
 
 class ListTest : public ToolkitTest {
 protected:
