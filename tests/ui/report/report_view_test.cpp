@@ -158,6 +158,23 @@ TEST_F(ReportView, AScrollByAnyMeansHidesTheWholeTextOfACutCell) {
     EXPECT_TRUE(PumpUntil([&] { return FindShownTooltip() == nullptr; }));
 }
 
+TEST_F(ReportView, ACutTextShowsNoWholeTextWhileAContextMenuIsOpen) {
+    report->MoveWindow({10, 10, 110, 210});
+    NQReportCtrlItem* cut = Add(L"A text far too long for so narrow a list");
+    bool shownWithMenu = false;
+    report->whileMenuOpen = [&] {
+        MoveMouseTo(PointOn(*cut) + NQPoint{4, 0});
+        PumpFor(300ms);
+        shownWithMenu = FindShownTooltip() != nullptr;
+    };
+    ClickAt(PointOn(*cut), MouseButton::Right);
+    ASSERT_TRUE(PumpUntil([&] { return !report->menus.empty(); }));
+    EXPECT_FALSE(shownWithMenu);
+
+    MoveMouseTo(PointOn(*cut) + NQPoint{8, 0});
+    EXPECT_TRUE(PumpUntil([&] { return FindShownTooltip() != nullptr; })) << "once the menu is closed";
+}
+
 TEST_F(ReportView, ABorderedDisabledControlPaintsInItsDisabledColours) {
     report->SetBorder(true);
     AddRows(3);

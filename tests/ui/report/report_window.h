@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class TestReportCtrl : public NQTooltipReportCtrl {
 public:
     std::vector<std::string> callbacks;
     std::vector<int32_t> menus;  // The counts of items that each menu was for.
+    std::function<void()> whileMenuOpen;
 
     void Listen() {
         for (const uint32_t callback : {kSelectionChanged, kItemActivated, kFocusLeft, kItemChecked})
@@ -25,7 +27,11 @@ public:
     using NQReportCtrlLayout::GetVerticalScrollMax;
 
 protected:
-    void OnContextMenu(const NQItemArray& items, const NQPoint&) override { menus.push_back(items.GetCount()); }
+    void OnContextMenu(const NQItemArray& items, const NQPoint&) override {
+        menus.push_back(items.GetCount());
+        if (whileMenuOpen)
+            whileMenuOpen();
+    }
 };
 
 // Modifiers that real input would let go of under Wine.
