@@ -27,6 +27,18 @@ std::vector<uint32_t> ReadBitmap(HBITMAP bitmap, int width, int height) {
     return pixels;
 }
 
+// How the names above show in a picture; anything else is red there.
+constexpr std::pair<char, uint32_t> kInks[] = {{'B', 0x000000}, {'W', 0xFFFFFF}, {'G', 0x808080}, {'?', 0xFF0000}};
+
+char NameOf(uint32_t color) {
+    const auto* ink = std::ranges::find(kInks, color, &std::pair<char, uint32_t>::second);
+    return ink == std::end(kInks) ? '?' : ink->first;
+}
+
+uint32_t ColorOf(char name) {
+    return std::ranges::find(kInks, name, &std::pair<char, uint32_t>::first)->second;
+}
+
 Glyph ReadGlyph(HICON icon) {
     ICONINFO info{};
     if (!icon || !::GetIconInfo(icon, &info))
@@ -44,15 +56,8 @@ Glyph ReadGlyph(HICON icon) {
             : std::vector<uint32_t>(andPlane.begin() + static_cast<ptrdiff_t>(shape.bmWidth) * height, andPlane.end());
 
     Glyph glyph{shape.bmWidth, height, {}, {static_cast<int32_t>(info.xHotspot), static_cast<int32_t>(info.yHotspot)}};
-    for (size_t i = 0; i < colors.size(); ++i) {
-        const bool transparent = andPlane[i] != 0;
-        const uint32_t pixel = colors[i];
-        glyph.pixels += transparent         ? (pixel == 0 ? '.' : '?')
-                        : pixel == 0        ? 'B'
-                        : pixel == 0xFFFFFF ? 'W'
-                        : pixel == 0x808080 ? 'G'
-                                            : '?';
-    }
+    for (size_t i = 0; i < colors.size(); ++i)
+        glyph.pixels += andPlane[i] != 0 ? (colors[i] == 0 ? '.' : '?') : NameOf(colors[i]);
     return glyph;
 }
 
@@ -66,10 +71,7 @@ Capture Picture(const std::vector<Glyph>& glyphs) {
             for (int x = 0; x < glyphs[i].width && x < kSide; ++x) {
                 const char pixel = glyphs[i].At(x, y);
                 if (pixel != '.')
-                    picture.pixels[static_cast<size_t>(y) * picture.width + i * kSide + x] = pixel == 'B'   ? 0
-                                                                                             : pixel == 'W' ? 0xFFFFFF
-                                                                                             : pixel == 'G' ? 0x808080
-                                                                                                            : 0xFF0000;
+                    picture.pixels[static_cast<size_t>(y) * picture.width + i * kSide + x] = ColorOf(pixel);
             }
         }
     }
