@@ -359,8 +359,8 @@ LRESULT CALLBACK CountWheelMessages(int code, WPARAM removal, LPARAM message) {
 
 }  // namespace
 
-// A key or a turn of the wheel ends it, and that turn scrolls nothing. Where only one way scrolls, a move across it
-// makes the press a drag, which its release ends, though nothing scrolled.
+// Nothing starts without a way to scroll. A key or a turn of the wheel ends it, and that turn scrolls nothing. Where
+// only one way scrolls, a move across it makes the press a drag, which its release ends, though nothing scrolled.
 TEST_F(MiddleScroll, EndsOnAKeyOrTheWheelAndOnReleaseAfterAMoveAcrossItsWay) {
     auto created = std::make_unique<VerticalPanel>();
     created->Create(&host);
@@ -372,6 +372,8 @@ TEST_F(MiddleScroll, EndsOnAKeyOrTheWheelAndOnReleaseAfterAMoveAcrossItsWay) {
     const UniqueHook wheelCounter(
         ::SetWindowsHookExW(WH_GETMESSAGE, CountWheelMessages, nullptr, ::GetCurrentThreadId()));
     g_wheelMessages = 0;
+    EXPECT_FALSE(CMiddleScrollHelper::Start(*panel, &host, origin, 0));
+    EXPECT_EQ(FindDisc(), nullptr) << "no way to scroll, no disc";
 
     for (const bool byKey : {true, false}) {
         ClickAt(origin, MouseButton::Middle);
