@@ -400,3 +400,46 @@ TEST_F(MiddleScroll, EndsOnAKeyOrTheWheelAndOnReleaseAfterAMoveAcrossItsWay) {
     ReleaseMouse(MouseButton::Middle);
     EXPECT_TRUE(PumpUntil([] { return !IsScrolling(); }));
 }
+
+// Each tick scrolls a unit for every five pixels of distance, once the cursor is more than 16 pixels away; the cursor
+// shows the way, or every way while nothing scrolls.
+TEST_F(MiddleScroll, ScrollsAUnitForEveryFivePixelsBeyondTheDeadZone) {
+    auto created = std::make_unique<ScrollingPanel>();
+    created->Create(&host);
+    const NQTypedWndPtr<ScrollingPanel> panel = host.AdoptControl(std::move(created));
+    host.layout = [&](CLayoutHelper& helper) { host.PlaceFill(panel, helper); };
+    OpenHost();
+    const NQPoint origin = CenterOf(*panel);
+
+    struct Case {
+        NQPoint offset;
+        NQPoint step;
+        std::vector<std::tuple<int, int, char>> cursor;
+    };
+    for (const auto& [offset, step, cursor] : {
+             Case{{16, -16}, {0, 0}, {{15, 3, 'W'}, {15, 29, 'W'}, {2, 16, 'W'}, {28, 16, 'W'}}},
+             Case{{0, 17}, {0, 3}, {{15, 29, 'W'}, {15, 3, '.'}, {2, 16, '.'}}},
+             Case{{0, -100}, {0, -20}, {{15, 3, 'W'}, {15, 29, '.'}}},
+             Case{{-17, 100}, {-3, 20}, {{6, 25, '.'}, {7, 25, 'W'}, {15, 29, '.'}}},
+         }) {
+        panel->middleSteps = {};
+        ClickAt(origin, MouseButton::Middle);
+        ASSERT_TRUE(PumpUntil(IsScrolling));
+        MoveMouseTo(origin + offset);
+        if (step == NQPoint()) {
+            PumpFor(std::chrono::milliseconds(150));
+            EXPECT_EQ(panel->middleSteps, NQPoint());
+        } else {
+            EXPECT_TRUE(PumpUntil([&] { return panel->middleSteps != NQPoint(); }));
+            const NQPoint scrolled = panel->middleSteps;
+            const int32_t ticks = step.y != 0 ? scrolled.y / step.y : scrolled.x / step.x;
+            EXPECT_GE(ticks, 1);
+            EXPECT_EQ(scrolled, NQPoint(step.x * ticks, step.y * ticks)) << offset.x << "," << offset.y;
+        }
+        const Glyph shown = ReadGlyph(::GetCursor());
+        for (const auto& [x, y, expected] : cursor)
+            EXPECT_EQ(shown.At(x, y), expected) << offset.x << "," << offset.y << " at " << x << "," << y;
+        TapKey(VK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([] { return !IsScrolling(); }));
+    }
+}
