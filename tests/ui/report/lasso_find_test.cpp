@@ -1,6 +1,5 @@
 #include <chrono>
 
-#include "ui/controls/basic/label.h"
 #include "ui/report/editing/find_toolbar.h"
 #include "ui/report/list_fixture.h"
 
@@ -188,36 +187,6 @@ TEST_F(Find, WithNothingSelectedAStepBackStartsAtTheVeryLastItem) {
     EXPECT_EQ(Selected(), (std::vector<std::wstring>{L"cherry apricot"}));
 }
 
-TEST_F(Find, TheBarSaysHowTheSearchEnded) {
-    tree->ShowFindBar(true);
-    tree->RecalcLayout();
-    NQInPlaceFindToolbarWnd* bar = tree->GetFindBar();
-    ASSERT_NE(bar, nullptr);
-    const auto status = [bar] {
-        for (int32_t i = bar->GetControlCount() - 1; i >= 0; --i) {
-            if (auto* label = dynamic_cast<NQStatic*>(bar->GetControlAt(i)))
-                return std::wstring(label->GetText().View());  // The status is the last label.
-        }
-        return std::wstring(L"no status");
-    };
-    struct Case {
-        const wchar_t* text;
-        NQFindMode mode;
-        const wchar_t* said;
-    };
-    for (const auto& [text, mode, said] : {
-             Case{L"cherry apricot", NQFindMode::Next, L""},  // One match says nothing.
-             Case{L"a", NQFindMode::Next, L"Reached end of list, continued from top"},
-             Case{L"a", NQFindMode::Previous, L"Reached top of list, continued from bottom"},
-             Case{L"berry", NQFindMode::All, L"Found 3 matches"},
-             Case{L"kiwi", NQFindMode::Next, L"No matches found"},
-             Case{L"", NQFindMode::Next, L""},
-         }) {
-        Search(text, mode);
-        EXPECT_EQ(status(), said) << text;
-    }
-}
-
 TEST_F(Find, TheFindBarSearchesAsTheUserTypesAndCloses) {
     tree->ShowFindBar(true);
     tree->RecalcLayout();
@@ -256,6 +225,7 @@ TEST_F(Find, TheFindBarSaysWhetherTheSearchWrappedAndHowMuchItFound) {
              Case{L"cherry a", NQFindMode::Next, L"cherry apricot", L"Reached end of list, continued from top"},
              Case{L"apple", NQFindMode::AsYouType, L"apple", L"Reached end of list, continued from top"},
              Case{L"apple", NQFindMode::Previous, L"apple apricot", L"Reached top of list, continued from bottom"},
+             Case{L"", NQFindMode::Next, L"", L""},
          }) {
         Search(text, mode);
         const std::vector<std::wstring> found = Selected();
