@@ -32,9 +32,6 @@ constexpr size_t kMostKeptLibraries = 512;
 
 // The manager, its empty string and its pool, in each module that has one.
 constexpr size_t kStringManagerBlocks = 2 + 16;
-// The threading library of the C++ runtime keeps a record of the player's thread, with a handle to it and an event,
-// once the page of the track has been shown.
-constexpr size_t kRuntimeHandlesPerLoad = 2;
 
 // Wine's own libraries leave a handle or two behind each time they are loaded and unloaded again, as a player never
 // does with them. The round keeps those that the modules use loaded to the end.
@@ -106,9 +103,7 @@ TEST_F(ModuleRounds, LeaveOnlyTheStringManagersBehind) {
         ASSERT_NO_FATAL_FAILURE(RunRound());
         if (round == 0)
             level = MeasureProcessLevels();
-        ProcessLevels expected = level;
-        expected.handles += kRuntimeHandlesPerLoad * round;
-        if (round > 0 && !ReturnsToLevel(expected))
+        if (round > 0 && !ReturnsToLevel(level))
             break;
         const ProcessLevels now = MeasureProcessLevels();
         ExpectOnlyStringManagersLeft(previous, now);

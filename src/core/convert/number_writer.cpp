@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cwchar>
 #include <limits>
@@ -161,13 +162,18 @@ Decimals RoundFraction(double fraction, int precision, bool padZeros) {
 
 }  // namespace
 
+// Found on first use; a race only makes two threads look. A static with an initializer that runs would take the C++
+// runtime's guard, whose first use has the threading library keep a record of the calling thread, with two handles,
+// after the module has been unloaded: the player's thread gets here first.
 wchar_t NQDecimalSeparator() {
-    static const wchar_t separator = [] {
-        wchar_t sample[15] = {};
-        std::swprintf(sample, std::size(sample), L"%.1f", 1.1);
-        return sample[1] == L',' ? L',' : L'.';
-    }();
-    return separator;
+    static constinit std::atomic<wchar_t> separator = 0;
+    if (const wchar_t known = separator.load(std::memory_order_relaxed))
+        return known;
+    wchar_t sample[15] = {};
+    std::swprintf(sample, std::size(sample), L"%.1f", 1.1);
+    const wchar_t found = sample[1] == L',' ? L',' : L'.';
+    separator.store(found, std::memory_order_relaxed);
+    return found;
 }
 
 void NQInt64ToText(wchar_t* out, int outSize, int* position, int64_t value, int minDigits, int radix, uint32_t flags) {

@@ -1,7 +1,9 @@
+#include <atomic>
 #include <exception>
 #include <locale>
 #include <regex>
 
+#include "base/unique_handle.h"
 #include "core/containers/string_array.h"
 #include "core/text/nq_string.h"
 
@@ -41,17 +43,48 @@ bool Search(const NQString& text, const NQString& pattern, NQStringArray& groups
     return true;
 }
 
+// Never throws: a bad pattern finds nothing.
+bool SearchCatching(const NQString& text, const NQString& pattern, NQStringArray& groups) {
+    try {
+        return Search(text, pattern, groups);
+    } catch (const std::exception&) {
+        groups.RemoveAll();
+        return false;
+    }
+}
+
+struct SearchCall {
+    const NQString& text;
+    const NQString& pattern;
+    NQStringArray& groups;
+    bool found = false;
+};
+
+// The first expression of each load of the module sets up the library's locale, and the threading library keeps a
+// record of the thread that does, with two handles, until that thread ends: for the player's thread, long after the
+// module has been unloaded. A thread that ends takes its record with it. False when there is no thread.
+bool SearchOnThreadOfItsOwn(SearchCall& call) {
+    constexpr auto kSearch = [](void* parameter) -> DWORD {
+        auto& call = *static_cast<SearchCall*>(parameter);
+        call.found = SearchCatching(call.text, call.pattern, call.groups);
+        return 0;
+    };
+    const UniqueHandle thread{::CreateThread(nullptr, 0, kSearch, &call, 0, nullptr)};
+    if (!thread)
+        return false;
+    ::WaitForSingleObject(thread.Get(), INFINITE);
+    return true;
+}
+
 }  // namespace
 
 bool NQString::FindRegexMatches(const NQString& pattern, NQStringArray* captures) const {
+    static constinit std::atomic<bool> localeIsSetUp = false;
     NQStringArray groups;
-    bool found = false;
-    try {
-        found = Search(*this, pattern, groups);
-    } catch (const std::exception&) {
-        groups.RemoveAll();
-    }
+    SearchCall call{*this, pattern, groups};
+    if (localeIsSetUp.exchange(true) || !SearchOnThreadOfItsOwn(call))
+        call.found = SearchCatching(*this, pattern, groups);
     if (captures)
         captures->Swap(groups);
-    return found;
+    return call.found;
 }
