@@ -8,7 +8,6 @@ namespace {
 constexpr int32_t kLargestHeight = 2000;
 constexpr int32_t kLargestSampledHeight = 24;
 constexpr int32_t kSamples = 4;
-constexpr size_t kCachedFaces = 48;
 
 UniqueFont CreateSystemFont(const FaceKey& key, int32_t magnification) {
     LOGFONTW font{};
@@ -111,9 +110,27 @@ std::shared_ptr<Face> FaceCache::Get(FaceKey key) {
     key.weight = std::clamp(key.weight, 0, FW_HEAVY);
 
     NQCriticalSectionLock lock(m_lock);
-    if (const auto known = m_faces.find(key); known != m_faces.end())
-        return known->second;
-    if (m_faces.size() >= kCachedFaces)
-        std::erase_if(m_faces, [](const auto& entry) { return entry.second.use_count() == 1; });
-    return m_faces[key] = std::make_shared<Face>(key);
+    ++m_calls;
+    if (const auto known = m_faces.find(key); known != m_faces.end()) {
+        known->second.lastAsked = m_calls;
+        return known->second.face;
+    }
+    while (m_faces.size() >= kCapacity && LetOneGo()) {
+    }
+    Entry& entry = m_faces[key];
+    entry = {std::make_shared<Face>(key), m_calls};
+    return entry.face;
+}
+
+bool FaceCache::LetOneGo() {
+    auto oldest = m_faces.end();
+    for (auto entry = m_faces.begin(); entry != m_faces.end(); ++entry) {
+        if (entry->second.face.use_count() == 1 &&
+            (oldest == m_faces.end() || entry->second.lastAsked < oldest->second.lastAsked))
+            oldest = entry;
+    }
+    if (oldest == m_faces.end())
+        return false;
+    m_faces.erase(oldest);
+    return true;
 }

@@ -57,12 +57,25 @@ private:
     Dib m_mask;  // GDI knows no alpha, so it draws white on black here and the result serves as coverage.
 };
 
-// Making a face is slow and callers ask for the same few in every frame.
+// Making a face is slow and callers ask for the same few in every frame. Once it holds its capacity, each new face
+// takes the place of the one asked for longest ago that no font uses, so that the cache stays that size. While fonts
+// use every face, it grows instead.
 class FaceCache {
 public:
+    static constexpr size_t kCapacity = 48;
+
     [[nodiscard]] std::shared_ptr<Face> Get(FaceKey key);
 
 private:
+    struct Entry {
+        std::shared_ptr<Face> face;
+        uint64_t lastAsked = 0;  // In calls of Get.
+    };
+
+    // False when fonts use every face.
+    bool LetOneGo();
+
     NQCriticalSection m_lock;
-    std::map<FaceKey, std::shared_ptr<Face>> m_faces;
+    std::map<FaceKey, Entry> m_faces;
+    uint64_t m_calls = 0;
 };

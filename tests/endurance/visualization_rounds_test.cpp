@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "endurance/rounds.h"
+#include "image/face.h"
 #include "player/audio/playback.h"
 #include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
@@ -28,8 +29,10 @@ constexpr SIZE kSizes[] = {{0, 0}, {1, 1}, {3, 7}, {17, 1}, {333, 187}, {641, 47
 constexpr SIZE kUsualSize{640, 360};
 constexpr int kStepsPerVisualization = 6;
 constexpr int kShortForm = 4;
+constexpr int kRoundsPerProgressLine = 50;  // A long run shows that it is alive.
 // Sizes that leave nothing to draw may have no frames; the others have theirs by then.
 constexpr std::chrono::seconds kFrameWait{2};
+constexpr double kFirstUnusedFontHeight = 1000;  // Taller than any text of the visualizations.
 
 bool IsEditorWindow(HWND window) {
     wchar_t className[64] = {};
@@ -58,6 +61,16 @@ protected:
         std::wstring error;
         ASSERT_TRUE(m_modules.Load(error)) << testing::PrintToString(error);
         m_factory.emplace(m_playback, &m_modules.Images());
+        FillTheCacheOfTypefaces();
+    }
+
+    // The image module keeps a number of typefaces that no font uses. Which ones the rounds ask for depends on sizes
+    // and times (the render size that a resize settles on, the title that is playing), so a round far into the run may
+    // ask for one that none did before. In a full cache that one takes an old one's place, and the level holds.
+    void FillTheCacheOfTypefaces() {
+        INQPaintingServices& services = *m_modules.Images().GetPaintingServices();
+        for (size_t face = 0; face < FaceCache::kCapacity; ++face)
+            services.CreateFontFromDescriptor({.height = kFirstUnusedFontHeight + face})->Release();
     }
 
     void RunRound(std::mt19937 random) {
@@ -128,6 +141,9 @@ TEST_F(VisualizationRounds, LeaveTheProcessAsTheyFoundIt) {
     SetTestTimeLimit(rounds.TimeLimit(30s));
     ProcessLevels level;
     const auto start = std::chrono::steady_clock::now();
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     int round = 0;
     for (; round <= rounds.Count(); ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round << " of seed " << rounds.Seed());
@@ -136,10 +152,10 @@ TEST_F(VisualizationRounds, LeaveTheProcessAsTheyFoundIt) {
             level = MeasureProcessLevels();
         if (round > 0 && !ReturnsToLevel(level))
             break;
+        if (round > 0 && round % kRoundsPerProgressLine == 0)
+            std::cout << round << " rounds in " << seconds() << " s" << std::endl;
     }
-    std::cout << std::min(round, rounds.Count()) << " rounds in "
-              << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s at " << level
-              << "\n";
+    std::cout << std::min(round, rounds.Count()) << " rounds in " << seconds() << " s at " << level << "\n";
 }
 
 }  // namespace
