@@ -96,7 +96,7 @@ void RunMessageLoop(INQTools& tools, HWND window, std::optional<double> seconds)
 
 int Play(const Options& options, const InstalledModules& modules, const std::wstring& name, std::vector<Track> tracks) {
     Playback playback(std::move(tracks));
-    HostFactory hostFactory(playback, &modules.Images());
+    HostFactory hostFactory(playback, modules.ImagesIfAny());
     PlayerWindow window(modules, playback, hostFactory, options.size);
     if (!window.Show(name))
         return FailAsUnregistered(name);
@@ -109,7 +109,8 @@ int Play(const Options& options, const InstalledModules& modules, const std::wst
 
     RunMessageLoop(modules.Tools(), window.Handle(), options.seconds);
 
-    if (options.screenshotFile && !SaveScreenshot(window.Handle(), modules.Images(), *options.screenshotFile))
+    if (options.screenshotFile &&
+        !(modules.HasImages() && SaveScreenshot(window.Handle(), modules.Images(), *options.screenshotFile)))
         return Fail(L"\"" + *options.screenshotFile + L"\" cannot be written.");
     if (options.seconds) {
         const FrameCounter& frames = hostFactory.Frames();

@@ -50,21 +50,37 @@ int CVisualization::Clear() {
     return kVisOk;
 }
 
+ScriptFileStamp StampOfFile(const NQString& path) {
+    NQFileInfo info;
+    if (!info.Set(NQFilename::FromLiteralPath(path)) || info.IsFolder())
+        return {};
+    const FILETIME& written = info.GetData().ftLastWriteTime;
+    return {uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime, info.GetSize()};
+}
+
 int CVisualization::Load(const NQString& path) {
     NQCriticalSectionLock lock(m_lock);
     Clear();
     m_path = path;
-    m_fileTime = GetFileModifiedTime(NQFilename::FromLiteralPath(m_path));
+    // Taken before the text, so that a write that goes on while it is read counts as a change.
+    m_fileStamp = StampOfFile(m_path);
     m_lastFileCheckMs = GetMonotonicMilliseconds();
-    const int result = FailWhenOutOfMemory([&] { return ReadFile(); });
+    ReadResult read = ReadResult::NotAScript;
+    const int result = FailWhenOutOfMemory([&] { return (read = ReadFile()) == ReadResult::Read; });
+    // A file that another program holds shut is tried again at the next look.
+    if (read == ReadResult::Unreadable)
+        m_fileStamp = {};
     m_owner.OnScriptLoaded();
     return result;
 }
 
-bool CVisualization::ReadFile() {
+CVisualization::ReadResult CVisualization::ReadFile() {
+    if (!NQFileSystem::FileExists(m_path))
+        return ReadResult::NotAScript;
     NQString text;
-    return NQFileSystem::FileExists(m_path) && text.LoadFile(m_path, NQEncoding::Ansi) &&
-           ReadScript(text, m_components, GetRootGroup());
+    if (!text.LoadFile(m_path, NQEncoding::Ansi))
+        return ReadResult::Unreadable;
+    return ReadScript(text, m_components, GetRootGroup()) ? ReadResult::Read : ReadResult::NotAScript;
 }
 
 int CVisualization::Save(const NQString& path) {
@@ -105,8 +121,7 @@ int CVisualization::RenderFrame(const NQRect& area, bool showFps) {
 void CVisualization::ReloadIfChangedOnDisk() {
     if (GetMonotonicMilliseconds() - m_lastFileCheckMs <= kFileCheckIntervalMs)
         return;
-    if (!m_path.IsEmpty() && GetFileModifiedTime(NQFilename::FromLiteralPath(m_path)) != m_fileTime &&
-        m_owner.MayReloadScript())
+    if (!m_path.IsEmpty() && StampOfFile(m_path) != m_fileStamp && m_owner.MayReloadScript())
         Load(m_path);
     m_lastFileCheckMs = GetMonotonicMilliseconds();
 }

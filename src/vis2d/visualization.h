@@ -23,6 +23,18 @@ protected:
     ~IVisualization2DOwner() = default;
 };
 
+// What tells one version of a script file from the next: its write time to the tick and its size. The time alone,
+// to the second, misses a second write in the same second, such as the rest of a file that was read half written.
+struct ScriptFileStamp {
+    uint64_t writeTicks = 0;
+    int64_t size = -1;
+
+    bool operator==(const ScriptFileStamp&) const = default;
+};
+
+// Nothing for a file that is not there.
+[[nodiscard]] ScriptFileStamp StampOfFile(const NQString& path);
+
 // One running script: its layer tree, its file and the player's data object. Every operation takes the lock; whoever
 // works on the tree directly holds it too.
 class CVisualization {
@@ -67,7 +79,8 @@ public:
     void ForgetPath() { m_path.Empty(); }
 
 private:
-    [[nodiscard]] bool ReadFile();
+    enum class ReadResult { Read, Unreadable, NotAScript };
+    [[nodiscard]] ReadResult ReadFile();
     void ReloadIfChangedOnDisk();
     void RenderLayers(const NQRect& area);
     void DrawFrameRate();
@@ -81,6 +94,6 @@ private:
     bool m_laidOut = false;
 
     NQString m_path;
-    double m_fileTime = 0;  // Of the file as it was loaded; 0 when it was missing.
+    ScriptFileStamp m_fileStamp;  // Of the file as it was loaded; none when it was missing or could not be read.
     int64_t m_lastFileCheckMs = 0;
 };

@@ -48,11 +48,15 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 TemporaryInstallation::TemporaryInstallation() {
-    fs::copy(SourceFolder() / L"data", Path(), fs::copy_options::recursive);
+    CopyInstallation(Path());
+}
+
+void CopyInstallation(const fs::path& folder) {
+    fs::copy(SourceFolder() / L"data", folder, fs::copy_options::recursive);
     for (const fs::path& file : fs::directory_iterator(InstallationFolder())) {
         if (file.extension() != L".exe" && file.extension() != L".dll")
             continue;
-        const fs::path copy = Path() / file.filename();
+        const fs::path copy = folder / file.filename();
         if (!::CreateHardLinkW(copy.c_str(), file.c_str(), nullptr))
             fs::copy_file(file, copy);
     }

@@ -35,6 +35,9 @@ public:
     TemporaryInstallation();
 };
 
+// Makes `folder`, which must not exist yet, such a copy.
+void CopyInstallation(const std::filesystem::path& folder);
+
 // Creates the file, and the folders that lead to it.
 void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
 

@@ -28,10 +28,11 @@ InstalledModules::~InstalledModules() {
 }
 
 bool InstalledModules::Load(std::wstring& error) {
-    const wchar_t* failed = !StartTools()               ? kToolsModuleName
-                            : !StartImages()            ? kImageModuleName
-                            : !RegisterVisualizations() ? kVisualizationModuleName
-                                                        : nullptr;
+    const wchar_t* failed = !StartTools() ? kToolsModuleName : nullptr;
+    if (!failed) {
+        StartImages();
+        failed = RegisterVisualizations() ? nullptr : kVisualizationModuleName;
+    }
     if (failed)
         error = L'"' + ThisModuleFolder() + failed + L"\" is missing or does not start.";
     return !failed;
@@ -46,13 +47,12 @@ bool InstalledModules::StartTools() {
     return m_tools != nullptr;
 }
 
-bool InstalledModules::StartImages() {
+void InstalledModules::StartImages() {
     m_imageModule = LoadSiblingModule(kImageModuleName);
     const auto entry = FindEntry<NQImageEntry>(m_imageModule, kImageEntryName);
     m_images = entry ? entry() : nullptr;
     if (m_images)
         m_images->Start(kStartFlag);
-    return m_images != nullptr;
 }
 
 bool InstalledModules::RegisterVisualizations() {

@@ -9,7 +9,8 @@
 #include "nq/tools.h"
 
 // The modules that lie beside the running program, loaded and started as long as this exists: the tools, the images and
-// the registered visualization module. Everything that they made must be gone first.
+// the registered visualization module. Everything that they made must be gone first. Without the images the player
+// goes on, as the visualization module does: it only has no pictures of its own.
 class InstalledModules {
 public:
     struct Visualization {
@@ -26,7 +27,10 @@ public:
     [[nodiscard]] bool Load(std::wstring& error);
 
     [[nodiscard]] INQTools& Tools() const { return *m_tools; }
+    // Only when `HasImages`.
     [[nodiscard]] INQImageApp& Images() const { return *m_images; }
+    [[nodiscard]] bool HasImages() const { return m_images != nullptr; }
+    [[nodiscard]] INQImageApp* ImagesIfAny() const { return m_images; }
 
     // Those that the module has entered in the settings store.
     [[nodiscard]] std::vector<Visualization> ListVisualizations() const;
@@ -36,7 +40,7 @@ public:
 
 private:
     [[nodiscard]] bool StartTools();
-    [[nodiscard]] bool StartImages();
+    void StartImages();
     [[nodiscard]] bool RegisterVisualizations();
 
     UniqueModule m_toolsModule;

@@ -91,7 +91,9 @@ bool CFileLoader::RunJob(Job& job) {
     const NQOwned<INQWaitMessage> waitMessage = ShowWaitMessage(job.source);
     job.waitMessage = waitMessage.get();
 
-    const bool direct = buffer && !m_options.readerForLocalFiles;
+    // Without the reader module a local file is still a file: scripts and page templates go on loading.
+    const bool direct =
+        buffer && (!m_options.readerForLocalFiles || (!IsUrl(job.source.GetPath()) && !HasGenericReaders()));
     const bool loaded = direct ? LoadDirect(job.source, *buffer) : LoadWithReader(job);
     if (!loaded && buffer)
         buffer->Free();

@@ -8,3 +8,8 @@ NQOwned<INQGenericReader> CreateGenericReader(const wchar_t* name) {
     const auto create = g_modules.FindEntry<NQReaderEntry>(NQModuleTable::Kind::Reader, kReaderEntryName);
     return NQOwned<INQGenericReader>(create ? create(name) : nullptr);
 }
+
+bool HasGenericReaders() {
+    return g_modules.LoadReaderModule() &&
+           g_modules.FindEntry<NQReaderEntry>(NQModuleTable::Kind::Reader, kReaderEntryName) != nullptr;
+}
