@@ -2,6 +2,16 @@
 
 namespace {
 
+constexpr std::wstring_view kSchemeEnd = L"://";
+constexpr std::wstring_view kDevicePrefix = L"/dev/";
+constexpr int32_t kLetterDriveLength = 2;    // "C:"
+constexpr int32_t kNetworkPrefixLength = 2;  // The two separators in front of the server's name.
+// A name needs one character behind the drive's own separator: in "\\server" and "C:x" there is none.
+constexpr int32_t kDeviceRootLength = 6;  // "/dev/" and a letter
+constexpr int32_t kOtherRootLength = 3;   // "C:\" or two separators and a letter
+constexpr int32_t kShortestUrlExtension = 3;
+constexpr int32_t kLongestUrlExtension = 4;
+
 bool IsSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
@@ -16,15 +26,15 @@ NQPathParts SplitUrl(NQString url) {
     if (const int32_t query = url.ReverseFind(L'?'); query >= 0)
         url = url.Left(query);
 
-    const int32_t scheme = url.Find(L"://");
-    const int32_t folderStart = scheme >= 0 ? scheme + 3 : 0;
+    const int32_t scheme = url.Find(kSchemeEnd.data());
+    const int32_t folderStart = scheme >= 0 ? scheme + static_cast<int32_t>(kSchemeEnd.size()) : 0;
     const int32_t lastSeparator = FindLastSeparator(url, url.GetLength());
     const int32_t nameStart = lastSeparator >= folderStart ? lastSeparator + 1 : url.GetLength();
     NQPathParts parts{url.Left(folderStart), url.Mid(folderStart, nameStart - folderStart), url.Mid(nameStart), {}};
 
     const int32_t dot = parts.name.ReverseFind(L'.');
     const int32_t extensionLength = parts.name.GetLength() - dot - 1;
-    if (dot >= 0 && (extensionLength == 3 || extensionLength == 4)) {
+    if (dot >= 0 && extensionLength >= kShortestUrlExtension && extensionLength <= kLongestUrlExtension) {
         parts.extension = parts.name.Mid(dot + 1);
         parts.name = parts.name.Left(dot);
     }
@@ -41,7 +51,7 @@ int32_t FindExtension(const NQString& path, int32_t nameStart) {
 enum class Drive { None, Letter, Network, Device };
 
 Drive ClassifyDrive(const NQString& path) {
-    if (path.StartsWith(L"/dev/", NQCase::Ignore))
+    if (path.StartsWith(kDevicePrefix.data(), NQCase::Ignore))
         return Drive::Device;
     if (IsSeparator(path.GetAt(0)) && IsSeparator(path.GetAt(1)))
         return Drive::Network;
@@ -52,8 +62,9 @@ int32_t MeasureDrive(const NQString& path, Drive drive) {
     if (drive == Drive::None)
         return 0;
     if (drive == Drive::Letter)
-        return 2;
-    const int32_t end = drive == Drive::Network ? path.Find(L'\\', 2) : path.Find(L'/', 5);
+        return kLetterDriveLength;
+    const int32_t end = drive == Drive::Network ? path.Find(L'\\', kNetworkPrefixLength)
+                                                : path.Find(L'/', static_cast<int32_t>(kDevicePrefix.size()));
     return end >= 0 ? end : path.GetLength();
 }
 
@@ -63,8 +74,7 @@ NQPathParts SplitLocalPath(const NQString& path) {
     const int32_t nameStart = FindLastSeparator(path, path.GetLength()) + 1;
     const int32_t nameEnd = FindExtension(path, nameStart);
 
-    // With a drive, a name needs a separator behind the drive's own: in "\\server" and "C:x" there is none.
-    const int32_t rootLength = drive == Drive::None ? 0 : drive == Drive::Device ? 6 : 3;
+    const int32_t rootLength = drive == Drive::None ? 0 : drive == Drive::Device ? kDeviceRootLength : kOtherRootLength;
     const int32_t folderEnd = nameStart >= rootLength ? nameStart : nameEnd;
 
     NQPathParts parts{path.Left(driveLength), path.Mid(driveLength, folderEnd - driveLength),

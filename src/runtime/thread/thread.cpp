@@ -19,6 +19,12 @@ constexpr int64_t kTrustHandleMs = 1000;  // How long a stop waits before it dou
 constexpr DWORD kKilledExitCode = 1;
 constexpr DWORD kAllInput = 0x4FF;  // Input, posted and sent messages, timers, paints and raw input.
 
+// A stop waits on the stop event and the thread, and on the caller's handle when there is one, in that order.
+DWORD WaitHandleCount(HANDLE extra) {
+    constexpr DWORD kOwnHandles = 2;
+    return extra ? kOwnHandles + 1 : kOwnHandles;
+}
+
 }  // namespace
 
 NQThread::~NQThread() {
@@ -173,7 +179,7 @@ DWORD NQThread::WaitForStop(DWORD timeoutMs, HANDLE extra) {
     if (!IsRunning())
         return kWaitStopRequested;
     const HANDLE handles[] = {m_stopEvent.Get(), m_thread.Get(), extra};
-    return ::WaitForMultipleObjects(extra ? 3 : 2, handles, FALSE, timeoutMs);
+    return ::WaitForMultipleObjects(WaitHandleCount(extra), handles, FALSE, timeoutMs);
 }
 
 DWORD NQThread::WaitForStopOrHandle(DWORD timeoutMs, const HANDLE* extra) {
@@ -185,7 +191,7 @@ DWORD NQThread::WaitForStopPumping(DWORD timeoutMs, const HANDLE* extra) {
         return kWaitStopRequested;
 
     const HANDLE extraHandle = extra ? *extra : nullptr;
-    const DWORD count = extraHandle ? 3 : 2;
+    const DWORD count = WaitHandleCount(extraHandle);
     NQTimer timer;
     for (DWORD remainingMs = timeoutMs;;) {
         const HANDLE handles[] = {m_stopEvent.Get(), m_thread.Get(), extraHandle};

@@ -18,6 +18,7 @@ constexpr double kMillisecondsPerDay = 86'400'000.0;
 constexpr double kTenthOfASecond = 1.1574074074074074e-6;
 constexpr double kHundredthOfASecond = 1.1574074074074073e-7;
 constexpr int32_t kLastShortYear = 2025;
+constexpr WORD kOutOfRangeYear = 1900;  // What a split date says of a day that its fields cannot hold.
 
 // Counts from the epoch. A day beyond the month's end runs on into the next month.
 int32_t DayNumber(int32_t year, int32_t month, int32_t day) {
@@ -63,7 +64,7 @@ NQSplitDate DateValueToSystemTime(double date, NQDateFields fields) {
     const int32_t seconds = fields == NQDateFields::WithTime && std::isfinite(date) ? RoundedSecondOfDay(date) : 0;
     const double dayNumber = std::floor(date + kHundredthOfASecond) + seconds / kSecondsPerDay;
     if (!(dayNumber >= DayNumber(0, 1, 1) && dayNumber <= DayNumber(INT16_MAX, 12, 31))) {
-        split.time.wYear = 1900;
+        split.time.wYear = kOutOfRangeYear;
         return split;
     }
 

@@ -30,6 +30,8 @@ constexpr KnownSystem kKnownSystems[] = {
 };
 
 constexpr DWORD kFirstWindows11Build = 22000;
+constexpr DWORD kWindows2000Major = 5;  // Also XP and Server 2003: a minor version beyond these is unknown.
+constexpr DWORD kNt4Major = 4;
 
 // The code and the name.
 NQOsVersionRecord Identify(const OSVERSIONINFOEXW& info) {
@@ -43,9 +45,9 @@ NQOsVersionRecord Identify(const OSVERSIONINFOEXW& info) {
         return {code, name};
     }
 
-    if (info.dwPlatformId != VER_PLATFORM_WIN32_NT || info.dwMajorVersion == 5)
+    if (info.dwPlatformId != VER_PLATFORM_WIN32_NT || info.dwMajorVersion == kWindows2000Major)
         return {};
-    if (info.dwMajorVersion <= 4)
+    if (info.dwMajorVersion <= kNt4Major)
         return {NQOsVersion::WindowsNt, L"Microsoft Windows NT"};
     return {NQOsVersion::Newer, NQFormat(L"Microsoft Windows New (%d.%d)", info.dwMajorVersion, info.dwMinorVersion)};
 }
