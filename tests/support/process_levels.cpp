@@ -38,6 +38,7 @@ struct GdiTableEntry {
     uint64_t userPointer;
 };
 static_assert(sizeof(GdiTableEntry) == 24);
+constexpr uint8_t kRegionType = 0x04;  // Of the entry.
 
 template <typename Entry, typename Visit>
 void ForEachSnapshotEntry(DWORD kind, BOOL(WINAPI* first)(HANDLE, Entry*), BOOL(WINAPI* next)(HANDLE, Entry*),
@@ -96,7 +97,7 @@ size_t CountGdiObjects() {
     const auto* table = *reinterpret_cast<const GdiTableEntry* const*>(environment + kGdiTableOffset);
     size_t objects = 0;
     for (size_t i = 0; table && i < kGdiTableEntries; ++i)
-        objects += table[i].type != 0;
+        objects += table[i].type != 0 && table[i].type != kRegionType;
     return objects;
 }
 

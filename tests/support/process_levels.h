@@ -25,6 +25,9 @@ struct ProcessLevels {
     // What the modules unloaded since the program started left undeleted, each in all its loads.
     std::array<Heap, kMostHeaps> leftBehind{};
     size_t handles = 0;
+    // All but regions. Wine's cache of device contexts keeps regions with the contexts that it holds, empty ones and
+    // ones of the size of windows long gone, and how many depends on which windows painted last. The module makes
+    // regions only for windows' shapes, and the window that takes one deletes it, which the count of windows covers.
     size_t gdiObjects = 0;
     size_t threads = 0;
     // Top-level, child and message-only.
