@@ -81,7 +81,7 @@ bool NQCompositeWnd::RemoveControl(const NQWndPtr& control) {
     return RemoveControlAt(IndexOfControl(control));
 }
 
-bool NQCompositeWnd::RemoveControlAt(int32_t index, bool destroyOwned) {
+bool NQCompositeWnd::RemoveControlAt(int32_t index, OwnedControl owned) {
     if (!m_controls.IsValidIndex(index))
         return false;
 
@@ -92,7 +92,7 @@ bool NQCompositeWnd::RemoveControlAt(int32_t index, bool destroyOwned) {
         if (control == m_captureControl.Get())
             SetCaptureControl(nullptr);
     }
-    if (destroyOwned && record->ownership == NQOwnership::Owned)
+    if (owned == OwnedControl::Destroy && record->ownership == NQOwnership::Owned)
         DestroyAndDelete(record->control);
     return true;
 }
@@ -104,10 +104,11 @@ bool NQCompositeWnd::MoveControl(const NQWndPtr& control, NQCompositeWnd& newHos
     if (index < 0)
         return false;
 
-    const NQWndPtr moved = control;
+    // A copy, since the caller's pointer may be the record's own, which RemoveControlAt frees.
+    const NQWndPtr moved = control;  // NOLINT(performance-unnecessary-copy-initialization)
     const NQOwnership ownership = m_controls[index]->ownership;
     TransferControlTimers(moved.Get(), &newHost);
-    RemoveControlAt(index, false);
+    RemoveControlAt(index, OwnedControl::Keep);
 
     moved->SetParent(&newHost);
     moved->ReapplyParent();

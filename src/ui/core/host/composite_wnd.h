@@ -103,9 +103,10 @@ public:
     [[nodiscard]] int32_t GetControlCount() const { return m_controls.GetCount(); }
     [[nodiscard]] NQWnd* GetControlAt(int32_t index) const { return m_controls[index]->control.Get(); }
     [[nodiscard]] int32_t IndexOfControl(const NQWndPtr& control) const;
-    // Its labels, timers and capture go with it; an owned control is destroyed and deleted.
+    // Its labels, timers and capture go with it; an owned control is destroyed and deleted unless kept.
+    enum class OwnedControl : bool { Destroy, Keep };
     bool RemoveControl(const NQWndPtr& control);
-    bool RemoveControlAt(int32_t index, bool destroyOwned = true);
+    bool RemoveControlAt(int32_t index, OwnedControl owned = OwnedControl::Destroy);
     [[nodiscard]] NQControlWnd* ControlFromPoint(const NQPoint& point, NQHitPurpose purpose, bool useCapture,
                                                  NQNesting nesting);
 

@@ -192,7 +192,8 @@ NQWndPtr NQBasicWnd::GetParent() const {
 }
 
 void NQBasicWnd::SetParent(const NQWndPtr& parent) {
-    const NQWndPtr wanted = parent;
+    // A copy, since the caller's pointer may be m_parent itself, which is cleared below.
+    const NQWndPtr wanted = parent;  // NOLINT(performance-unnecessary-copy-initialization)
     if (wanted == GetParent()) {
         m_parent.Clear();  // Ask the handle, which may have been left behind under another window.
         if (wanted == GetParent())

@@ -30,8 +30,12 @@ T* PointerOf(LPARAM parameter) {
     return reinterpret_cast<T*>(parameter);
 }
 
+// A flick's data word holds a 5-bit command code, then a 3-bit direction.
+constexpr int kFlickCommandBits = 5;
+constexpr uint32_t kFlickDirectionMask = 0x7;
+
 uint32_t FlickDirectionOf(WPARAM flickData) {
-    return flickData >> 5 & 7;
+    return flickData >> kFlickCommandBits & kFlickDirectionMask;
 }
 
 struct PointMessage {

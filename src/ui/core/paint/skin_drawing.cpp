@@ -98,11 +98,15 @@ int32_t NQGetStandardControlHeight() {
 
 // For each channel: background + (selection - background) * 63 / 128, rounded down.
 NQColor NQGetHighlightColor(NQColor background, NQColor selection) {
-    NQColor mixed = 0xFF000000;
+    constexpr int32_t kSelectionShare = 63;  // In 128ths.
+    constexpr int32_t kShareBits = 7;
+    constexpr NQColor kOpaqueAlpha = 0xFF000000;
+    constexpr int32_t kChannelMask = 0xFF;
+    NQColor mixed = kOpaqueAlpha;
     for (const int32_t shift : {0, 8, 16}) {
-        const int32_t from = background >> shift & 0xFF;
-        const int32_t to = selection >> shift & 0xFF;
-        mixed |= (from + ((to - from) * 63 >> 7)) << shift;
+        const int32_t from = background >> shift & kChannelMask;
+        const int32_t to = selection >> shift & kChannelMask;
+        mixed |= (from + ((to - from) * kSelectionShare >> kShareBits)) << shift;
     }
     return mixed;
 }

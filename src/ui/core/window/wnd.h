@@ -136,7 +136,8 @@ public:
     virtual void SetFocus() = 0;
     [[nodiscard]] virtual bool HasFocus(NQFocusScope scope = NQFocusScope::Self) const = 0;
     [[nodiscard]] virtual bool IsInForegroundProcess() const = 0;
-    [[nodiscard]] virtual bool QueryReserved3() const = 0;
+    // A slot of the table, unrelated to QueryReserved1 of the events.
+    [[nodiscard]] virtual bool QueryReserved3() const = 0;  // NOLINT(bugprone-virtual-near-miss)
     virtual void BringToForeground(bool force = false) = 0;
     virtual bool SetTimer(uint32_t id, uint32_t milliseconds) = 0;
     virtual bool KillTimer(uint32_t id) = 0;
