@@ -22,6 +22,7 @@ constexpr UINT kLongestSide = 16384;
 constexpr uint64_t kMostPixels = 64 << 20;
 constexpr size_t kLargestDownload = 64 << 20;
 constexpr uint32_t kDownloadTimeoutMs = 10'000;
+constexpr size_t kReadChunkBytes = 16 << 10;
 
 // The codecs, with COM initialised on this thread for as long as they are needed.
 class Codecs {
@@ -49,7 +50,7 @@ std::optional<std::string> ReadAll(INQGenericReader& reader) {
     if (!reader.Open())
         return std::nullopt;
     std::string bytes;
-    char chunk[16384];
+    char chunk[kReadChunkBytes];
     for (int32_t count = 0; (count = reader.Read(chunk, sizeof chunk)) > 0;) {
         if (bytes.append(chunk, count).size() > kLargestDownload)
             return std::nullopt;
@@ -74,19 +75,26 @@ std::optional<std::string> Download(const std::wstring& address) {
     return reader ? ReadAll(*reader) : std::nullopt;
 }
 
+// A JPEG segment's length is big-endian and counts its own two bytes.
+size_t JpegSegmentLength(std::string_view lengthBytes) {
+    return static_cast<uint8_t>(lengthBytes[0]) << 8 | static_cast<uint8_t>(lengthBytes[1]);
+}
+
 // The JPEG decoders fill in what is missing instead of failing. Entropy-coded data holds no markers, so a whole file
 // has an end-of-image marker after its last scan begins.
 bool IsCutJpeg(std::string_view bytes) {
     constexpr std::string_view kStartOfImage = "\xFF\xD8";
     constexpr std::string_view kEndOfImage = "\xFF\xD9";
     constexpr char kStartOfScan = '\xDA';
+    constexpr size_t kMarkerBytes = 2;  // 0xFF and the marker's code
+    constexpr size_t kSegmentHeadBytes = kMarkerBytes + 2;
     if (!bytes.starts_with(kStartOfImage))
         return false;
     // Steps over the segments before the first scan, which may hold a whole thumbnail.
     size_t at = kStartOfImage.size();
-    while (at + 4 <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != kStartOfScan) {
+    while (at + kSegmentHeadBytes <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != kStartOfScan) {
         const bool isPadding = bytes[at + 1] == '\xFF';
-        at += isPadding ? 1 : 2 + (static_cast<uint8_t>(bytes[at + 2]) << 8 | static_cast<uint8_t>(bytes[at + 3]));
+        at += isPadding ? 1 : kMarkerBytes + JpegSegmentLength(bytes.substr(at + kMarkerBytes));
     }
     return bytes.find(kEndOfImage, at) == bytes.npos;
 }

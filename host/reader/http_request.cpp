@@ -20,6 +20,7 @@ struct HttpRequest::Operation {
 namespace {
 
 constexpr wchar_t kUserAgent[] = L"NQReader/1.0";
+constexpr size_t kLongestAddress = 4096;
 
 // For the same reason this module's code has to stay once it has made a request.
 void KeepModuleLoaded() {
@@ -28,7 +29,7 @@ void KeepModuleLoaded() {
 }
 
 std::wstring CombineAddresses(const std::wstring& base, const wchar_t* reference) {
-    wchar_t combined[4096];
+    wchar_t combined[kLongestAddress];
     DWORD length = std::size(combined);
     return SUCCEEDED(::UrlCombineW(base.c_str(), reference, combined, &length, 0)) ? combined : reference;
 }

@@ -27,9 +27,11 @@ wchar_t TakeXmlCharacter(std::wstring_view& text) {
         if (SkipPrefix(text, entity))
             return character;
     }
-    if (const size_t end = text.find(L';'); text.starts_with(L"&#") && end != text.npos) {
-        const bool isHex = std::towlower(text[2]) == L'x';
-        const long code = std::wcstol(text.data() + (isHex ? 3 : 2), nullptr, isHex ? 16 : 10);
+    constexpr std::wstring_view kNumericReference = L"&#";  // Then decimal digits, or "x" and hexadecimal ones.
+    if (const size_t end = text.find(L';'); text.starts_with(kNumericReference) && end != text.npos) {
+        const bool isHex = std::towlower(text[kNumericReference.size()]) == L'x';
+        const size_t digitsStart = kNumericReference.size() + (isHex ? 1 : 0);
+        const long code = std::wcstol(text.data() + digitsStart, nullptr, isHex ? 16 : 10);
         text.remove_prefix(end + 1);
         return static_cast<wchar_t>(code);
     }

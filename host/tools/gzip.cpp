@@ -15,6 +15,7 @@ namespace {
 constexpr size_t kLargestContent = 1 << 30;  // A few bytes can claim to hold any amount.
 constexpr int kGzipOnly = MAX_WBITS + 16;
 constexpr Bytef kMemberStart = 0x1F;
+constexpr size_t kInflateChunkBytes = 16 << 10;
 
 class MemoryStream final : public INQReadStream {
 public:
@@ -42,7 +43,7 @@ std::optional<std::string> Inflate(const void* data, uint32_t size) {
     ScopeGuard end([&] { inflateEnd(&stream); });
 
     std::string content;
-    char chunk[16384];
+    char chunk[kInflateChunkBytes];
     while (content.size() <= kLargestContent) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk);
         stream.avail_out = sizeof chunk;

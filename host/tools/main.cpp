@@ -24,7 +24,7 @@ namespace {
 
 // Made when it is missing.
 std::wstring PrepareDataFolder() {
-    const std::wstring folder = ThisModuleFolder() + L"Data\\";
+    std::wstring folder = ThisModuleFolder() + L"Data\\";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }

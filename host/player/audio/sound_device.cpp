@@ -3,6 +3,7 @@
 namespace {
 
 constexpr int kBuffersPerSecond = 10;
+constexpr WORD kBitsPerSample = 8 * sizeof(int16_t);
 constexpr WORD kBytesPerFrame = kAudioChannels * sizeof(int16_t);
 
 }  // namespace
@@ -14,7 +15,8 @@ std::unique_ptr<SoundDevice> SoundDevice::Play(const Sound& sound) {
 
 bool SoundDevice::Open() {
     const DWORD rate = m_sound.GetFormat().sampleRate;
-    const WAVEFORMATEX format{WAVE_FORMAT_PCM, kAudioChannels, rate, rate * kBytesPerFrame, kBytesPerFrame, 16, 0};
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM, kAudioChannels, rate, rate * kBytesPerFrame,
+                              kBytesPerFrame,  kBitsPerSample, 0};
     if (::waveOutOpen(m_device.Put(), WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(m_bufferDone.Get()), 0,
                       CALLBACK_EVENT) != MMSYSERR_NOERROR)
         return false;

@@ -134,7 +134,7 @@ void AddFieldsFromName(const fs::path& file, Track::Fields& fields) {
     constexpr std::wstring_view kSeparator = L" - ";
     std::wstring name = file.stem();
     const auto takeFirstPart = [&] {
-        const std::wstring part = name.substr(0, name.find(kSeparator));
+        std::wstring part = name.substr(0, name.find(kSeparator));
         name.erase(0, part.size() + kSeparator.size());
         return part;
     };

@@ -1,6 +1,7 @@
 #include "player/plugin/host_factory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <utility>
 
@@ -14,7 +15,8 @@ constexpr wchar_t kPlayingNowFileCount[] = L"Playing Now File Count";
 constexpr int kImpactOfLoudPassage = 120;  // Above what every scene takes for an impact.
 
 std::wstring AddressAsText(const ILegacyDataObject* object) {
-    wchar_t text[sizeof("0x") + 2 * sizeof(object)];
+    constexpr size_t kHexDigitsPerByte = 2;
+    wchar_t text[sizeof("0x") + kHexDigitsPerByte * sizeof(std::uintptr_t)];
     std::swprintf(text, std::size(text), L"0x%llx", reinterpret_cast<unsigned long long>(object));
     return text;
 }
