@@ -53,7 +53,10 @@ public:
     NQString GetTooltipText(const NQPoint& point) override;
     bool TooltipObeysSetting() const override { return false; }
     const char* GetClassName() const override { return kClassName; }
-    bool IsKindOf(std::string_view name) const override { return name == kClassName || NQControlWnd::IsKindOf(name); }
+    // A label answers as a control, never as a button.
+    bool IsKindOf(std::string_view name) const override {
+        return name == kClassName || NQControlWnd::IsKindOf(name);  // NOLINT(bugprone-parent-virtual-call)
+    }
 
 private:
     [[nodiscard]] bool Has(Option option) const { return m_options & option; }

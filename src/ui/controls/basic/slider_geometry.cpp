@@ -47,7 +47,8 @@ void NQSliderGeometry::SetValueFromPoint(const NQPoint& point) {
     const int32_t handle = vertical ? handleSize.cy : handleSize.cx;
     const int32_t travel = (vertical ? track.Height() : track.Width()) - handle;
     const int32_t center = (vertical ? point.y - track.top : point.x - track.left) - (dragging ? grabOffset : 0);
-    const double along = travel > 0 ? static_cast<double>(center - handle / 2) / travel : 0.0;
+    const int32_t halfHandle = handle / 2;  // Whole units, as the point is: an odd handle rounds down.
+    const double along = travel > 0 ? static_cast<double>(center - halfHandle) / travel : 0.0;
     SetValue(GetRange() * (reversed ? 1.0 - along : along) + minimum, Target::Tracking);
 }
 

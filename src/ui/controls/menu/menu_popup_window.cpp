@@ -22,7 +22,8 @@ bool NQMenuPopupWindow::ShowModal(const NQWndPtr& owner, int32_t initialKey, con
     m_manager->GetRootMenu(owner)->AddChildWindow(this, kOwnedByMenu);
 
     const NQDeleteProbe probe(this);
-    const NQWndPtr watchedOwner = owner;
+    // A copy of its own: the caller's may belong to an object that the run deletes.
+    const NQWndPtr watchedOwner = owner;  // NOLINT(performance-unnecessary-copy-initialization)
     m_manager->ShowModal(anchor, quit, cursorKeepsOpen);
     if (quit && !(watchedOwner.IsValid() && watchedOwner->IsKindOf(NQCoreWnd::kClassName)))
         *quit = true;

@@ -107,7 +107,7 @@ bool NQMenuWnd::FindTypedItem(wchar_t character) {
     const auto current = std::ranges::find_if(
         matches, [&](const NQMenuItem* item) { return item->IsSelectable() && m_manager.IsOnHotPath(item); });
     if (current != matches.end())
-        std::ranges::rotate(matches, current + 1);
+        std::rotate(matches.begin(), current + 1, matches.end());
 
     const NQString pattern = MakeSearchPattern(character);
     std::erase_if(matches, [&](const NQMenuItem* item) { return !MatchesPattern(*item, pattern); });
