@@ -47,6 +47,10 @@ double TransitionDate(const SYSTEMTIME& rule, int32_t year) {
     return AvoidNoDate(DateOfNthWeekday(year, rule.wMonth, rule.wDayOfWeek + 1, rule.wDay) + TimeOfDay(rule));
 }
 
+// At namespace scope, made as the module loads. A static in a function would take the C++ runtime's guard, and its
+// first use in a load has the threading library keep two handles of the calling thread after the module is unloaded.
+NQTimer g_sinceDateCached;
+
 }  // namespace
 
 double SystemTimeToDateValue(const SYSTEMTIME& time) {
@@ -94,10 +98,9 @@ double UnixTimeToLocalDateValue(int64_t seconds) {
 double GetCurrentDateValue() {
     constexpr uint64_t kCacheLifeNs = 1000 * kNanosecondsPerMillisecond;
     static constinit std::atomic<double> cachedDate = kNoDate;
-    static NQTimer sinceCached;
 
     const double cached = cachedDate;
-    const uint64_t ageNs = sinceCached.Elapsed();
+    const uint64_t ageNs = g_sinceDateCached.Elapsed();
     if (cached != kNoDate && ageNs <= kCacheLifeNs)
         return cached + static_cast<double>(ageNs) / kNanosecondsPerMillisecond / kMillisecondsPerDay;
 
@@ -105,7 +108,7 @@ double GetCurrentDateValue() {
     ::GetLocalTime(&now);
     const double date = SystemTimeToDateValue(now);
     cachedDate = date;
-    sinceCached.Start();
+    g_sinceDateCached.Start();
     return date;
 }
 

@@ -41,6 +41,10 @@ UnitRing MakeUnitRing() {
     return ring;
 }
 
+// Made as the module loads. A static in the function would take the C++ runtime's guard, and its first use in a load
+// has the threading library keep two handles of the calling thread, the player's, after the module is unloaded.
+const UnitRing kUnitRing = MakeUnitRing();
+
 // Two triangles for each cell of a lattice whose vertices are stored row by row.
 void WriteLatticeIndices(std::span<uint16_t> indices, int firstVertex, int columns, int rows) {
     auto next = indices.begin();
@@ -69,10 +73,9 @@ void BoxShape::WriteVertices(std::span<Vertex> vertices) const {
 }
 
 void TubeShape::WriteVertices(std::span<Vertex> vertices) const {
-    static const UnitRing unitRing = MakeUnitRing();
     auto next = vertices.begin();
     for (const Ring& ring : {start, end})
-        for (const Vertex& unit : unitRing)
+        for (const Vertex& unit : kUnitRing)
             *next++ = {unit.position + ring.center, {}, {ring.u, unit.texture.v}};
 }
 

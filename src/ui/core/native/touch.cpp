@@ -11,14 +11,17 @@ namespace {
 constexpr int32_t kTouchUnitsPerPixel = 100;
 constexpr double kReferenceLifeMs = 100;
 
+// At namespace scope, made as the module loads. A static in a function would take the C++ runtime's guard, and its
+// first use in a load has the threading library keep two handles of the calling thread after the module is unloaded.
+NQTimer g_referenceAge;
+
 // How far the finger has moved up since the reference was taken.
 int32_t MeasureScroll(int32_t y) {
     constexpr int32_t kUnset = -1;
     static int32_t referenceY = kUnset;
-    static NQTimer referenceAge;
-    if (referenceY == kUnset || referenceAge.ElapsedMilliseconds() > kReferenceLifeMs) {
+    if (referenceY == kUnset || g_referenceAge.ElapsedMilliseconds() > kReferenceLifeMs) {
         referenceY = y;
-        referenceAge.Start();
+        g_referenceAge.Start();
     }
     return referenceY - y;
 }
