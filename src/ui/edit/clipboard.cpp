@@ -85,6 +85,8 @@ bool SetClipboardBytes(UINT format, const void* bytes, size_t count) {
     return NQTextToInt(wide);
 }
 
+// Other programs read and write this data, so it is the system's UTF-8, in which a surrogate pair is one sequence; the
+// framework's own UTF-8 (core/convert/encoding.h) keeps to what the pipes need.
 [[nodiscard]] NQString DecodeUtf8(std::string_view bytes) {
     NQString text;
     if (bytes.empty())

@@ -17,6 +17,46 @@ void RemoveRange(NQString& text, const NQEditRange& range) {
     text.DeleteRanges(pair, 1);
 }
 
+// The two tags that a range is put between: the tag's own pair, or its closing and opening tags to take a range out of
+// a tag that is open.
+struct TagPair {
+    NQString first;
+    NQString second;
+};
+
+// Puts text[start, end) between the pair. The tag's own pairs inside go, other tags are split around the range, and the
+// tag is closed as often as it is still open at the end. Answers where the range ends now, before the closing tags.
+int32_t WrapRange(NQString& text, NQEditCtrlMarkupScanner& scanner, const NQEditCtrlTag& tag, const TagPair& pair,
+                  int32_t start, int32_t end) {
+    const bool isFont = tag.Is(kTagFont);
+    InsertAt(text, start, pair.first);
+    int32_t position = start + pair.first.GetLength();
+    end += pair.first.GetLength();
+    int32_t level = 1;
+    while (position < end) {
+        const int32_t unitStart = position;
+        const Item item = scanner.ParseMarkupAt(text, position);
+        if (!item.IsTag())
+            continue;
+        const bool sameName = item.IsTag(tag.GetName());
+        if (sameName && (item.kind == Item::Kind::OpeningTag || !isFont)) {
+            RemoveRange(text, {unitStart, position});
+            end -= position - unitStart;
+            position = unitStart;
+            level += item.kind == Item::Kind::OpeningTag ? 1 : -1;
+        } else if (level > 0) {
+            InsertAt(text, position, pair.first);
+            InsertAt(text, unitStart, pair.second);
+            const int32_t added = pair.first.GetLength() + pair.second.GetLength();
+            end += added;
+            position += added;
+        }
+    }
+    for (int32_t i = 0; i < level; ++i)
+        InsertAt(text, position, pair.second);
+    return end;
+}
+
 }  // namespace
 
 void NQEditCtrlData::ToggleBold() {
@@ -38,7 +78,7 @@ void NQEditCtrlData::ApplyTagToSelection(const NQEditCtrlTag& tag) {
         return;
     NQString text = GetStoredText();
     const int32_t length = text.GetLength();
-    int32_t start = std::clamp(std::min(m_selection.anchor.offset, m_selection.caret.offset), 0, length);
+    const int32_t start = std::clamp(std::min(m_selection.anchor.offset, m_selection.caret.offset), 0, length);
     int32_t end = std::clamp(std::max(m_selection.anchor.offset, m_selection.caret.offset), 0, length);
     const bool hadSelection = m_selection.HasSelection();
 
@@ -47,40 +87,14 @@ void NQEditCtrlData::ApplyTagToSelection(const NQEditCtrlTag& tag) {
         scanner.ParseMarkupAt(text, position);
     const bool isFont = tag.Is(kTagFont);
     const bool isOpen = !isFont && scanner.FindOpenTag(tag.GetName()) != nullptr;
-    NQString first = tag.WriteOpenTag();
-    NQString second = tag.WriteCloseTag();
+    TagPair pair{tag.WriteOpenTag(), tag.WriteCloseTag()};
     if (!hadSelection && !isOpen) {
-        InsertText(first + second, {.input = NQEditInput::Raw, .extraMove = -second.GetLength()});
+        InsertText(pair.first + pair.second, {.input = NQEditInput::Raw, .extraMove = -pair.second.GetLength()});
         return;
     }
     if (isOpen)
-        std::swap(first, second);
-
-    InsertAt(text, start, first);
-    int32_t position = start + first.GetLength();
-    end += first.GetLength();
-    int32_t level = 1;
-    while (position < end) {
-        const int32_t unitStart = position;
-        const Item item = scanner.ParseMarkupAt(text, position);
-        if (!item.IsTag())
-            continue;
-        const bool sameName = item.IsTag(tag.GetName());
-        if (sameName && (item.kind == Item::Kind::OpeningTag || !isFont)) {
-            RemoveRange(text, {unitStart, position});
-            end -= position - unitStart;
-            position = unitStart;
-            level += item.kind == Item::Kind::OpeningTag ? 1 : -1;
-        } else if (level > 0) {
-            InsertAt(text, position, first);
-            InsertAt(text, unitStart, second);
-            const int32_t added = first.GetLength() + second.GetLength();
-            end += added;
-            position += added;
-        }
-    }
-    for (int32_t i = 0; i < level; ++i)
-        InsertAt(text, position, second);
+        std::swap(pair.first, pair.second);
+    end = WrapRange(text, scanner, tag, pair, start, end);
 
     // The cursors are placed before the empty pairs go, so that they move with the text.
     if (m_tokens.IsEmpty() || m_selection.anchor.token < 0) {
@@ -88,7 +102,7 @@ void NQEditCtrlData::ApplyTagToSelection(const NQEditCtrlTag& tag) {
         m_tokens.Add(CreateTextToken(text));
         m_selection.Set(NQEditCtrlCursor::AtEnd(*this), NQSelectionEnds::Both);
     } else {
-        m_selection.anchor = NQEditCtrlCursor(*this, kMarkupToken, hadSelection ? start + first.GetLength() : end);
+        m_selection.anchor = NQEditCtrlCursor(*this, kMarkupToken, hadSelection ? start + pair.first.GetLength() : end);
         m_selection.caret = NQEditCtrlCursor(*this, kMarkupToken, end);
         RemoveEmptyTags(text);
         m_tokens[kMarkupToken]->SetText(text);

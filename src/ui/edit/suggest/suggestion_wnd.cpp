@@ -125,38 +125,50 @@ bool NQSuggestionWnd::FillList() {
             parent = AddHeader(*list, headerText, italic);
             headers = true;
         }
-        if (!category.ShowsTopResults()) {
-            for (int32_t i = 0; i < results.GetCount(); ++i)
-                AddResultRow(results[i], index, parent);
-        } else {
-            for (const int32_t top : results.GetTopThree()) {
-                if (top != NQSuggestionResultArray::kNone)
-                    AddResultRow(results[top], index, parent);
-            }
-            if (results.GetCount() > 3) {
-                const wchar_t* format = results.IsIncomplete() ? L"See first %d results" : L"See all %d results";
-                NQReportCtrlItem* seeAll = list->AddItem(NQFormat(TranslateText(format), results.GetCount()), parent);
-                for (int32_t i = 0; i < results.GetCount(); ++i)
-                    AddResultRow(results[i], index, seeAll);
-            }
-        }
+        AddCategoryRows(category, index, results, parent);
         if (parent)
             list->Expand(parent);
         filled = true;
     }
-    if (list->GetRowCount() == 0 && searching)
-        AddHeader(*list, TranslateText(L"Searching..."), false);
-
-    list->SetShowTopLevelExpandButtons(!headers);
-    list->SetIndentLeaves(headers);
-    list->SetScrollPosition(kKeepScroll, 0, NQScrollMotion::Jump);
-    if (m_owner.PreselectsFirstRow()) {
-        NQReportCtrlItem* first = list->GetFirstVisibleItem();
-        list->SetSelectedItem(first ? first : list->GetRoot()->GetChild(0));
-    } else {
-        list->ClearSelection();
-    }
+    FinishList(searching, headers);
     return filled;
+}
+
+// A category that shows its top results lists those, and all of them under a row of their own when there are more.
+void NQSuggestionWnd::AddCategoryRows(const NQSuggestionCategory& category, int32_t index,
+                                      const NQSuggestionResultArray& results, NQReportCtrlItem* parent) {
+    if (!category.ShowsTopResults()) {
+        for (int32_t i = 0; i < results.GetCount(); ++i)
+            AddResultRow(results[i], index, parent);
+        return;
+    }
+    const NQSuggestionResultArray::TopThree top = results.GetTopThree();
+    for (const int32_t result : top) {
+        if (result != NQSuggestionResultArray::kNone)
+            AddResultRow(results[result], index, parent);
+    }
+    if (results.GetCount() > std::ssize(top)) {
+        const wchar_t* format = results.IsIncomplete() ? L"See first %d results" : L"See all %d results";
+        NQReportCtrlItem* seeAll = m_list->AddItem(NQFormat(TranslateText(format), results.GetCount()), parent);
+        for (int32_t i = 0; i < results.GetCount(); ++i)
+            AddResultRow(results[i], index, seeAll);
+    }
+}
+
+void NQSuggestionWnd::FinishList(bool searching, bool headers) {
+    NQSuggestionReportCtrl& list = *m_list;
+    if (list.GetRowCount() == 0 && searching)
+        AddHeader(list, TranslateText(L"Searching..."), false);
+
+    list.SetShowTopLevelExpandButtons(!headers);
+    list.SetIndentLeaves(headers);
+    list.SetScrollPosition(kKeepScroll, 0, NQScrollMotion::Jump);
+    if (m_owner.PreselectsFirstRow()) {
+        NQReportCtrlItem* first = list.GetFirstVisibleItem();
+        list.SetSelectedItem(first ? first : list.GetRoot()->GetChild(0));
+    } else {
+        list.ClearSelection();
+    }
 }
 
 void NQSuggestionWnd::AddResultRow(const NQSuggestionResult& result, int32_t category, NQReportCtrlItem* parent) {

@@ -7,6 +7,7 @@
 #include "ui/report/editing/report_ctrl_ex.h"
 
 class NQSuggestion;
+class NQSuggestionCategory;
 
 // The list in the popup: headers of categories, their best results, and rows that open to all of them.
 class NQSuggestionReportCtrl : public NQReportCtrlEx {
@@ -61,7 +62,10 @@ public:
     void OnCancel() override;
 
 private:
+    void AddCategoryRows(const NQSuggestionCategory& category, int32_t index, const NQSuggestionResultArray& results,
+                         NQReportCtrlItem* parent);
     void AddResultRow(const NQSuggestionResult& result, int32_t category, NQReportCtrlItem* parent);
+    void FinishList(bool searching, bool headers);
 
     NQSuggestion& m_owner;
     NQTypedWndPtr<NQSuggestionReportCtrl> m_list;

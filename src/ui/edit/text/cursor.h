@@ -60,7 +60,7 @@ public:
     bool RemoveToken(NQEditDirection direction);
     void OnRangeRemoved(const NQEditRange& range);
 
-    friend bool operator==(const NQEditCtrlCursor& a, const NQEditCtrlCursor& b) { return a <=> b == 0; }
+    friend bool operator==(const NQEditCtrlCursor& a, const NQEditCtrlCursor& b) { return std::is_eq(a <=> b); }
     friend std::strong_ordering operator<=>(const NQEditCtrlCursor& a, const NQEditCtrlCursor& b) {
         return a.token != b.token ? a.token <=> b.token : a.offset <=> b.offset;
     }

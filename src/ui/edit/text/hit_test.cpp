@@ -29,6 +29,25 @@ using Piece = NQEditCtrlTextDrawPiece;
     return true;
 }
 
+// The piece nearest the point among those of the line under it, or else among all; null when none may be chosen.
+[[nodiscard]] const Piece* NearestPiece(const NQEditCtrlLayout& layout, const NQPoint& point, uint32_t flags) {
+    NQEditCtrlLayout::Pieces candidates = layout.GetPiecesBetween(point.y, point.y + 1);
+    if (candidates.empty())
+        candidates = layout.GetPieces();
+    const Piece* winner = nullptr;
+    double nearest = 0.0;
+    for (const Piece* piece : candidates) {
+        if (!(flags & kHitAnyPiece) && (piece->offset < 0 || !piece->token))
+            continue;
+        const double distance = DistanceToCentre(point, *piece, layout.GetLine(piece->line));
+        if (!winner || distance < nearest) {
+            winner = piece;
+            nearest = distance;
+        }
+    }
+    return winner;
+}
+
 }  // namespace
 
 NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags) {
@@ -58,21 +77,7 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
             return clamp ? (pastEnd ? NQEditCtrlCursor::AtEnd(*this) : NQEditCtrlCursor::AtStart(*this)) : cursor;
     }
 
-    // The pieces of the line under the point, or else all.
-    NQEditCtrlLayout::Pieces candidates = m_layout.GetPiecesBetween(point.y, point.y + 1);
-    if (candidates.empty())
-        candidates = pieces;
-    const Piece* winner = nullptr;
-    double nearest = 0.0;
-    for (const Piece* piece : candidates) {
-        if (!(flags & kHitAnyPiece) && (piece->offset < 0 || !piece->token))
-            continue;
-        const double distance = DistanceToCentre(point, *piece, m_layout.GetLine(piece->line));
-        if (!winner || distance < nearest) {
-            winner = piece;
-            nearest = distance;
-        }
-    }
+    const Piece* winner = NearestPiece(m_layout, point, flags);
     if (!winner)
         return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
     const NQRect winnerRect = m_layout.GetPieceRect(*winner);

@@ -32,7 +32,13 @@ enum MenuId : uint32_t {
     kView = 10400,
 };
 
+// The user values of the two kView items.
+enum ViewValue : uint32_t { kHtmlView = 0, kDesignView = 1 };
+
 constexpr wchar_t kShortcutModifier[] = L"Ctrl";
+
+// Where the menu button's menu opens, from the button's left edge and its middle.
+constexpr NQPoint kMenuButtonMenuOffset{4, 8};
 
 struct StyleEntry {
     MenuId id;
@@ -167,8 +173,8 @@ void NQEditCtrlData::AddFormattingItems(INQMenu& menu) const {
         }
         menu.AddSeparator();
     }
-    menu.AddItem(kView, TranslateText(L"Design View"), MenuCheckedIf(m_options.markup), 1);
-    menu.AddItem(kView, TranslateText(L"HTML View"), MenuCheckedIf(!m_options.markup), 0);
+    menu.AddItem(kView, TranslateText(L"Design View"), MenuCheckedIf(m_options.markup), kDesignView);
+    menu.AddItem(kView, TranslateText(L"HTML View"), MenuCheckedIf(!m_options.markup), kHtmlView);
     menu.AddSeparator();
 }
 
@@ -264,7 +270,7 @@ bool NQEditCtrlData::RunFormattingCommand(const NQMenuInfoEx& result) {
         return true;
     }
     if (id == kView) {
-        m_options.markup = result.GetUserValue() != 0;
+        m_options.markup = result.GetUserValue() != kHtmlView;
         NotifyTextChanged(NQEditEnd::EndEditing);
         return true;
     }
@@ -287,7 +293,8 @@ void NQEditCtrlData::OnMenuButton() {
     const NQRect button = m_menuButton->GetWindowRect();
     NQCallbackWnd* window = GetWnd();
     const NQWndDeleteProbe probe(window);
-    ShowContextMenu({button.left + 4, (button.top + button.bottom) / 2 + 8});
+    ShowContextMenu(
+        {button.left + kMenuButtonMenuOffset.x, (button.top + button.bottom) / 2 + kMenuButtonMenuOffset.y});
     if (probe.IsAlive() && !m_editing)
         OnContentChanged(nullptr, NQEditSelectAll::No);
 }

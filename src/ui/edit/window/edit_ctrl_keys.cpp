@@ -26,8 +26,13 @@ NQStringArray GetCharacterAlternatives(wchar_t character) {
     return alternatives;
 }
 
+constexpr wchar_t kDeleteCharacter = 0x7F;
+constexpr wchar_t kFirstC1Control = 0x80;
+constexpr wchar_t kAfterC1Controls = 0xA0;
+
 bool IsPrintableLatin1(wchar_t character) {
-    return character >= L' ' && character != 0x7F && (character < 0x80 || character >= 0xA0);
+    return character >= L' ' && character != kDeleteCharacter &&
+           (character < kFirstC1Control || character >= kAfterC1Controls);
 }
 
 bool IsLetterDigitPunctuationOrBlank(wchar_t character) {
