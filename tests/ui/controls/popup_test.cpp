@@ -2,6 +2,8 @@
 
 #include "runtime/app/settings.h"
 #include "ui/controls/controls_fixture.h"
+#include "ui/controls/menu/menu_manager.h"
+#include "ui/controls/menu/menu_wnd.h"
 #include "ui/controls/popup/placement_rules.h"
 #include "ui/controls/popup/popup_wnd.h"
 
@@ -143,4 +145,27 @@ TEST_F(Popup, LeavesTheLoopButStaysOpenWhenTheThreadIsToldToQuit) {
     popup.OnOK();
     EXPECT_TRUE(host.IsEnabled());
     EXPECT_FALSE(popup.IsValid());
+}
+
+// A popup takes the foreground a moment after it shows, and a busy thread can make that moment long. A menu that the
+// user opens from it meanwhile keeps the foreground, and with it the keyboard.
+TEST_F(Popup, AMenuOpenedAsItAppearsKeepsTheKeyboard) {
+    enum Command : int32_t { kFirst = 1, kSecond = 2 };
+    NQPopupWnd popup;
+    ASSERT_TRUE(popup.Create(&host, {300, 200}));
+    NQMenuManager menu;
+    NQMenu& root = *menu.GetRootMenu(&popup);
+    root.AddItem(kFirst, L"First");
+    root.AddItem(kSecond, L"Second");
+    bool keptForeground = false;
+    RunWhen([&] { return root.IsOpen(); },
+            [&] {
+                const HWND menuWindow = root.GetWindow()->GetHwnd();  // A menu that ends takes its levels along.
+                PumpFor(std::chrono::milliseconds(300));              // Well past the popup's moment.
+                keptForeground = ::GetForegroundWindow() == menuWindow;
+                for (const int key : {VK_DOWN, VK_DOWN, VK_RETURN})
+                    TapKey(key);
+            });
+    EXPECT_EQ(menu.ShowModal(NQRect::At(CenterOf(popup), {})).id, kSecond);
+    EXPECT_TRUE(keptForeground);
 }

@@ -27,6 +27,17 @@ NQWndPtr FindLikelyOwner() {
     return NQWndPtr(NQFindProcessTopWindow(kTopOfThisProcess | kTopVisible | kTopOfThisThread));
 }
 
+// Whether the foreground window is one that `owner` owns, directly or through others: its menu, or a dialog from it.
+bool OwnsForegroundWindow(HWND owner) {
+    const HWND foreground = ::GetForegroundWindow();
+    for (HWND window = foreground ? ::GetWindow(foreground, GW_OWNER) : nullptr; window;
+         window = ::GetWindow(window, GW_OWNER)) {
+        if (window == owner)
+            return true;
+    }
+    return false;
+}
+
 // Null leaves the choice to the system.
 const wchar_t* GetSizingCursor(NQSizingMode mode, int32_t hitTest) {
     if (mode != NQSizingMode::WidthOnly && mode != NQSizingMode::HeightOnly)
@@ -192,8 +203,11 @@ LRESULT NQPopupWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 void NQPopupWnd::OnTimer(uint32_t id) {
     switch (id) {
     case kTimerForeground:
+        // On a busy thread the moment can come late, when the user has already opened a menu or a dialog from here:
+        // that keeps the foreground, or it would stay open without the keyboard.
         KillTimer(id);
-        BringToForeground();
+        if (!OwnsForegroundWindow(GetHwnd()))
+            BringToForeground();
         break;
     case kTimerMaximize:
         KillTimer(id);
