@@ -45,6 +45,9 @@ constexpr int32_t kEditorFrameRateTimes1000 = 59'940;
 // Runs an action from inside whatever loop dispatches this thread's messages, as soon as `find` answers a visible
 // window that holds the focus: the way to act in a menu or a modal dialog that a call below the test runs. Keys queued
 // before the focus has arrived would go to the window that had it.
+//
+// A window that never takes the focus, or that is still open long after the action, fails the test and is told to
+// close, so that the loop below cannot wait for ever. Either means that the keys went elsewhere.
 class WhenShown {
 public:
     WhenShown(std::function<HWND()> find, std::function<void(HWND)> action)
@@ -59,49 +62,67 @@ public:
         s_active = nullptr;
     }
 
-    [[nodiscard]] bool HasRun() const { return m_runs > 0; }
+    [[nodiscard]] bool HasRun() const { return m_ranOn != nullptr; }
 
 private:
     static constexpr UINT kPollMs = 20;
-    // Under load the window can be slow to take the focus, or the first keys can reach the system before it does.
-    // Rather than leave a modal loop waiting for ever, the action runs without the focus after a while, and again
-    // while that same window stays open. A window that opens later is left alone.
-    static constexpr DWORD kFocusPatienceMs = 2000;
-    static constexpr DWORD kRepeatAfterMs = 3000;
-    static constexpr int kMostRuns = 3;
+    static constexpr DWORD kPatienceMs = 10'000;  // Generous, since it only ever runs out when the test fails.
 
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
         WhenShown* self = s_active;
-        if (!self || self->m_runs >= kMostRuns)
+        if (!self || self->m_gaveUp)
             return;
         const HWND window = self->m_find();
         if (!window || !::IsWindowVisible(window)) {
-            self->m_seenMs = 0;
+            self->m_shownMs = 0;
             return;
         }
         const DWORD now = ::GetTickCount();
-        if (!self->m_seenMs)
-            self->m_seenMs = now;
+        if (!self->m_shownMs)
+            self->m_shownMs = now;
+        if (!self->HasRun()) {
+            if (HoldsFocus(window))
+                self->Run(window, now);
+            else if (now - self->m_shownMs > kPatienceMs)
+                self->GiveUp(window, "never took the focus");
+        } else if (window == self->m_ranOn && now - self->m_ranMs > kPatienceMs) {
+            self->GiveUp(window, "stayed open after the action");
+        }
+    }
+
+    static bool HoldsFocus(HWND window) {
         const HWND focus = ::GetFocus();
-        const bool focused = focus && (focus == window || ::IsChild(window, focus));
-        const bool due = self->m_runs == 0 ? focused || now - self->m_seenMs > kFocusPatienceMs
-                                           : window == self->m_lastWindow && now - self->m_lastRunMs > kRepeatAfterMs;
-        if (!due)
-            return;
-        ++self->m_runs;
-        self->m_lastRunMs = now;
-        self->m_lastWindow = window;
-        self->m_action(window);
+        return focus && (focus == window || ::IsChild(window, focus));
+    }
+
+    void Run(HWND window, DWORD now) {
+        m_ranOn = window;
+        m_ranMs = now;
+        m_action(window);
+    }
+
+    void GiveUp(HWND window, const char* what) {
+        m_gaveUp = true;
+        ADD_FAILURE() << "The window " << what << ". The focus was in " << ClassOf(::GetFocus()) << ", the foreground "
+                      << ClassOf(::GetForegroundWindow()) << ".";
+        ::PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    }
+
+    static std::string ClassOf(HWND window) {
+        char name[64] = "none";
+        if (window)
+            ::GetClassNameA(window, name, sizeof name);
+        return name;
     }
 
     static inline WhenShown* s_active = nullptr;
     std::function<HWND()> m_find;
     std::function<void(HWND)> m_action;
     UINT_PTR m_timer = 0;
-    int m_runs = 0;
-    DWORD m_seenMs = 0;
-    DWORD m_lastRunMs = 0;
-    HWND m_lastWindow = nullptr;
+    DWORD m_shownMs = 0;
+    HWND m_ranOn = nullptr;
+    DWORD m_ranMs = 0;
+    bool m_gaveUp = false;
 };
 
 // Puts key presses into the system's queue for whatever loop reads it next.
@@ -198,6 +219,11 @@ protected:
         return rows;
     }
 
+    // On the screen; the centre of an empty rectangle while the list has not laid the row out.
+    NQPoint CellCenter(const NQReportCtrlItem& row, int32_t column = 1) const {
+        return Properties().ClientToScreenRect(Properties().GetCellRect(row, column)).Center();
+    }
+
     NQReportCtrlItem* PropertyRow(const wchar_t* name) const {
         for (NQReportCtrlItem* row : Properties().Items(NQItemWalk::All)) {
             if (row->GetCellText(0) == name)
@@ -212,8 +238,7 @@ protected:
         EXPECT_TRUE(row) << name;
         if (!row)
             return nullptr;
-        EXPECT_TRUE(PumpUntil([&] { return !Properties().GetCellRect(*row, 1).IsEmpty(); }));
-        ClickAt(Properties().ClientToScreenRect(Properties().GetCellRect(*row, 1)).Center());
+        EXPECT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return CellCenter(*row); })) << name;
         EXPECT_TRUE(PumpUntil([&] { return Properties().GetEditor() != nullptr; }));
         return Properties().GetEditor();
     }

@@ -50,10 +50,8 @@ TEST_F(EditorLifetime, TheHostGoesWhileACellsDropDownIsOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     SelectLayer(0);
     NQReportCtrlItem* row = PropertyRow(L"OnEquation");
-    ASSERT_TRUE(PumpUntil([&] { return !Properties().GetCellRect(*row, 1).IsEmpty(); }));
-    const NQPoint cell = Properties().ClientToScreenRect(Properties().GetCellRect(*row, 1)).Center();
     HostDeleter deleter(m_host, L"Talvex Menu Class");
-    ClickAt(cell);
+    ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return CellCenter(*row); }));
     EXPECT_TRUE(PumpUntil([&] { return deleter.deleted; }));
     PumpMessages();
     EXPECT_FALSE(::FindWindowW(L"Talvex Menu Class", nullptr));

@@ -37,8 +37,10 @@ TEST_F(EditorWindow, ShowsTheSelectedPiecesPropertiesAndKeepsItThroughARebuild) 
     EXPECT_EQ(PropertyRows().size(), 5u);
 
     // A click on the empty part of the list lets go of the piece.
-    const NQRect list = Layers().GetWindowRect();
-    ClickAt({list.left + 20, list.bottom - 20});
+    ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] {
+        const NQRect list = Layers().GetWindowRect();
+        return NQPoint{list.left + 20, list.bottom - 20};
+    }));
     EXPECT_EQ(Layers().GetFirstSelectedItem(), nullptr);
     EXPECT_EQ(Editor().GetSelectedPiece(), nullptr);
     EXPECT_FALSE(Properties().IsVisible());

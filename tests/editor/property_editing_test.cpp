@@ -32,7 +32,7 @@ TEST_F(PropertyEditing, OnlyTheValueColumnOpensAnEditorOfTheRecordsKind) {
     ASSERT_NO_FATAL_FAILURE(Start());
     SelectLayer(0);
     NQReportCtrlItem* row = PropertyRow(L"Color");
-    ClickAt(Properties().ClientToScreenRect(Properties().GetCellRect(*row, 0)).Center());
+    ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return CellCenter(*row, 0); }));
     PumpFor(400ms);
     EXPECT_EQ(Properties().GetEditor(), nullptr);
 
@@ -130,7 +130,7 @@ TEST_F(PropertyEditing, AFontNameIsChosenFromTheList) {
     NQReportCtrlItem* row = PropertyRow(L"FontName");
     const NQString before = row->GetCellText(1);
     const WhenShown pickAnother(FindMenuWindow, [](HWND) { QueueKeys({VK_DOWN, VK_RETURN}); });
-    ClickAt(Properties().ClientToScreenRect(Properties().GetCellRect(*row, 1)).Center());
+    ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return CellCenter(*row); }));
     EXPECT_TRUE(PumpUntil([&] { return pickAnother.HasRun(); }));
     EXPECT_EQ(Properties().GetEditor() ? Properties().GetEditor()->GetKind() : CUniversalEditCtrl::Kind::PickOnlyCombo,
               CUniversalEditCtrl::Kind::PickOnlyCombo);

@@ -17,7 +17,9 @@ class UserSession : public EditorTest {
 protected:
     UserSession() { m_factory = &m_hostFactory; }
 
-    void Click(int32_t toolbarItem) { ClickAt(ToolbarItemCenter(toolbarItem)); }
+    void Click(int32_t toolbarItem) {
+        ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return ToolbarItemCenter(toolbarItem); })) << toolbarItem;
+    }
 
     Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
     HostFactory m_hostFactory{m_playback, nullptr};
@@ -40,7 +42,9 @@ TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     ASSERT_TRUE(PumpUntil([&] { return LayerTexts().size() == 1; }));
     EXPECT_EQ(LayerTexts()[0], L"Flush");
 
-    ClickAt(Layers().ClientToScreenRect(Layers().GetItemViewRect(*LayerItem(0))).Center());
+    ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] {
+        return Layers().ClientToScreenRect(Layers().GetItemViewRect(*LayerItem(0))).Center();
+    }));
     ASSERT_TRUE(PumpUntil([&] { return Properties().IsVisible(); }));
     ASSERT_TRUE(ClickValue(L"Color"));
     Capture::OfWindow(Editor().GetHwnd()).Save(L"cell_editor");
