@@ -12,8 +12,10 @@ inline constexpr int kCurrentImage = 0;
 inline constexpr int kOtherImage = -1;
 
 // Scripts size surfaces and pictures by fractions that nothing bounds. This is eight times the largest frame.
+inline constexpr int64_t kLargestImagePixels = int64_t{4096} * 4096;
+
 [[nodiscard]] constexpr bool IsReasonableImageSize(NQSize size) {
-    return int64_t{size.cx} * size.cy <= 4096 * 4096;
+    return int64_t{size.cx} * size.cy <= kLargestImagePixels;
 }
 
 // The surface of a layer group: two images of one size. The current one holds the picture so far; an

@@ -8,6 +8,11 @@
 namespace {
 
 constexpr int kVelocityUnits = 256;
+constexpr int kLoudestLevel = 255;  // Bins and shaped levels are bytes, whose range is then mapped to the height.
+constexpr int kLevelSteps = 256;
+// The emphasis grows with the bar's position from here on, by this much for the whole width, to the top weight.
+constexpr double kTiltStart = 0.1;
+constexpr double kTiltSlope = 0.25;
 
 // Reads the bars of one frame from left to right; each begins at the bin where the one before it ended.
 class BarMeter {
@@ -21,9 +26,11 @@ public:
         const int average = AverageBins(m_lastBin, endBin);
         m_lastBin = endBin;
 
-        const int weighted = TruncateToInt(std::pow((position - 0.1) * 0.25 + 1.0, m_scale.topWeight) * average);
-        const int raised = TruncateToInt(std::pow(weighted / 255.0, m_scale.upScale / 100.0) * 255.0);
-        return std::clamp(raised, 0, 255) * SpectrumBars::kFullHeight / 256;
+        const double emphasis = std::pow((position - kTiltStart) * kTiltSlope + 1.0, m_scale.topWeight);
+        const int weighted = TruncateToInt(emphasis * average);
+        const double loudness = static_cast<double>(weighted) / kLoudestLevel;
+        const int raised = TruncateToInt(std::pow(loudness, m_scale.upScale / 100.0) * kLoudestLevel);
+        return std::clamp(raised, 0, kLoudestLevel) * SpectrumBars::kFullHeight / kLevelSteps;
     }
 
 private:

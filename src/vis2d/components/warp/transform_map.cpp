@@ -13,6 +13,7 @@ namespace {
 
 constexpr MapEntry kNoSource{INT16_MAX, INT16_MAX};
 
+// The middle is a whole pixel, rounded down for an odd length, and so are the half lengths.
 float MaxRadius(NQSize size, RadiusMode mode) {
     const auto halfWidth = static_cast<float>(size.cx / 2);
     const auto halfHeight = static_cast<float>(size.cy / 2);
