@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kPictureHelpMs = 10000;
 constexpr int kErrorFontSizePercent = 200;
+constexpr int kErrorFontWeightPercent = 100;
 constexpr double kDrawTimeSmoothing = 10;  // Frames.
 constexpr DWORD kSamplers = 4;
 
@@ -57,7 +58,8 @@ void CDXCore::DrawError(HDC dc, const NQString& text) const {
     image->Create(area.right, area.bottom);
     image->Fill(kColorBlack);
     if (m_showErrorText && !text.IsEmpty()) {
-        const auto font = ComPtr<INQFont>::Adopt(GetImageServices()->CreateFont(kErrorFontSizePercent, 100, false));
+        const auto font = ComPtr<INQFont>::Adopt(
+            GetImageServices()->CreateFont(kErrorFontSizePercent, kErrorFontWeightPercent, false));
         image->DrawText(text, area, kColorWhite, font.Get());
     }
     image->DrawToDC(dc, area, area);

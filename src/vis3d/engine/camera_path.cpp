@@ -21,12 +21,20 @@ constexpr float kHardestBraking = -0.01f;
 // So that the three swings do not start in step.
 constexpr double kHeightOffset = 0.5;
 constexpr double kDepthOffset = -0.7;
+constexpr float kLatestStartPhase = 10;
+constexpr float kSlowestSwing = 0.1f, kFastestSwing = 0.51f;  // Radians for each unit of phase.
+
+// The eye swings across these reaches; its height stays above the lowest point.
+constexpr float kCirclingWidth = 8, kCirclingHeight = 12, kCirclingLowest = 1.5f;
+constexpr float kCirclingDepth = 10, kCirclingMiddleZ = 5;
+constexpr float kFacingWidth = 5, kFacingHeight = 3, kFacingLowest = 1, kFacingZ = 15;
 
 }  // namespace
 
 void CDXCameraPath::Restart() {
     for (Swing& swing : m_swings)
-        swing = {.phase = RandomBetween(0, 10), .frequency = RandomBetween(0.1f, 0.51f)};
+        swing = {.phase = RandomBetween(0, kLatestStartPhase),
+                 .frequency = RandomBetween(kSlowestSwing, kFastestSwing)};
     m_sinceBurstMs = kRestedMs;
 }
 
@@ -56,11 +64,13 @@ void CDXCameraPath::AdvanceSteadily(float elapsedMs, float speed) {
 
 NQVector3 CDXCameraPath::GetCirclingEye() const {
     const auto& [x, y, z] = m_swings;
-    return {x.GetSine(0) * 8, std::abs(y.GetSine(kHeightOffset)) * 12 + 1.5f, z.GetSine(kDepthOffset) * 10 + 5};
+    return {x.GetSine(0) * kCirclingWidth, std::abs(y.GetSine(kHeightOffset)) * kCirclingHeight + kCirclingLowest,
+            z.GetSine(kDepthOffset) * kCirclingDepth + kCirclingMiddleZ};
 }
 
 NQVector3 CDXCameraPath::GetFacingEye() const {
-    return {m_swings[0].GetSine(0) * 5, std::abs(m_swings[1].GetSine(kHeightOffset)) * 3 + 1, 15};
+    return {m_swings[0].GetSine(0) * kFacingWidth,
+            std::abs(m_swings[1].GetSine(kHeightOffset)) * kFacingHeight + kFacingLowest, kFacingZ};
 }
 
 float CDXCameraPath::Swing::GetSine(double offset) const {

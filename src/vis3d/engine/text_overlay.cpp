@@ -9,6 +9,7 @@ namespace {
 constexpr double kRenderIntervalMs = 50;  // Rendering text is slow, and faster figures could not be read.
 constexpr NQVector3 kTopLeft{8, 8, 0};
 constexpr int kFontSizePercent = 130;
+constexpr int kFontWeightPercent = 100;
 
 }  // namespace
 
@@ -38,7 +39,7 @@ void CDXText2D::RenderText() {
         m_buffer->GetPosition().position = kTopLeft;
     }
     if (INQPaintingServices* services = m_font ? nullptr : GetImageServices())
-        m_font = ComPtr<INQFont>::Adopt(services->CreateFont(kFontSizePercent, 100, false));
+        m_font = ComPtr<INQFont>::Adopt(services->CreateFont(kFontSizePercent, kFontWeightPercent, false));
     m_buffer->DrawText(GetText(), m_font.Get());
     m_sinceRendered.Start();
 }

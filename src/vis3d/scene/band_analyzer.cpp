@@ -12,6 +12,13 @@ constexpr int kTicksPerFrame = 100;
 constexpr int kFrameMs = 33;
 constexpr int kVelocityScale = 256;
 constexpr float kLevelsPerUnit = 200;
+constexpr int kLoudestByte = 255;  // Bins and shaped levels are bytes, whose range is then mapped to the level's.
+constexpr int kByteSteps = 256;
+constexpr int kLevelScale = 1000;
+static_assert(kLoudestByte * kLevelScale / kByteSteps == CDXBandAnalyzer::kFullLevel);
+// The treble emphasis grows with the band's place from here on, by this much for the whole width.
+constexpr double kTiltStart = 0.1;
+constexpr double kTiltSlope = 0.25;
 
 }  // namespace
 
@@ -54,10 +61,11 @@ int CDXBandAnalyzer::GetBandLevel(const CDXVisData& data, int band, bool restart
     const int mean = sum / (end - m_cursor + 2);
     m_cursor = end;
 
-    const double emphasis = std::pow((place - 0.1) * 0.25 + 1, m_settings.tiltExponent);
+    const double emphasis = std::pow((place - kTiltStart) * kTiltSlope + 1, m_settings.tiltExponent);
     const int tilted = static_cast<int>(emphasis * mean);
-    const int curved = static_cast<int>(std::pow(tilted / 255.0, m_settings.gammaPercent / 100.0) * 255);
-    return std::clamp(curved, 0, 255) * 1000 / 256;
+    const double loudness = static_cast<double>(tilted) / kLoudestByte;
+    const int curved = static_cast<int>(std::pow(loudness, m_settings.gammaPercent / 100.0) * kLoudestByte);
+    return std::clamp(curved, 0, kLoudestByte) * kLevelScale / kByteSteps;
 }
 
 float CDXBandAnalyzer::GetBarHeight(int band) const {

@@ -123,12 +123,14 @@ void CDXPong::NewGame() {
 
 void CDXPong::NewBall() {
     constexpr float kSlowestServe = 6, kFastestServe = 10, kSteepestServe = 6.7f;
+    constexpr int kServeLeftPercent = 50;
     m_serveDelayMs = kServeDelayMs;
     m_ball.position = {};
 
     const float across = RandomBetween(kSlowestServe, kFastestServe);
     CPositionActionVelocity& motion = *m_ball.GetVelocityAction();
-    motion.velocity = {RandomIndex(100) < 50 ? -across : across, RandomBetween(-kSteepestServe, kSteepestServe), 0};
+    motion.velocity = {RandomIndex(100) < kServeLeftPercent ? -across : across,
+                       RandomBetween(-kSteepestServe, kSteepestServe), 0};
     motion.secondVelocity = RandomVector(0, kFastestSpin);
     motion.maxSpeed = kFastestBall;
     m_ball.SetAction(std::make_unique<CPositionActionDrag>(kBallDrag));

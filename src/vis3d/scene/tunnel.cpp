@@ -20,7 +20,9 @@ constexpr float kDrag = 0.5f;
 
 // The axis strays more with depth, and the bends drift with the distance, at a different pace in x and in y.
 float Wander(double depth, double distance, double pace) {
-    return static_cast<float>(std::sin(depth / 15 + distance * 0.03 * pace) * depth / 3);
+    constexpr double kDepthPerRadian = 15, kDriftPerUnit = 0.03, kDepthPerStray = 3;
+    return static_cast<float>(std::sin(depth / kDepthPerRadian + distance * kDriftPerUnit * pace) * depth /
+                              kDepthPerStray);
 }
 
 }  // namespace
