@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/scope_guard.h"
 #include "base/unique_handle.h"
 #include "core/convert/byte_buffer.h"
 #include "core/convert/encoding.h"
@@ -59,8 +58,28 @@ bool SetClipboardBytes(UINT format, const void* bytes, size_t count) {
     return true;
 }
 
-[[nodiscard]] bool OpenClipboardWithoutOwner() {
-    return ::OpenClipboard(nullptr) != FALSE;
+// Holds the clipboard open, without an owner window, for as long as it lives.
+class ClipboardSession {
+public:
+    ClipboardSession() : m_open(::OpenClipboard(nullptr) != FALSE) {}
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+    ~ClipboardSession() {
+        if (m_open)
+            ::CloseClipboard();
+    }
+    [[nodiscard]] explicit operator bool() const { return m_open; }
+
+private:
+    bool m_open;
+};
+
+// The clipboard's bytes as text, up to the first zero.
+template <class Char>
+[[nodiscard]] std::basic_string_view<Char> TextUpToZero(const NQByteBuffer& bytes) {
+    const std::basic_string_view<Char> all(reinterpret_cast<const Char*>(bytes.GetData()),
+                                           static_cast<size_t>(bytes.GetSize()) / sizeof(Char));
+    return all.substr(0, all.find(Char{}));
 }
 
 [[nodiscard]] bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -147,9 +166,11 @@ std::optional<NQString> NQReadClipboardHtml(std::string_view data) {
 }
 
 bool NQSetClipboardText(const NQString& text) {
-    if (text.GetLength() > kLongestClipboardText || !OpenClipboardWithoutOwner())
+    if (text.GetLength() > kLongestClipboardText)
         return false;
-    const ScopeGuard close([] { ::CloseClipboard(); });
+    const ClipboardSession clipboard;
+    if (!clipboard)
+        return false;
     ::EmptyClipboard();
     const bool set = SetClipboardBytes(CF_UNICODETEXT, text.GetString(), (text.GetLength() + 1) * sizeof(wchar_t));
     NQSetClipboardAnsiText(text, CF_TEXT);
@@ -162,9 +183,9 @@ bool NQSetClipboardAnsiText(const NQString& text, UINT format) {
 }
 
 bool NQSetClipboardHtml(const NQString& fragment) {
-    if (!OpenClipboardWithoutOwner())
+    const ClipboardSession clipboard;
+    if (!clipboard)
         return false;
-    const ScopeGuard close([] { ::CloseClipboard(); });
     const std::string data = NQMakeClipboardHtml(fragment);
     return SetClipboardBytes(HtmlFormat(), data.c_str(), data.size() + 1);
 }
@@ -188,35 +209,30 @@ bool NQReadClipboardData(UINT format, NQByteBuffer& bytes) {
 
 bool NQGetClipboardText(NQString& text) {
     text.Empty();
-    if (!OpenClipboardWithoutOwner())
+    const ClipboardSession clipboard;
+    if (!clipboard)
         return false;
-    const ScopeGuard close([] { ::CloseClipboard(); });
     NQByteBuffer bytes;
     if (NQReadClipboardData(CF_UNICODETEXT, bytes)) {
-        const size_t units = static_cast<size_t>(bytes.GetSize()) / sizeof(wchar_t);
-        const auto* characters = reinterpret_cast<const wchar_t*>(bytes.GetData());
-        text =
-            NQString(std::wstring_view(characters, units).substr(0, std::wstring_view(characters, units).find(L'\0')));
+        text = NQString(TextUpToZero<wchar_t>(bytes));
         return true;
     }
     if (!NQReadClipboardData(CF_TEXT, bytes))
         return false;
-    const std::string_view ansi(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
-    const std::string terminated(ansi.substr(0, ansi.find('\0')));
+    const std::string terminated(TextUpToZero<char>(bytes));
     text.SetAnsi(terminated.c_str());
     return true;
 }
 
 bool NQGetClipboardHtml(NQString& fragment) {
     fragment.Empty();
-    if (!OpenClipboardWithoutOwner())
+    const ClipboardSession clipboard;
+    if (!clipboard)
         return false;
-    const ScopeGuard close([] { ::CloseClipboard(); });
     NQByteBuffer bytes;
     if (!NQReadClipboardData(HtmlFormat(), bytes))
         return false;
-    const std::string_view data(reinterpret_cast<const char*>(bytes.GetData()), static_cast<size_t>(bytes.GetSize()));
-    const std::optional<NQString> read = NQReadClipboardHtml(data.substr(0, data.find('\0')));
+    const std::optional<NQString> read = NQReadClipboardHtml(TextUpToZero<char>(bytes));
     if (!read)
         return false;
     fragment = *read;

@@ -107,11 +107,11 @@ void NQReportCtrlItem::SetCellText(const NQString& text, int32_t column) {
 }
 
 NQCheckState NQReportCtrlItem::GetCheck() const {
-    return static_cast<NQCheckState>((m_flags & kItemCheckMask) >> 3);
+    return static_cast<NQCheckState>((m_flags & kItemCheckMask) >> kItemCheckShift);
 }
 
 void NQReportCtrlItem::SetCheck(NQCheckState state) {
-    m_flags = (m_flags & ~kItemCheckMask) | ((static_cast<uint32_t>(state) << 3) & kItemCheckMask);
+    m_flags = (m_flags & ~kItemCheckMask) | ((static_cast<uint32_t>(state) << kItemCheckShift) & kItemCheckMask);
 }
 
 void NQReportCtrlItem::SetImages(NQNumberArray<int32_t> images) {

@@ -42,7 +42,7 @@ enum NQItemFlags : uint32_t {
     kItemExpanded = 0x1,
     kItemSelected = 0x2,
     kItemFillsOnDemand = 0x4,  // Can be expanded before it has children; OnBeforeExpand supplies them.
-    kItemCheckMask = 0x18,
+    kItemCheckMask = 0x18,     // An NQCheckState, shifted by kItemCheckShift.
     kItemNoIcon = 0x20,
     kItemCentered = 0x40,
     kItemReselectable = 0x80,  // Selecting it again counts as a change.
@@ -50,6 +50,8 @@ enum NQItemFlags : uint32_t {
     kItemDisabled = 0x200,     // In its look only.
     kItemSuppressed = 0x400,   // Takes no room, nor do its children.
 };
+
+constexpr int kItemCheckShift = 3;  // The lowest bit of kItemCheckMask.
 
 // Why a selection changes, as CanSelectItem hears it.
 enum NQSelectFlags : uint32_t { kSelectByMiddleClick = 1, kSelectAgain = 2 };

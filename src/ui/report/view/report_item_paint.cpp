@@ -13,6 +13,9 @@ constexpr int32_t kBoxHalf = 4;  // The drawn expand box spans the centre +- thi
 constexpr int32_t kSignInset = 2;
 constexpr int32_t kTileButtonHalf = 8;
 
+// The frames of the expand button's skin part; the hot one is optional.
+enum ExpandButtonFrame : int32_t { kCollapsedFrame = 0, kExpandedFrame = 1, kHotCollapsedFrame = 2 };
+
 int32_t GapOrDefault(int32_t gap, const CLayoutHelper& row) {
     return gap == kHelperGap ? row.gap : gap;
 }
@@ -133,9 +136,9 @@ void NQReportCtrlItem::PaintExpandButton(CGDIBuffer& buffer, const NQRect& butto
         const int32_t limit = Scale(kPartSize);
         const NQSize size{std::min(natural.cx > 0 ? natural.cx : limit, limit),
                           std::min(natural.cy > 0 ? natural.cy : limit, limit)};
-        int32_t frame = IsExpanded() ? 1 : 0;
-        if (!IsExpanded() && part->GetFrameCount() >= 3 && button.Contains(cursor))
-            frame = 2;
+        int32_t frame = IsExpanded() ? kExpandedFrame : kCollapsedFrame;
+        if (!IsExpanded() && part->GetFrameCount() > kHotCollapsedFrame && button.Contains(cursor))
+            frame = kHotCollapsedFrame;
         part->Draw(buffer.GetSurface(), button.Centered(size), frame);
         return;
     }
