@@ -23,7 +23,7 @@ ComPtr<IWICImagingFactory> CreateImagingFactory() {
 
 void ClearTopBytes(std::vector<uint32_t>& pixels) {
     for (uint32_t& pixel : pixels)
-        pixel &= 0x00FFFFFF;
+        pixel &= kCapturedBits;
 }
 
 bool WritePng(Capture capture, const std::filesystem::path& file) {

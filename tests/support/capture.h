@@ -7,6 +7,9 @@
 
 #include "nq/win32.h"
 
+// What a capture keeps of a raw pixel word, 0xAARRGGBB: all but its alpha.
+constexpr uint32_t kCapturedBits = 0x00FFFFFF;
+
 // An opaque picture. Pixels are 0x00RRGGBB, in rows from the top.
 struct Capture {
     int width = 0;

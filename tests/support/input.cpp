@@ -53,7 +53,8 @@ INPUT KeyEvent(int virtualKey, DWORD flags) {
 
 // Absolute positions run from 0 to 65535 across the screen. This is the middle of the pixel.
 LONG ToAbsolute(LONG pixel, int screenMetric) {
-    return (pixel * 65536 + 32768) / ::GetSystemMetrics(screenMetric);
+    constexpr LONG kAbsoluteUnits = 65536;
+    return (pixel * kAbsoluteUnits + kAbsoluteUnits / 2) / ::GetSystemMetrics(screenMetric);
 }
 
 }  // namespace

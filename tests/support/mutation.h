@@ -43,7 +43,7 @@ public:
 
     [[nodiscard]] std::wstring Mutate(std::wstring_view original) {
         std::wstring text(original);
-        for (size_t damages = 1 + Pick(4); damages > 0; --damages)
+        for (size_t damages = 1 + Pick(kMostDamages); damages > 0; --damages)
             Damage(text);
         return text;
     }
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] std::wstring Scramble(size_t count) {
         std::wstring text;
         for (size_t i = Pick(count + 1); i > 0; --i) {
-            if (Pick(4) == 0 || m_pieces.empty())
+            if (Pick(kItemsPerCharacter) == 0 || m_pieces.empty())
                 text += RandomCharacter();
             else
                 text += m_pieces[Pick(m_pieces.size())];
@@ -63,33 +63,50 @@ public:
     [[nodiscard]] size_t Pick(size_t count) { return count ? m_random() % count : 0; }
 
 private:
+    static constexpr size_t kMostDamages = 4;
+    static constexpr size_t kItemsPerCharacter = 4;  // In a scramble, one item in so many is a character.
+    // Half the runs are short, the others up to the longest.
+    static constexpr size_t kLongestShortRun = 4;
     static constexpr size_t kLongestRun = 64;
+
+    // In the order of their draws, which the same seed must keep giving.
+    enum class DamageKind : size_t { Erase, Repeat, Move, Change, Cut, Insert };
+    static constexpr size_t kDamageKinds = static_cast<size_t>(DamageKind::Insert) + 1;
+    enum class CharacterKind : size_t { Any, LoneSurrogate, Control };
+    static constexpr size_t kCharacterDraws = 8;  // The draws past the kinds give a printable character.
+
+    static constexpr size_t kNonZeroCharacters = 0xFFFE;  // 0xFFFF is no character.
+    static constexpr size_t kFirstSurrogate = 0xD800;
+    static constexpr size_t kSurrogates = 0x800;
+    static constexpr size_t kLastControl = 0x1F;
+    static constexpr size_t kFirstPrintable = 0x20;  // The space, up to the tilde.
+    static constexpr size_t kPrintables = 0x5F;
 
     void Damage(std::wstring& text) {
         const size_t at = Pick(text.size() + 1);
-        const size_t run = std::min(1 + Pick(Pick(2) ? 4 : kLongestRun), text.size() - at);
-        switch (Pick(6)) {
-        case 0:
+        const size_t run = std::min(1 + Pick(Pick(2) ? kLongestShortRun : kLongestRun), text.size() - at);
+        switch (static_cast<DamageKind>(Pick(kDamageKinds))) {
+        case DamageKind::Erase:
             text.erase(at, run);
             break;
-        case 1:
+        case DamageKind::Repeat:
             text.insert(at, text.substr(at, run));
             break;
-        case 2: {
+        case DamageKind::Move: {
             const std::wstring moved = text.substr(at, run);
             text.erase(at, run);
             text.insert(Pick(text.size() + 1), moved);
             break;
         }
-        case 3:
+        case DamageKind::Change:
             for (size_t i = at; i < at + run; ++i)
                 text[i] = RandomCharacter();
             break;
-        case 4:
+        case DamageKind::Cut:
             if (at < text.size())
                 text.resize(at);
             break;
-        default:
+        case DamageKind::Insert:
             if (!m_pieces.empty())
                 text.insert(at, m_pieces[Pick(m_pieces.size())]);
             break;
@@ -99,15 +116,15 @@ private:
     // Mostly what the texts are made of, now and then anything at all, a lone surrogate or a control character. Never
     // a zero, which ends the text for every reader that takes a pointer.
     wchar_t RandomCharacter() {
-        switch (Pick(8)) {
-        case 0:
-            return static_cast<wchar_t>(1 + Pick(0xFFFE));
-        case 1:
-            return static_cast<wchar_t>(0xD800 + Pick(0x800));
-        case 2:
-            return static_cast<wchar_t>(1 + Pick(0x1F));
+        switch (static_cast<CharacterKind>(Pick(kCharacterDraws))) {
+        case CharacterKind::Any:
+            return static_cast<wchar_t>(1 + Pick(kNonZeroCharacters));
+        case CharacterKind::LoneSurrogate:
+            return static_cast<wchar_t>(kFirstSurrogate + Pick(kSurrogates));
+        case CharacterKind::Control:
+            return static_cast<wchar_t>(1 + Pick(kLastControl));
         default:
-            return static_cast<wchar_t>(0x20 + Pick(0x5F));
+            return static_cast<wchar_t>(kFirstPrintable + Pick(kPrintables));
         }
     }
 

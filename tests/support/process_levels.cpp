@@ -24,6 +24,7 @@ constexpr unsigned kAtomGapPastTheLast = 256;
 constexpr uintptr_t kHandleStep = 4;  // Handles are multiples of four.
 constexpr uintptr_t kHandleGapPastTheLast = 256 * kHandleStep;
 constexpr size_t kMostModulesEverLoaded = 1024;
+constexpr size_t kLongestAtomName = 256;
 
 // The system's table of drawing objects, which the process environment block points to. Its entries are laid out as
 // the system lays them out; one in use has a type.
@@ -149,7 +150,7 @@ size_t CountWindowClasses(const std::vector<Module>& modules) {
     size_t classes = 0;
     for (unsigned atom = kFirstStringAtom, last = atom; atom <= kLastAtom && atom < last + kAtomGapPastTheLast;
          ++atom) {
-        wchar_t name[256] = {};
+        wchar_t name[kLongestAtomName] = {};
         if (!::GlobalGetAtomNameW(static_cast<ATOM>(atom), name, std::size(name)))
             continue;
         last = atom;

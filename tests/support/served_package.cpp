@@ -15,12 +15,13 @@ std::string MakeTar(const ServedPackage::Files& files) {
     constexpr size_t kModeField = 100;
     constexpr size_t kSizeField = 124;
     constexpr size_t kChecksumField = 148;
+    constexpr size_t kChecksumLength = 8;  // Blanks while the header is summed.
     std::string archive;
     for (const auto& [name, bytes] : files) {
         std::string header = name + std::string(kBlock - name.size(), '\0');
         std::sprintf(&header[kModeField], "%07o", 0644);
         std::sprintf(&header[kSizeField], "%011o", static_cast<unsigned>(bytes.size()));
-        header.replace(kChecksumField, 8, 8, ' ');
+        header.replace(kChecksumField, kChecksumLength, kChecksumLength, ' ');
         std::sprintf(&header[kChecksumField], "%06o", std::accumulate(header.begin(), header.end(), 0u));
         archive += header + bytes + std::string(-bytes.size() % kBlock, '\0');
     }
@@ -29,7 +30,8 @@ std::string MakeTar(const ServedPackage::Files& files) {
 
 // In lower-case hexadecimal digits.
 std::wstring DigestOf(std::string_view bytes) {
-    BYTE digest[32];
+    constexpr size_t kDigestBytes = 32;
+    BYTE digest[kDigestBytes];
     DWORD digestSize = sizeof(digest);
     wchar_t text[2 * sizeof(digest) + 1] = {};
     DWORD textSize = std::size(text);

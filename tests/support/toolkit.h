@@ -65,7 +65,7 @@ private:
     picture.height = client.Height();
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x)
-            picture.pixels.push_back(buffer->GetPixel(x, y) & 0xFFFFFF);
+            picture.pixels.push_back(buffer->GetPixel(x, y) & kCapturedBits);
     }
     return picture;
 }
