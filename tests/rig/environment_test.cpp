@@ -25,9 +25,12 @@ TEST(Environment, LoadsADllBuiltHere) {
 
 TEST(Environment, ShowsDirect3DOutputInAChildWindow) {
     constexpr uint32_t kOrange = 0xFF8000;
+    constexpr int kChildOffset = 20;
+    constexpr int kChildWidth = 100;
+    constexpr int kChildHeight = 80;
     const UniqueWindow frame = ShowPopup(L"STATIC");
-    const HWND child =
-        ::CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, 20, 20, 100, 80, frame.Get(), nullptr, nullptr, nullptr);
+    const HWND child = ::CreateWindowW(L"STATIC", L"", WS_CHILD | WS_VISIBLE, kChildOffset, kChildOffset, kChildWidth,
+                                       kChildHeight, frame.Get(), nullptr, nullptr, nullptr);
 
     const UniqueModule library{::LoadLibraryW(L"d3d9.dll")};
     const auto create = FindExport<decltype(::Direct3DCreate9)>(library.Get(), "Direct3DCreate9");
@@ -43,7 +46,7 @@ TEST(Environment, ShowsDirect3DOutputInAChildWindow) {
     EXPECT_TRUE(PumpUntil([&] {
         device->Clear(0, nullptr, D3DCLEAR_TARGET, kOrange, 1, 0);
         device->Present(nullptr, nullptr, nullptr, nullptr);
-        return Capture::OfWindow(frame.Get()).Count(kOrange) == 100 * 80;
+        return Capture::OfWindow(frame.Get()).Count(kOrange) == kChildWidth * kChildHeight;
     }));
 }
 

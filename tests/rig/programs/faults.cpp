@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -59,10 +62,11 @@ TEST(Fault, CallAfterDelete) {
 }
 
 TEST(Fault, CrashInWindowProcedure) {
+    constexpr LPARAM kUnmappedAddress = 8;
     const UniqueWindow window{::CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr)};
     const WNDPROC crash = [](HWND, UINT, WPARAM, LPARAM address) { return *reinterpret_cast<LRESULT*>(address); };
     ::SetWindowLongPtrW(window.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(crash));
-    ::PostMessageW(window.Get(), WM_USER, 0, 8);
+    ::PostMessageW(window.Get(), WM_USER, 0, kUnmappedAddress);
     PumpMessages();
 }
 
