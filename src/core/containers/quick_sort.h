@@ -50,7 +50,7 @@ public:
     // Sorts `range` except for the parts handed to `defer(NQSortRange<T>)`, which the caller sorts the same way.
     template <class Defer>
     void Sort(NQSortRange<T> range, Defer&& defer) const {
-        while (range.GetCount() > kInsertionSortLimit) {
+        while (range.GetCount() > kGapSortLimit) {
             const auto [left, right] = Partition(range);
             const bool leftIsSmaller = left.GetCount() < right.GetCount();
             const NQSortRange<T> larger = leftIsSmaller ? right : left;
@@ -58,11 +58,11 @@ public:
                 defer(larger);
             range = leftIsSmaller ? left : right;
         }
-        InsertionSort(range.low, range.GetCount());
+        GapInsertionSort(range.low, range.GetCount());
     }
 
 private:
-    static constexpr ptrdiff_t kInsertionSortLimit = 16;
+    static constexpr ptrdiff_t kGapSortLimit = 16;
 
     void Order(T* a, T* b) const {
         if (m_compare.Compare(*a, *b) > 0)
@@ -118,8 +118,11 @@ private:
         return at;
     }
 
-    void InsertionSort(T* elements, ptrdiff_t count) const {
-        for (ptrdiff_t gap = count / 2; gap > 0; gap = gap == 2 ? 1 : gap * 5 / 11) {
+    // Insertion sorts with shrinking gaps, the last of them 1.
+    void GapInsertionSort(T* elements, ptrdiff_t count) const {
+        constexpr ptrdiff_t kGapShrinkNumerator = 5, kGapShrinkDenominator = 11;
+        for (ptrdiff_t gap = count / 2; gap > 0;
+             gap = gap == 2 ? 1 : gap * kGapShrinkNumerator / kGapShrinkDenominator) {
             for (ptrdiff_t i = gap; i < count; ++i) {
                 T taken = std::move(elements[i]);
                 ptrdiff_t hole = i;

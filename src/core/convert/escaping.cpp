@@ -90,7 +90,8 @@ void NQString::XMLEscape(uint32_t options) {
     if (std::ranges::none_of(View(), [=](wchar_t c) { return NeedsXmlEscape(c, options); }))
         return;
     NQString result;
-    result.Reserve(View().size() * 11 / 10);
+    constexpr size_t kRoomPercent = 110;  // Most text needs few escapes.
+    result.Reserve(View().size() * kRoomPercent / 100);
     for (const wchar_t c : View()) {
         if (NeedsXmlEscape(c, options))
             AppendXmlEscape(result, c, options);

@@ -169,8 +169,9 @@ wchar_t NQDecimalSeparator() {
     static constinit std::atomic<wchar_t> separator = 0;
     if (const wchar_t known = separator.load(std::memory_order_relaxed))
         return known;
+    constexpr double kSample = 1.1;  // Written "1.1" or "1,1": the separator is the second character.
     wchar_t sample[15] = {};
-    std::swprintf(sample, std::size(sample), L"%.1f", 1.1);
+    std::swprintf(sample, std::size(sample), L"%.1f", kSample);
     const wchar_t found = sample[1] == L',' ? L',' : L'.';
     separator.store(found, std::memory_order_relaxed);
     return found;
