@@ -21,9 +21,11 @@ constexpr wchar_t kOnScreenKeyboardSetting[] = L"On Screen Keyboard";
 constexpr wchar_t kTouchKeyboardClass[] = L"IPTip_Main_Window";
 constexpr wchar_t kOnScreenKeyboardClass[] = L"OSKMainClass";
 
-void CloseKeyboardWindow(const wchar_t* windowClass, bool wait) {
+enum class Closing : bool { Later, Wait };
+
+void CloseKeyboardWindow(const wchar_t* windowClass, Closing closing) {
     if (HWND window = ::FindWindowW(windowClass, nullptr)) {
-        if (wait)
+        if (closing == Closing::Wait)
             ::SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         else
             ::PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -37,10 +39,10 @@ void StartKeyboard() {
     PVOID redirection = nullptr;
     const bool redirectionOff = ::Wow64DisableWow64FsRedirection(&redirection);
     if (!touchKeyboard.IsEmpty() && NQFileSystem::FileExists(touchKeyboard)) {
-        CloseKeyboardWindow(kTouchKeyboardClass, true);
+        CloseKeyboardWindow(kTouchKeyboardClass, Closing::Wait);
         ::ShellExecuteW(nullptr, L"open", touchKeyboard, nullptr, nullptr, SW_SHOWNORMAL);
     } else {
-        CloseKeyboardWindow(kOnScreenKeyboardClass, true);
+        CloseKeyboardWindow(kOnScreenKeyboardClass, Closing::Wait);
         ::ShellExecuteW(nullptr, L"open", NQOnScreenKeyboardPath(), nullptr, nullptr, SW_SHOWNORMAL);
     }
     if (redirectionOff)
@@ -115,7 +117,7 @@ void NQEditCtrlData::ShowTouchKeyboard(bool show) {
         return;
     }
     if (::FindWindowW(kTouchKeyboardClass, nullptr))
-        CloseKeyboardWindow(kTouchKeyboardClass, false);
+        CloseKeyboardWindow(kTouchKeyboardClass, Closing::Later);
     else
-        CloseKeyboardWindow(kOnScreenKeyboardClass, false);
+        CloseKeyboardWindow(kOnScreenKeyboardClass, Closing::Later);
 }

@@ -41,21 +41,21 @@ int32_t NQEditWordMap::CharacterIndex(int32_t offset) const {
 }
 
 // The start or the end of the run that holds the character.
-int32_t NQEditWordMap::RunAround(int32_t index, bool wantEnd) const {
+int32_t NQEditWordMap::RunAround(int32_t index, RunEdge edge) const {
     const int32_t* end = std::upper_bound(m_runEnds.begin(), m_runEnds.end(), index);
     if (end == m_runEnds.end())
         return m_characters.GetLength();
-    if (wantEnd)
+    if (edge == RunEdge::End)
         return *end;
     return end == m_runEnds.begin() ? 0 : end[-1];
 }
 
 int32_t NQEditWordMap::WordStartBefore(int32_t offset) const {
     const int32_t index = CharacterIndex(offset);
-    return index > 0 ? OffsetOf(RunAround(index - 1, false)) : offset;
+    return index > 0 ? OffsetOf(RunAround(index - 1, RunEdge::Start)) : offset;
 }
 
 int32_t NQEditWordMap::WordEndAfter(int32_t offset) const {
     const int32_t index = CharacterIndex(offset);
-    return index < m_characters.GetLength() ? OffsetOf(RunAround(index, true)) : offset;
+    return index < m_characters.GetLength() ? OffsetOf(RunAround(index, RunEdge::End)) : offset;
 }

@@ -23,7 +23,8 @@ private:
     // An offset inside a unit takes the next character's index.
     [[nodiscard]] int32_t CharacterIndex(int32_t offset) const;
     [[nodiscard]] int32_t OffsetOf(int32_t index) const { return m_offsets.empty() ? index : m_offsets[index]; }
-    [[nodiscard]] int32_t RunAround(int32_t index, bool wantEnd) const;
+    enum class RunEdge : bool { Start, End };
+    [[nodiscard]] int32_t RunAround(int32_t index, RunEdge edge) const;
 
     NQString m_characters;
     std::vector<int32_t> m_offsets;    // Of each character and of the end; empty for plain text.

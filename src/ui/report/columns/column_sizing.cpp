@@ -17,10 +17,12 @@ constexpr double kOutlierPercentile = 0.85;
 // Unless the widest cell is at least this much wider than the percentile, it is shown whole after all.
 constexpr int32_t kOutlierMargin = 16;
 
-[[nodiscard]] int32_t SumOf(const std::vector<NQMeasuredColumn>& columns, bool onlyFlexible) {
+enum class Columns : bool { All, Flexible };
+
+[[nodiscard]] int32_t SumOf(const std::vector<NQMeasuredColumn>& columns, Columns which) {
     int32_t sum = 0;
     for (const NQMeasuredColumn& column : columns) {
-        if (!onlyFlexible || !column.fixed)
+        if (which == Columns::All || !column.fixed)
             sum += column.width;
     }
     return sum;
@@ -30,7 +32,7 @@ constexpr int32_t kOutlierMargin = 16;
 void StretchLastColumn(std::vector<NQMeasuredColumn>& columns, int32_t available) {
     if (columns.size() < 2)
         return;
-    const int32_t beforeLast = SumOf(columns, false) - columns.back().width;
+    const int32_t beforeLast = SumOf(columns, Columns::All) - columns.back().width;
     if (beforeLast < available)
         columns.back().width = available - beforeLast;
 }
@@ -47,8 +49,8 @@ void ShareEqually(std::vector<NQMeasuredColumn>& columns, int32_t total) {
 
 void FitToWidth(std::vector<NQMeasuredColumn>& columns, NQColumnSizing sizing, int32_t total) {
     const int32_t available = total - 1;  // The last pixel is the grid line's.
-    const int32_t sum = SumOf(columns, false);
-    const int32_t flexibleSum = SumOf(columns, true);
+    const int32_t sum = SumOf(columns, Columns::All);
+    const int32_t flexibleSum = SumOf(columns, Columns::Flexible);
     const auto flexibleCount = std::ranges::count_if(columns, [](const auto& column) { return !column.fixed; });
 
     if (sum <= available) {

@@ -26,13 +26,13 @@ int32_t NQReportCtrlHeader::InsertColumn(int32_t index, const NQString& caption,
     column->name = caption;
     column->width = width;
     const int32_t inserted = m_columns.InsertAt(index, column.release());
-    RecalcColumns(true);
+    RecalcColumns();
     return inserted;
 }
 
 void NQReportCtrlHeader::RemoveAllColumns() {
     m_columns.RemoveAll();
-    RecalcColumns(true);
+    RecalcColumns();
 }
 
 NQReportCtrlHeader::CColumn* NQReportCtrlHeader::GetColumn(int32_t index) const {
@@ -49,7 +49,7 @@ NQPointerArray<NQReportCtrlHeader::CColumn> NQReportCtrlHeader::GetColumns() con
     return ordered;
 }
 
-void NQReportCtrlHeader::RecalcColumns(bool notify) {
+void NQReportCtrlHeader::RecalcColumns(TellOwner tell) {
     for (int32_t i = 0; i < m_columns.GetCount(); ++i)
         m_columns[i]->index = i;
     const NQRect client = GetClientRect();
@@ -61,7 +61,7 @@ void NQReportCtrlHeader::RecalcColumns(bool notify) {
         x += column->width;
     }
     Redraw();
-    if (notify && !m_owner.m_sizing) {
+    if (tell == TellOwner::Yes && !m_owner.m_sizing) {
         m_owner.OnChange(kChangeRepaint);
         m_owner.OnChange(kChangeColumns);
     }
@@ -75,7 +75,7 @@ bool NQReportCtrlHeader::SetColumnWidth(int32_t column, int32_t width) {
     if (width == record->width)
         return false;
     record->width = width;
-    RecalcColumns(true);
+    RecalcColumns();
     return true;
 }
 
@@ -92,7 +92,7 @@ bool NQReportCtrlHeader::MoveColumn(int32_t column, int32_t position) {
         ordered[i]->displayPosition = i;
     for (int32_t index = column; index < GetColumnCount(); ++index)
         m_owner.OnColumnMoved(index);
-    RecalcColumns(true);
+    RecalcColumns();
     return true;
 }
 
@@ -165,7 +165,7 @@ int32_t NQReportCtrlHeader::FindDropPlace(int32_t x) const {
 
 void NQReportCtrlHeader::OnLayout(CLayoutHelper& helper) {
     NQControlWnd::OnLayout(helper);
-    RecalcColumns(false);
+    RecalcColumns(TellOwner::No);
 }
 
 void NQReportCtrlHeader::OnInitialize() {

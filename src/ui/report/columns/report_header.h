@@ -47,8 +47,9 @@ public:
     [[nodiscard]] CColumn* GetColumn(int32_t index) const;
     // In display order.
     [[nodiscard]] NQPointerArray<CColumn> GetColumns() const;
-    // With `notify`, the owner lays its items out again.
-    void RecalcColumns(bool notify = true);
+    // Unless told not to, the owner lays its items out again.
+    enum class TellOwner : bool { No, Yes };
+    void RecalcColumns(TellOwner tell = TellOwner::Yes);
     // These two answer whether anything changed.
     bool SetColumnWidth(int32_t column, int32_t width);
     bool MoveColumn(int32_t column, int32_t position);

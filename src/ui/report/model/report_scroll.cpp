@@ -127,7 +127,9 @@ bool NQReportCtrlLayout::ScrollRectIntoView(const NQRect& rect, NQScrollPlacemen
     if (rect == NQRect{})
         return false;
     RecalcLayout();
-    const auto place = [&](int32_t current, int32_t low, int32_t high, bool vertical) {
+    enum class Axis : bool { Horizontal, Vertical };
+    const auto place = [&](int32_t current, int32_t low, int32_t high, Axis axis) {
+        const bool vertical = axis == Axis::Vertical;
         const int32_t centre = low + (high - low) / 2;
         const bool fits = low < high;
         switch (placement) {
@@ -151,8 +153,8 @@ bool NQReportCtrlLayout::ScrollRectIntoView(const NQRect& rect, NQScrollPlacemen
         return current;
     };
     const NQSize view = m_itemsArea.Size();
-    const int32_t x = place(m_scroll.x, rect.right + margin - view.cx, rect.left - margin, false);
-    const int32_t y = place(m_scroll.y, rect.bottom + margin - view.cy, rect.top - margin, true);
+    const int32_t x = place(m_scroll.x, rect.right + margin - view.cx, rect.left - margin, Axis::Horizontal);
+    const int32_t y = place(m_scroll.y, rect.bottom + margin - view.cy, rect.top - margin, Axis::Vertical);
     return SetScrollPosition(std::max(x, 0), std::max(y, 0), motion);
 }
 

@@ -4,6 +4,11 @@
 
 namespace {
 
+// The arguments of SelectItem that take an item out of a selection of several.
+constexpr bool kDeselect = false;
+constexpr bool kOneOfSeveral = false;
+constexpr uint32_t kNoSelectFlags = 0;
+
 NQItemArray ItemsOf(NQReportCtrlItem* item) {
     NQItemArray items;
     if (item)
@@ -45,7 +50,7 @@ bool NQReportCtrlData::DeselectAllBut(const NQItemArray& items, NQReveal reveal)
         NQReportCtrlItem* next = GetNextItem(item, NQItemWalk::All);
         if (item->IsSelected() && !kept.Exists(item)) {
             m_itemInProcess = item;
-            changed |= SelectItem(false, false, reveal, 0);
+            changed |= SelectItem(kDeselect, kOneOfSeveral, reveal, kNoSelectFlags);
             // A hook may have removed the item, or others.
             if (m_itemInProcess)
                 next = GetNextItem(m_itemInProcess, NQItemWalk::All);

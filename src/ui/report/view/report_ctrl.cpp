@@ -119,15 +119,15 @@ void NQReportCtrl::Refill() {
 void NQReportCtrl::BeginRefill(Refilling refilling) {
     m_refilling = true;
     OnChange(kChangeRepaint);
-    m_viewState = SaveViewState(true);
+    m_viewState = SaveViewState();
     if (refilling == Refilling::DeletesItems)
         DeleteAllItems();
 }
 
 void NQReportCtrl::EndRefill() {
-    RestoreViewState(m_viewState, kRestoreTree, true);
+    RestoreViewState(m_viewState, kRestoreTree);
     OnRefilled();
-    RestoreViewState(m_viewState, kRestoreScroll, true);
+    RestoreViewState(m_viewState, kRestoreScroll);
     m_viewState.RemoveAll();
     m_refilling = false;
 }
