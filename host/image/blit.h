@@ -1,7 +1,7 @@
 // Drawing one image's pixels elsewhere, stretched where the rectangles differ in size.
 #pragma once
 
-#include "image/pixels.h"
+#include "common/pixels.h"
 #include "nq/image.h"
 
 struct BlitStyle {

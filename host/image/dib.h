@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/unique_handle.h"
-#include "image/pixels.h"
+#include "common/pixels.h"
 
 // The header of 32-bit rows: bottom-up for a positive height, top-down for a negative one.
 [[nodiscard]] BITMAPINFO DescribeRows(int32_t width, int32_t height);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image/pixels.h"
+#include "common/pixels.h"
 
 // Top-down rows with straight alpha.
 struct Picture {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "image/pixels.h"
+#include "common/pixels.h"
 #include "nq/image.h"
 
 void ReplaceRect(const Canvas& canvas, const NQRect& rect, uint32_t pixel);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "image/pixels.h"
+#include "common/pixels.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "image/pixels.h"
+#include "common/pixels.h"
 #include "tools/skin/sketch.h"
 #include "tools/skin/studio.h"
 

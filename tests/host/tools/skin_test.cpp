@@ -1,8 +1,8 @@
 #include <climits>
 
 #include "common/image_module.h"
+#include "common/pixels.h"
 #include "host/tools/started_tools.h"
-#include "image/pixels.h"
 #include "support/capture.h"
 #include "support/scripted_tools.h"
 #include "tools/palette.h"
