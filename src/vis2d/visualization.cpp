@@ -54,8 +54,7 @@ ScriptFileStamp StampOfFile(const NQString& path) {
     NQFileInfo info;
     if (!info.Set(NQFilename::FromLiteralPath(path)) || info.IsFolder())
         return {};
-    const FILETIME& written = info.GetData().ftLastWriteTime;
-    return {uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime, info.GetSize()};
+    return {TicksOf(info.GetData().ftLastWriteTime), info.GetSize()};
 }
 
 int CVisualization::Load(const NQString& path) {

@@ -99,6 +99,7 @@ bool NQXmlDocument::SetAttribAt(int index, const wchar_t* name, const wchar_t* v
         return false;
     NQXmlAttributeScanner scanner(StartTagOf(index));
     const auto attribute = scanner.Find(name, m_nameCase);
+    // A new attribute replaces the empty stretch behind the last token of the tag.
     const std::wstring_view old = attribute ? attribute->written : std::wstring_view(scanner.GetEndOfLastToken(), 0);
 
     NQString replacement = NQFormat(L"\"%s\"", Escaped(value, kValueEscapes));

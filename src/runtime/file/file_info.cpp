@@ -95,7 +95,7 @@ double GetFileModifiedTime(const NQFilename& name) {
     WIN32_FIND_DATAW data;
     if (!LookUp(name, data))
         return kNoDate;
-    const uint64_t ticks = uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
+    const uint64_t ticks = TicksOf(data.ftLastWriteTime);
     const auto seconds = static_cast<int64_t>((ticks + kTicksPerSecond / 2) / kTicksPerSecond);
     return UnixTimeToLocalDateValue(seconds - kSecondsFrom1601To1970);
 }

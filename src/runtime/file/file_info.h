@@ -5,6 +5,11 @@
 #include "base/unique_handle.h"
 #include "runtime/file/filename.h"
 
+// The 100 ns ticks since 1601 that a FILETIME holds in two halves.
+[[nodiscard]] constexpr uint64_t TicksOf(const FILETIME& time) {
+    return uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+}
+
 // What the file system knows of one file or folder.
 class NQFileInfo {
 public:
