@@ -19,13 +19,6 @@ constexpr int32_t kSharedCellLimit = 350;
     return SharesWidth(sizing) || sizing == NQColumnSizing::Equal;
 }
 
-struct ColumnSamples {
-    int32_t column = 0;
-    int32_t caption = 0;
-    int32_t fixedWidth = 0;
-    std::vector<int32_t> cells;
-};
-
 }  // namespace
 
 bool NQColumnReportCtrl::SizeColumns(int32_t first, int32_t last, NQColumnSizing sizing, int32_t total) {
@@ -96,36 +89,50 @@ std::optional<std::vector<NQMeasuredColumn>> NQColumnReportCtrl::MeasureColumns(
     if (last == kLastColumn)
         last = header->GetColumnCount() - 1;
 
+    // Captions are measured in the control's font, cells in the weight that measuring asks for.
     NQFontDescriptor descriptor = NQFontDescriptor::Of(GetFont().Get());
-    NQFontHandle font = descriptor.CreateFont();
-    std::vector<ColumnSamples> samples;
+    std::vector<CColumnSamples> samples = MeasureCaptions(*header, first, last, descriptor.CreateFont().Get());
+    descriptor.weight = GetMeasureFontWeight();
+    MeasureSampledCells(samples, sizing, descriptor.CreateFont().Get());
+    for (CColumnSamples& column : samples)
+        measured.push_back(ChooseWidth(column));
+    return measured;
+}
+
+std::vector<NQColumnReportCtrl::CColumnSamples> NQColumnReportCtrl::MeasureCaptions(const NQReportCtrlHeader& header,
+                                                                                    int32_t first, int32_t last,
+                                                                                    INQFont* font) {
+    std::vector<CColumnSamples> samples;
     for (int32_t column = first; column <= last && column < GetColumnCount(); ++column) {
-        const NQSize caption = NQMeasureText(header->GetColumn(column)->name, font.Get(), kTextLeft, kUnlimitedWidth);
+        const NQSize caption = NQMeasureText(header.GetColumn(column)->name, font, kTextLeft, kUnlimitedWidth);
         samples.push_back({column, caption.cx + kCaptionPadding, GetFixedColumnWidth(column), {}});
     }
-    descriptor.weight = GetMeasureFontWeight();
-    font = descriptor.CreateFont();
+    return samples;
+}
 
+// Columns of a fixed width need no cells.
+void NQColumnReportCtrl::MeasureSampledCells(std::vector<CColumnSamples>& samples, NQColumnSizing sizing,
+                                             INQFont* font) {
     const bool limitCells = samples.size() > 1 && SharesWidth(sizing);
     for (const NQReportCtrlItem* row : SampleRows()) {
-        for (ColumnSamples& column : samples) {
+        for (CColumnSamples& column : samples) {
             if (column.fixedWidth >= 1)
                 continue;
-            int32_t width = MeasureCell(column.column, *row, font.Get());
+            int32_t width = MeasureCell(column.column, *row, font);
             if (limitCells)
                 width = std::min(width, Scale(kSharedCellLimit, NQScaleMode::Content));
             if (width > 0)
                 column.cells.push_back(width);
         }
     }
+}
 
-    for (ColumnSamples& column : samples) {
-        int32_t width = column.fixedWidth;
-        if (width < 1) {
-            width = NQChooseColumnWidth(column.caption, std::move(column.cells), UsesPercentileWidth());
-            width = NQClampColumnWidth(width + GetColumnExtraWidth(column.column));
-        }
-        measured.push_back({column.column, width, IsColumnFixed(column.column)});
+// Takes the column's cells.
+NQMeasuredColumn NQColumnReportCtrl::ChooseWidth(CColumnSamples& column) {
+    int32_t width = column.fixedWidth;
+    if (width < 1) {
+        width = NQChooseColumnWidth(column.caption, std::move(column.cells), UsesPercentileWidth());
+        width = NQClampColumnWidth(width + GetColumnExtraWidth(column.column));
     }
-    return measured;
+    return {column.column, width, IsColumnFixed(column.column)};
 }

@@ -108,9 +108,21 @@ protected:
 private:
     static constexpr int32_t kMeasureRowBudget = 50;
 
+    // What measuring found of one column, before its width is chosen.
+    struct CColumnSamples {
+        int32_t column = 0;
+        int32_t caption = 0;
+        int32_t fixedWidth = 0;
+        std::vector<int32_t> cells;
+    };
+
     [[nodiscard]] const NQReportCtrlHeader::CColumn* FindColumn(int32_t index) const;
     [[nodiscard]] int32_t GetWidthToFill();
     [[nodiscard]] NQItemArray SampleRows();
+    [[nodiscard]] std::vector<CColumnSamples> MeasureCaptions(const NQReportCtrlHeader& header, int32_t first,
+                                                              int32_t last, INQFont* font);
+    void MeasureSampledCells(std::vector<CColumnSamples>& samples, NQColumnSizing sizing, INQFont* font);
+    [[nodiscard]] NQMeasuredColumn ChooseWidth(CColumnSamples& column);
     bool ApplySizing(int32_t first, int32_t last, NQColumnSizing sizing, int32_t total);
     void AutoSizeColumns(const NQRect& remaining);
     void LayoutColumns(const NQRect& remaining);
