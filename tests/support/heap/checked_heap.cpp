@@ -4,7 +4,7 @@
 // reuse for a while: a pointer or a virtual call read from it faults at once, and a write to it shows when it leaves
 // the quarantine or the binary is unloaded.
 
-#include "checked_heap.h"
+#include "support/heap/checked_heap.h"
 
 #include <atomic>
 #include <cstdint>
