@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "base/com_ptr.h"
-#include "base/unique_handle.h"
 #include "common/programs.h"
 
 namespace {
@@ -76,8 +75,15 @@ void FrameWindow::Place(const NQRect& rect, bool visible) {
     m_wantsToShow = visible;
     if (!m_window)
         return;
+    const HWND top = ::GetAncestor(m_window, GA_ROOT);
+    RECT covered{};
+    ::GetWindowRect(m_window, &covered);
+    ::MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&covered), 2);
     ::MoveWindow(m_window, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
     Refresh();
+    // The module moves its own windows first. A paint of this one that was under way meanwhile may have landed on
+    // what the module has shown there since, so the module paints that again.
+    ::RedrawWindow(top, &covered, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     ExpectParentToRepaint();
     ExpectFrame();
 }
@@ -200,10 +206,10 @@ void FrameWindow::ShowNextFrame() {
 }
 
 void FrameWindow::OnRepaintTimer() {
-    // Under Wine a hidden child's device context still reaches the parent's pixels, where the module may be showing
-    // something else meanwhile, such as the picture of a small window.
-    if (::IsWindowVisible(m_window))
-        DrawFrame(WindowDC(m_window).Get());
+    // Painting an update asks where the window's ancestors are now. A device context from GetDC knows only of the
+    // moves that this process made, not that the module has since hidden or shrunk them, and would paint over its
+    // other windows.
+    ::RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     if (m_eagerRepaintsLeft > 0 && --m_eagerRepaintsLeft == 0)
         ::SetTimer(m_window, kRepaintTimer, kRepaintIntervalMs, nullptr);
 }
