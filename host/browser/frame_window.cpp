@@ -24,7 +24,8 @@ constexpr UINT_PTR kEmptyFrameTimer = 2;
 constexpr UINT kEmptyFrameDelayMs = 1000;
 constexpr uint32_t kEmptyPixel = 0xFFFFFFFF;
 
-// How long a load or a layout may go without a frame before the engine is asked again, and how often.
+// How long the frames of a load or a layout must pause before the engine is asked for the present picture, and how
+// often it is asked when that does not come either.
 constexpr UINT_PTR kFrameTimer = 3;
 constexpr UINT kFrameWaitMs = 750;
 constexpr int kFrameRequests = 4;
@@ -99,6 +100,7 @@ void FrameWindow::ExpectFrame() {
     if (!m_window)
         return;
     m_frameRequestsLeft = kFrameRequests;
+    m_hasAskedForFrame = false;
     ::SetTimer(m_window, kFrameTimer, kFrameWaitMs, nullptr);
 }
 
@@ -106,8 +108,12 @@ void FrameWindow::ShowFrame(std::string_view picture) {
     Frame frame = DecodeFrame(picture);
     if (!m_window || frame.pixels.empty())
         return;
-    m_frameRequestsLeft = 0;
-    ::KillTimer(m_window, kFrameTimer);
+    if (m_hasAskedForFrame) {
+        m_frameRequestsLeft = 0;
+        ::KillTimer(m_window, kFrameTimer);
+    } else if (m_frameRequestsLeft > 0) {
+        ::SetTimer(m_window, kFrameTimer, kFrameWaitMs, nullptr);  // The pause begins again.
+    }
     m_nextFrame = std::move(frame);
     if (std::ranges::all_of(m_nextFrame.pixels, [](uint32_t pixel) { return pixel == kEmptyPixel; }))
         ::SetTimer(m_window, kEmptyFrameTimer, kEmptyFrameDelayMs, nullptr);
@@ -220,6 +226,7 @@ void FrameWindow::OnFrameTimer() {
         return;
     }
     --m_frameRequestsLeft;
+    m_hasAskedForFrame = true;
     m_askForFrame();
 }
 

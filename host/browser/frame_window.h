@@ -30,8 +30,9 @@ public:
 
     void Place(const NQRect& rect, bool visible);
     void ExpectParentToRepaint();
-    // A still page sends no further frame, so one that the engine dropped would never be shown. When none comes soon,
-    // this asks again, a few times.
+    // A still page sends no further frame, and the engine drops frames while earlier ones wait to be acknowledged: the
+    // last frame to arrive after a load may show the page before it was done. So once the frames have paused, this
+    // asks for the present picture, and again a few times when that does not come.
     void ExpectFrame();
     // Takes the bytes of a picture file.
     void ShowFrame(std::string_view picture);
@@ -66,4 +67,5 @@ private:
     Frame m_nextFrame;
     int m_eagerRepaintsLeft = 0;
     int m_frameRequestsLeft = 0;
+    bool m_hasAskedForFrame = false;
 };
