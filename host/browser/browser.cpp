@@ -4,6 +4,7 @@
 #include <map>
 #include <thread>
 
+#include "base/scope_guard.h"
 #include "browser/engine_process.h"
 #include "browser/page.h"
 #include "core/convert/format.h"
@@ -62,6 +63,10 @@ private:
     bool OpenPage(int64_t parent, const NQString& guid);
     bool ClosePage(int64_t parent);
     [[nodiscard]] PageMap GetPages() const;
+    // How long the window thread may sleep before it looks again whether the browser is to end.
+    [[nodiscard]] DWORD GetIdleWait() const;
+    // From now on every command fails, if the browser has been idle long enough.
+    bool EndWhenIdle();
     void OnEngineEvent(const std::string& session, const std::string& event, const Json& params);
     void SendEvents();
 
@@ -71,6 +76,9 @@ private:
     TaskQueue m_eventTasks;
     mutable std::mutex m_pagesLock;
     PageMap m_pages;
+    int m_runningCommands = 0;  // Under the pages' lock, as are the two below.
+    ULONGLONG m_idleSince = 0;  // The tick count when the last command ended.
+    bool m_ending = false;
     std::thread m_eventThread;
     DevToolsConnection m_devTools;
     EngineProcess m_engine;  // Goes first: only its end lets the connection's thread finish.
@@ -90,6 +98,7 @@ bool Browser::Begin(const NQString& id) {
     m_devTools.Send({}, "Browser.setDownloadBehavior", {{"behavior", "deny"}, {"eventsEnabled", true}});
     m_devTools.Send({}, "Target.setDiscoverTargets", {{"discover", true}});
     m_eventThread = std::thread([this] { SendEvents(); });
+    m_idleSince = ::GetTickCount64();
     return ServerStart(NQFormat(kBrowserCommandPipeFormat, id));
 }
 
@@ -98,7 +107,9 @@ void Browser::RunWindows(HANDLE hostProcess) {
     constexpr DWORD kHasTasks = WAIT_OBJECT_0 + std::size(handles) - 1;
     constexpr DWORD kHasMessages = kHasTasks + 1;
     for (;;) {
-        const DWORD woken = ::MsgWaitForMultipleObjects(std::size(handles), handles, FALSE, INFINITE, QS_ALLINPUT);
+        const DWORD woken = ::MsgWaitForMultipleObjects(std::size(handles), handles, FALSE, GetIdleWait(), QS_ALLINPUT);
+        if (woken == WAIT_TIMEOUT && !EndWhenIdle())
+            continue;
         if (woken != kHasTasks && woken != kHasMessages)
             break;
         m_windowTasks.RunNext();
@@ -114,6 +125,22 @@ void Browser::RunWindows(HANDLE hostProcess) {
 }
 
 void Browser::OnRequest(const NQIpcPacket& request, NQIpcPacket& reply) {
+    {
+        const std::lock_guard lock(m_pagesLock);
+        if (m_ending) {
+            reply.SetInt(NQIpcPacket::kResult, 0);
+            return;
+        }
+        ++m_runningCommands;
+    }
+    const ScopeGuard endCommand([this] {
+        {
+            const std::lock_guard lock(m_pagesLock);
+            --m_runningCommands;
+            m_idleSince = ::GetTickCount64();
+        }
+        m_windowTasks.Post([] {});  // The window thread may be sleeping without a limit, while a page was open.
+    });
     try {
         reply.SetString(NQIpcPacket::kResult, RunCommand(request));
     } catch (const Json::exception&) {
@@ -165,6 +192,20 @@ bool Browser::ClosePage(int64_t parent) {
 Browser::PageMap Browser::GetPages() const {
     const std::lock_guard lock(m_pagesLock);
     return m_pages;
+}
+
+DWORD Browser::GetIdleWait() const {
+    const std::lock_guard lock(m_pagesLock);
+    if (!m_pages.empty() || m_runningCommands > 0)
+        return INFINITE;
+    const ULONGLONG idleMs = ::GetTickCount64() - m_idleSince;
+    return idleMs < kBrowserIdleLifetimeMs ? static_cast<DWORD>(kBrowserIdleLifetimeMs - idleMs) : 0;
+}
+
+bool Browser::EndWhenIdle() {
+    const std::lock_guard lock(m_pagesLock);
+    m_ending = m_pages.empty() && m_runningCommands == 0 && ::GetTickCount64() - m_idleSince >= kBrowserIdleLifetimeMs;
+    return m_ending;
 }
 
 void Browser::OnEngineEvent(const std::string& session, const std::string& event, const Json& params) {

@@ -11,7 +11,9 @@
 #include <tlhelp32.h>
 
 #include "base/unique_handle.h"
+#include "browser/browser.h"
 #include "endurance/rounds.h"
+#include "nq/browser.h"
 #include "player/audio/playback.h"
 #include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
@@ -47,6 +49,19 @@ void KeepSystemLibrariesLoaded() {
         if (::_wcsnicmp(entry.szExePath, systemFolder, length) == 0 && std::ranges::count(kept, entry.hModule) == 0)
             kept.push_back(::LoadLibraryW(entry.szExePath));
     }
+}
+
+// Each load of the module starts a browser of its own, which ends once it has had no page to show for a while.
+int CountBrowserProcesses() {
+    const UniqueHandle snapshot{::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more; more = ::Process32NextW(snapshot.Get(), &entry)) {
+        count += entry.th32ParentProcessID == ::GetCurrentProcessId() &&
+                 ::_wcsicmp(entry.szExeFile, kBrowserExecutableName) == 0;
+    }
+    return count;
 }
 
 HWND FindDescendant(HWND parent, const wchar_t* className) {
@@ -109,6 +124,8 @@ TEST_F(ModuleRounds, LeaveOnlyTheStringManagersBehind) {
         ExpectOnlyStringManagersLeft(previous, now);
         previous = now;
     }
+    EXPECT_TRUE(WaitUntil([] { return CountBrowserProcesses() == 0; },
+                          std::chrono::milliseconds(kBrowserIdleLifetimeMs) + kPatience));
 }
 
 }  // namespace

@@ -10,15 +10,10 @@
 constexpr wchar_t kEdgeEngine[] = L"Edge";
 constexpr wchar_t kChromiumEngine[] = L"Chromium";  // Needs its package.
 
-// The one browser process that serves all web views of this process. It ends by itself when its host does. A module
-// that is unloaded before ends it, since no later load could reach it again and each would start another.
+// The one browser process that serves all web views of this process. The module never ends it: it ends by itself when
+// its host does, or once it has had no page to show for a while, as after the module is unloaded.
 class NQWebBrowserProcess {
 public:
-    NQWebBrowserProcess() = default;
-    NQWebBrowserProcess(const NQWebBrowserProcess&) = delete;
-    NQWebBrowserProcess& operator=(const NQWebBrowserProcess&) = delete;
-    ~NQWebBrowserProcess() { KillBrowserProcess(); }
-
     [[nodiscard]] static NQWebBrowserProcess& Get();
 
     // Counts a user, and starts a process unless one runs. This may install the engine's package, during which the

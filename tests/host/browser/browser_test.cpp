@@ -2,6 +2,7 @@
 
 #include "nq/browser.h"
 #include "base/bstr.h"
+#include "browser/browser.h"
 #include "browser/engine_process.h"
 #include "browser/local_files.h"
 #include "browser/wire_text.h"
@@ -251,6 +252,19 @@ TEST(BrowserProcess, TakesItsEngineAndItsProfileAlongWhenItsHostEndsOrItIsKilled
         ASSERT_TRUE(AwaitPipe());
     }
     EXPECT_TRUE(WaitUntil([] { return CountProfiles() == 0; }));
+}
+
+// So that each load of the module, which starts a browser of its own, does not leave one running.
+TEST(BrowserProcess, EndsByItselfOnceItHasHadNoPageToShowForAWhile) {
+    const std::chrono::milliseconds lifetime(kBrowserIdleLifetimeMs);
+    ChildProcess browser = StartBrowser();
+    std::optional<View> view(std::in_place, 100);
+    EXPECT_EQ(browser.Wait(lifetime + std::chrono::seconds(1)), std::nullopt) << "while it shows a page";
+    view.reset();
+    view.emplace(100);  // Soon after the last page, it serves the next.
+    view.reset();
+    EXPECT_EQ(browser.Wait(lifetime + kPatience), 0u);
+    EXPECT_EQ(CountProfiles(), 0);
 }
 
 TEST(BrowserProcess, FailsAtOnceWithoutAnEngine) {
