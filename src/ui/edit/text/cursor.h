@@ -73,6 +73,8 @@ private:
     [[nodiscard]] NQString GetTokenText() const;
     [[nodiscard]] bool IsMarkup() const;
     void MoveToEndOfToken(int32_t index);
+    // Into the next token when at the end of this one; answers whether there was a character to pass.
+    bool StepPastNextCharacter();
     void MoveToWordStart(bool passBlank);
     void MoveToWordEnd(bool passBlank);
     void MoveToLineEdge(int32_t NQRect::*edge);

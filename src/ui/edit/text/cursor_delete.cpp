@@ -39,22 +39,27 @@ namespace {
 
 }  // namespace
 
+bool NQEditCtrlCursor::StepPastNextCharacter() {
+    if (offset >= GetTokenLength()) {
+        if (token + 1 >= m_owner->GetTokenCount())
+            return false;
+        ++token;
+        offset = 0;
+    }
+    const int32_t from = offset;
+    if (!MoveBy(NQEditDirection::Forward))
+        return false;
+    if (IsMarkup() && !HoldsCharacter(GetTokenText(), {from, offset}))
+        MoveBy(NQEditDirection::Forward);
+    return true;
+}
+
+// A forward delete steps past the next character and deletes the one before it.
 bool NQEditCtrlCursor::DeleteChar(NQEditDirection direction) {
     if (direction == NQEditDirection::None || !IsValid())
         return false;
-    if (direction == NQEditDirection::Forward) {
-        if (offset >= GetTokenLength()) {
-            if (token + 1 >= m_owner->GetTokenCount())
-                return false;
-            ++token;
-            offset = 0;
-        }
-        const int32_t from = offset;
-        if (!MoveBy(NQEditDirection::Forward))
-            return false;
-        if (IsMarkup() && !HoldsCharacter(GetTokenText(), {from, offset}))
-            MoveBy(NQEditDirection::Forward);
-    }
+    if (direction == NQEditDirection::Forward && !StepPastNextCharacter())
+        return false;
 
     if (offset <= 0 && token > 0)
         MoveToEndOfToken(token - 1);

@@ -29,6 +29,29 @@ using Piece = NQEditCtrlTextDrawPiece;
     return true;
 }
 
+// The piece that starts at the offset of the token, or else the last one before it.
+[[nodiscard]] const Piece* PieceAt(NQEditCtrlLayout::Pieces pieces, const NQEditCtrlToken& token, int32_t tokenIndex,
+                                   int32_t offset) {
+    // Plain text has a piece for each character, so the piece is usually found at once.
+    if (!pieces.empty() && tokenIndex == 0 && offset >= 0) {
+        const Piece* guess = pieces[std::min<size_t>(offset, pieces.size() - 1)];
+        if (guess->token == &token && Holds(*guess, offset))
+            return guess;
+    }
+    const Piece* before = nullptr;
+    for (const Piece* piece : pieces) {
+        if (piece->token != &token)
+            continue;
+        if (piece->offset == offset)
+            return piece;
+        if (piece->offset > offset)
+            return before;
+        if (piece->offset >= 0)
+            before = piece;
+    }
+    return before;
+}
+
 // The piece nearest the point among those of the line under it, or else among all; null when none may be chosen.
 [[nodiscard]] const Piece* NearestPiece(const NQEditCtrlLayout& layout, const NQPoint& point, uint32_t flags) {
     NQEditCtrlLayout::Pieces candidates = layout.GetPiecesBetween(point.y, point.y + 1);
@@ -104,33 +127,7 @@ NQEditCaretPosition NQEditCtrlCursor::GetCaretPosition() const {
     if (!ownToken)
         return lineStart;
 
-    // Plain text has a piece for each character, so the piece is usually found at once.
-    const NQEditCtrlLayout::Pieces pieces = layout.GetPieces();
-    const Piece* found = nullptr;
-    if (!pieces.empty() && token == 0 && offset >= 0) {
-        const Piece* guess = pieces[std::min<size_t>(offset, pieces.size() - 1)];
-        if (guess->token == ownToken && Holds(*guess, offset))
-            found = guess;
-    }
-    if (!found) {
-        const Piece* before = nullptr;
-        for (const Piece* piece : pieces) {
-            if (piece->token != ownToken)
-                continue;
-            if (piece->offset == offset) {
-                found = piece;
-                break;
-            }
-            if (piece->offset > offset) {
-                found = before;
-                break;
-            }
-            if (piece->offset >= 0)
-                before = piece;
-        }
-        if (!found)
-            found = before;
-    }
+    const Piece* found = PieceAt(layout.GetPieces(), *ownToken, token, offset);
     if (!found)
         return lineStart;
 
