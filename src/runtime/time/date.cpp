@@ -66,7 +66,8 @@ NQSplitDate DateValueToSystemTime(double date, NQDateFields fields) {
         return split;
 
     const int32_t seconds = fields == NQDateFields::WithTime && std::isfinite(date) ? RoundedSecondOfDay(date) : 0;
-    const double dayNumber = std::floor(date + kHundredthOfASecond) + seconds / kSecondsPerDay;
+    const int32_t carriedDays = seconds / kSecondsPerDay;  // 1 when the time rounds up to midnight.
+    const double dayNumber = std::floor(date + kHundredthOfASecond) + carriedDays;
     if (!(dayNumber >= DayNumber(0, 1, 1) && dayNumber <= DayNumber(INT16_MAX, 12, 31))) {
         split.time.wYear = kOutOfRangeYear;
         return split;

@@ -122,7 +122,8 @@ void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DA
     NQPoint previous;
     for (int index = 0; index < count; ++index) {
         progress = static_cast<float>(index) / static_cast<float>(count);
-        sample = audio.waveform[0][index * kWaveformSamples / count] / kSampleRange;
+        const int sampleIndex = index * kWaveformSamples / count;
+        sample = audio.waveform[0][sampleIndex] / kSampleRange;
         equation.Evaluate();
         const NQPoint point{ToPixel(x, surface.CenterX()), ToPixel(y, surface.CenterY())};
         if (index > 0)

@@ -15,8 +15,10 @@ constexpr MapEntry kNoSource{INT16_MAX, INT16_MAX};
 
 // The middle is a whole pixel, rounded down for an odd length, and so are the half lengths.
 float MaxRadius(NQSize size, RadiusMode mode) {
-    const auto halfWidth = static_cast<float>(size.cx / 2);
-    const auto halfHeight = static_cast<float>(size.cy / 2);
+    const int32_t middleX = size.cx / 2;
+    const int32_t middleY = size.cy / 2;
+    const auto halfWidth = static_cast<float>(middleX);
+    const auto halfHeight = static_cast<float>(middleY);
     switch (mode) {
     case RadiusMode::SmallestDimension:
         return std::min(halfWidth, halfHeight);
@@ -33,7 +35,8 @@ float MaxRadius(NQSize size, RadiusMode mode) {
 }
 
 int CenterCoordinate(int length, float fromMiddle) {
-    return TruncateToInt(static_cast<float>(length) * fromMiddle * 0.5F + static_cast<float>(length / 2));
+    const int middle = length / 2;
+    return TruncateToInt(static_cast<float>(length) * fromMiddle * 0.5F + static_cast<float>(middle));
 }
 
 MapEntry ToEntry(float x, float y) {
