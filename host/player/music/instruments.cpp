@@ -9,8 +9,10 @@ namespace {
 
 constexpr float kSampleSeconds = 1.0f / kMusicSampleRate;
 
+// Equal temperament from the MIDI pitch of concert A.
 float Frequency(float pitch) {
-    return 440 * std::exp2((pitch - 69) / 12);
+    constexpr float kConcertAHz = 440, kConcertAPitch = 69, kPitchesPerOctave = 12;
+    return kConcertAHz * std::exp2((pitch - kConcertAPitch) / kPitchesPerOctave);
 }
 
 // Falls from 1, by a factor of e in each `seconds`.
