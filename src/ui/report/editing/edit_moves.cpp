@@ -2,16 +2,6 @@
 
 #include "ui/report/editing/edit_report_ctrl.h"
 
-namespace {
-
-[[nodiscard]] NQItemArray ItemsOf(NQReportCtrlItem* item) {
-    NQItemArray items;
-    items.Add(item);
-    return items;
-}
-
-}  // namespace
-
 bool NQInPlaceEditReportCtrl::MoveEdit(uint32_t key) {
     if (!m_keyboardMovesEdit)
         return false;
@@ -80,7 +70,7 @@ void NQInPlaceEditReportCtrl::MoveEditSideways(int32_t row, int32_t step) {
             return;
         NQReportCtrlItem* item = GetItemByOrdinal(row);
         const int32_t column = DisplayPositionToColumn(position);
-        if (item && IsCellEditable(ItemsOf(item), column)) {
+        if (item && IsCellEditable(NQItemsOf(item), column)) {
             BeginEditCell(row == startRow ? nullptr : item, column);
             return;
         }

@@ -23,12 +23,6 @@ constexpr int32_t kEditorMargin = 12;
     return dx * dx + dy * dy <= int64_t{distance} * distance;
 }
 
-[[nodiscard]] NQItemArray ItemsOf(NQReportCtrlItem* item) {
-    NQItemArray items;
-    items.Add(item);
-    return items;
-}
-
 // Of a length that may grow beyond the cell's up to a share of the area, or to what the editor wants if less.
 [[nodiscard]] int32_t EditorLength(int32_t cell, int32_t area, int32_t ideal, int32_t share) {
     const int32_t length = std::min(std::max(cell, area * share / 100), std::max(cell, ideal));
@@ -58,7 +52,7 @@ bool NQInPlaceEditReportCtrl::OnItemClick(NQReportCtrlItem* item, const NQPoint&
     if (!item)
         return NQInPlaceFindReportCtrl::OnItemClick(item, point);
 
-    if (m_editOnFirstClick && column >= 0 && IsCellEditable(ItemsOf(item), column)) {
+    if (m_editOnFirstClick && column >= 0 && IsCellEditable(NQItemsOf(item), column)) {
         BeginEditCell(item, column);
         return true;
     }
@@ -185,7 +179,7 @@ bool NQInPlaceEditReportCtrl::BeginEditCell(NQReportCtrlItem* item, int32_t colu
         return OpenEditor(GetSelectedItems(), column);
     EnsureVisible(item, NQChildren::With, NQScrollPlacement::Nearest, NQScrollMotion::Jump);
     MarkItem(item, NQReveal::Yes);
-    return OpenEditor(ItemsOf(item), column);
+    return OpenEditor(NQItemsOf(item), column);
 }
 
 bool NQInPlaceEditReportCtrl::OpenEditor(NQItemArray items, int32_t column) {

@@ -70,9 +70,7 @@ void NQReportCtrlLayout::SnapToPage() {
         const int32_t offset = GetItemViewRect(*item).top - m_itemsArea.top;
         if (offset != 0)
             m_scroll.y = ClampScroll(m_scroll.y + offset, GetVerticalScrollMax());
-        NQItemArray items;
-        items.Add(item);
-        SetSelection(items, NQSelectMode::Replace, NQSelectState::Select, NQReveal::No);
+        SetSelection(NQItemsOf(item), NQSelectMode::Replace, NQSelectState::Select, NQReveal::No);
     }
     m_integerScrolling = false;
 }

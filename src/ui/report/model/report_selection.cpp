@@ -9,13 +9,6 @@ constexpr bool kDeselect = false;
 constexpr bool kOneOfSeveral = false;
 constexpr uint32_t kNoSelectFlags = 0;
 
-NQItemArray ItemsOf(NQReportCtrlItem* item) {
-    NQItemArray items;
-    if (item)
-        items.Add(item);
-    return items;
-}
-
 }  // namespace
 
 bool NQReportCtrlData::SetSelection(const NQItemArray& items, NQSelectMode mode, NQSelectState state, NQReveal reveal,
@@ -143,7 +136,7 @@ bool NQReportCtrlData::CanSelect(const NQItemArray& items, NQSelectMode mode) {
 
 bool NQReportCtrlData::SetSelectedItem(NQReportCtrlItem* item, NQSelectMode mode, NQSelectState state, NQReveal reveal,
                                        uint32_t flags) {
-    return SetSelection(ItemsOf(item), mode, state, reveal, flags);
+    return SetSelection(NQItemsOf(item), mode, state, reveal, flags);
 }
 
 void NQReportCtrlData::SelectRange(NQReportCtrlItem* item, NQSelectMode mode) {
@@ -251,7 +244,7 @@ void NQReportCtrlData::ClearDropTarget() {
 
 NQItemArray NQReportCtrlData::GetActedOnItems() const {
     if (m_dropTarget && !m_dropTarget->IsSelected())
-        return ItemsOf(m_dropTarget);
+        return NQItemsOf(m_dropTarget);
     return GetSelectedItems();
 }
 

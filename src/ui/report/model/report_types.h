@@ -9,6 +9,15 @@
 class NQReportCtrlItem;
 
 using NQItemArray = NQPointerArray<NQReportCtrlItem>;
+
+// The one item, or none for null.
+[[nodiscard]] inline NQItemArray NQItemsOf(NQReportCtrlItem* item) {
+    NQItemArray items;
+    if (item)
+        items.Add(item);
+    return items;
+}
+
 // An item that has not been inserted yet.
 using NQOwnedItem = NQOwned<NQReportCtrlItem>;
 

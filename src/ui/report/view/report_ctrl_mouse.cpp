@@ -181,9 +181,7 @@ bool NQReportCtrl::OnItemClick(NQReportCtrlItem* item, const NQPoint& point) {
 }
 
 bool NQReportCtrl::ClickToggles(NQReportCtrlItem& item) {
-    NQItemArray items;
-    items.Add(&item);
-    if (!CanSelect(items, NQSelectMode::Add))
+    if (!CanSelect(NQItemsOf(&item), NQSelectMode::Add))
         return false;
     if (m_clickMayEmptySelection || !item.IsSelected())
         return true;
