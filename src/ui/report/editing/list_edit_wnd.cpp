@@ -10,8 +10,19 @@ namespace {
 constexpr int32_t kMaxMergedChoices = 1000;
 constexpr size_t kMaxMergedEntries = 1000;
 
+// A stored state has the numbers of NQCheckState; any other shows as unchecked.
 [[nodiscard]] NQCheckState CheckStateOf(int32_t state) {
-    return state == 1 ? NQCheckState::Checked : state == 2 ? NQCheckState::Mixed : NQCheckState::Unchecked;
+    for (const NQCheckState shown : {NQCheckState::Checked, NQCheckState::Mixed}) {
+        if (state == static_cast<int32_t>(shown))
+            return shown;
+    }
+    return NQCheckState::Unchecked;
+}
+
+// Names compare without regard to case.
+[[nodiscard]] std::vector<NQListEditEntry>::const_iterator FindEntry(const std::vector<NQListEditEntry>& entries,
+                                                                     const NQString& name) {
+    return std::ranges::find_if(entries, [&](const NQListEditEntry& entry) { return entry.name.EqualsNoCase(name); });
 }
 
 }  // namespace
@@ -31,9 +42,7 @@ void NQListEditWnd::SetValue(const NQString& text, const NQStringArray* choices)
     if (m_choices.GetCount() >= 1 && m_choices.GetCount() <= kMaxMergedChoices &&
         m_value.entries.size() <= kMaxMergedEntries) {
         for (const NQString& choice : m_choices) {
-            const bool named = std::ranges::any_of(
-                m_value.entries, [&](const NQListEditEntry& entry) { return entry.name.EqualsNoCase(choice); });
-            if (!named)
+            if (FindEntry(m_value.entries, choice) == m_value.entries.end())
                 m_value.entries.push_back({choice, 0});
         }
     }
@@ -55,8 +64,7 @@ void NQListEditWnd::FillList(int32_t select) {
         }
     } else {
         for (const NQString& choice : m_choices) {
-            const auto entry = std::ranges::find_if(
-                m_value.entries, [&](const NQListEditEntry& candidate) { return candidate.name.EqualsNoCase(choice); });
+            const auto entry = FindEntry(m_value.entries, choice);
             AddRow(choice, entry == m_value.entries.end() ? 0 : entry->state);
         }
     }

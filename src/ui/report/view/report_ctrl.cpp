@@ -10,6 +10,13 @@ constexpr int32_t kHorizontalLineStep = 10;
 constexpr int32_t kVerticalLinesPerPage = 16;
 constexpr int32_t kBorderPadding = 2;
 
+// A bar that the mode always shows is needed even while it is hidden.
+bool NeedsScrollbar(NQScrollbar* bar, NQScrollbarMode mode, const NQRect* itemsArea) {
+    if (bar && itemsArea)
+        bar->SetHostRect(*itemsArea);
+    return (bar && bar->IsShown()) || mode == NQScrollbarMode::Always;
+}
+
 }  // namespace
 
 NQReportCtrl::NQReportCtrl() : m_scrollbars(GetSkin()) {}
@@ -182,17 +189,11 @@ NQSize NQReportCtrl::GetScrollbarSizes() {
 }
 
 bool NQReportCtrl::NeedsVerticalScrollbar(const NQRect* itemsArea) {
-    NQScrollbar* bar = m_scrollbars.GetVertical();
-    if (bar && itemsArea)
-        bar->SetHostRect(*itemsArea);
-    return (bar && bar->IsShown()) || m_verticalMode == NQScrollbarMode::Always;
+    return NeedsScrollbar(m_scrollbars.GetVertical(), m_verticalMode, itemsArea);
 }
 
 bool NQReportCtrl::NeedsHorizontalScrollbar(const NQRect* itemsArea) {
-    NQScrollbar* bar = m_scrollbars.GetHorizontal();
-    if (bar && itemsArea)
-        bar->SetHostRect(*itemsArea);
-    return (bar && bar->IsShown()) || m_horizontalMode == NQScrollbarMode::Always;
+    return NeedsScrollbar(m_scrollbars.GetHorizontal(), m_horizontalMode, itemsArea);
 }
 
 bool NQReportCtrl::HasVerticalScrollbar() const {
