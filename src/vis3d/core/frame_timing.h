@@ -4,6 +4,8 @@
 
 constexpr float kGoalFrameRate = 60;
 constexpr double kGoalFrameMs = 1000.0 / kGoalFrameRate;
+// Speeds, accelerations and falls that are given for each frame count in frames of this length, whatever the rate.
+constexpr float kMotionFrameMs = 33;
 
 // Smooths the time between frames, so that motion stays even when single frames are late.
 class CDXFrameClock {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vis3d/core/frame_timing.h"
 #include "vis3d/math/random.h"
 
 namespace {
 
-constexpr float kFrameMs = 33;  // Speeds and accelerations count in these.
 constexpr float kBurstPauseMs = 4000;
 constexpr float kRestedMs = 10000;
 
@@ -43,7 +43,7 @@ bool CDXCameraPath::IsReadyForBurst() const {
 }
 
 void CDXCameraPath::AdvanceFlyby(float elapsedMs, bool burst) {
-    const float frames = elapsedMs / kFrameMs;
+    const float frames = elapsedMs / kMotionFrameMs;
     m_sinceBurstMs = burst ? 0 : m_sinceBurstMs + elapsedMs;
     for (Swing& swing : m_swings) {
         if (burst)
@@ -58,7 +58,7 @@ void CDXCameraPath::AdvanceFlyby(float elapsedMs, bool burst) {
 void CDXCameraPath::AdvanceSteadily(float elapsedMs, float speed) {
     for (Swing& swing : m_swings) {
         swing.speed = speed;
-        swing.phase += elapsedMs / kFrameMs * speed;
+        swing.phase += elapsedMs / kMotionFrameMs * speed;
     }
 }
 

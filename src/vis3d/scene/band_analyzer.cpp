@@ -5,11 +5,11 @@
 
 #include "base/truncate.h"
 #include "vis3d/core/data_source.h"
+#include "vis3d/core/frame_timing.h"
 
 namespace {
 
 constexpr int kTicksPerFrame = 100;
-constexpr int kFrameMs = 33;
 constexpr int kVelocityScale = 256;
 constexpr float kLevelsPerUnit = 200;
 constexpr int kLoudestByte = 255;  // Bins and shaped levels are bytes, whose range is then mapped to the level's.
@@ -29,7 +29,7 @@ bool CDXBandAnalyzer::Compute(const CDXVisData* data, float elapsedMs) {
     if (!data)
         return false;
 
-    const int ticks = TruncateToInt(elapsedMs * kTicksPerFrame / kFrameMs);
+    const int ticks = TruncateToInt(elapsedMs * kTicksPerFrame / kMotionFrameMs);
     for (int index = 0; index < GetBandCount(); ++index) {
         auto& [bar, peak] = m_bands[index];
         const int level = GetBandLevel(*data, index, index == 0);
