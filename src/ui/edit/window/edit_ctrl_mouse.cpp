@@ -14,12 +14,8 @@ void NQEditCtrl::OnLButtonDown(const NQPoint& point) {
 }
 
 bool NQEditCtrl::IsOverControl(const NQPoint& point, NQHitPurpose purpose) {
-    for (int32_t i = GetControlCount() - 1; i >= 0; --i) {
-        auto* control = dynamic_cast<NQControlWnd*>(GetControlAt(i));
-        if (control && control->HitTest(point, purpose))
-            return true;
-    }
-    return false;
+    constexpr bool kUseCapture = false;
+    return ControlFromPoint(point, purpose, kUseCapture, NQNesting::Direct) != nullptr;
 }
 
 bool NQEditCtrl::OnClickAt(const NQPoint& point, const NQEditCtrlCursor& cursor) {

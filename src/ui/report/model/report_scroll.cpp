@@ -14,6 +14,16 @@ int32_t RoundPosition(float value) {
     return static_cast<int32_t>(value > 0 ? value + 0.5f : value - 0.5f);
 }
 
+[[nodiscard]] NQVector3 MotionPointOf(const NQPoint& scroll) {
+    return {static_cast<float>(scroll.x), static_cast<float>(scroll.y), 0.0f};
+}
+
+// Drops the animation and shows the scroll position as it is.
+void JumpTo(CPosition& motion, const NQPoint& scroll) {
+    motion.RemoveAllActions();
+    motion.position = MotionPointOf(scroll);
+}
+
 // A maximum below 0 leaves only 0.
 int32_t ClampScroll(int32_t value, int32_t maximum) {
     return std::max(0, std::min(value, maximum));
@@ -80,12 +90,10 @@ void NQReportCtrlLayout::MoveDisplayedScroll(NQScrollMotion motion) {
     if (shown == m_scroll && m_smoothScroll.GetActionCount() == 0)
         return;
     if (motion == NQScrollMotion::Jump) {
-        m_smoothScroll.RemoveAllActions();
-        m_smoothScroll.position = {static_cast<float>(m_scroll.x), static_cast<float>(m_scroll.y), 0.0f};
+        JumpTo(m_smoothScroll, m_scroll);
         return;
     }
-    m_smoothScroll.SetRubberBandTarget({static_cast<float>(m_scroll.x), static_cast<float>(m_scroll.y), 0.0f},
-                                       kRubberBandRate, kRubberBandSnap);
+    m_smoothScroll.SetRubberBandTarget(MotionPointOf(m_scroll), kRubberBandRate, kRubberBandSnap);
     if (!m_animating.exchange(true)) {
         m_stepTimer.Start();
         StartSmoothScroll();
@@ -93,8 +101,7 @@ void NQReportCtrlLayout::MoveDisplayedScroll(NQScrollMotion motion) {
 }
 
 void NQReportCtrlLayout::FinishSmoothScroll() {
-    m_smoothScroll.RemoveAllActions();
-    m_smoothScroll.position = {static_cast<float>(m_scroll.x), static_cast<float>(m_scroll.y), 0.0f};
+    JumpTo(m_smoothScroll, m_scroll);
     if (m_animating.exchange(false))
         StopSmoothScroll();
 }
