@@ -123,12 +123,10 @@ bool NQColumnReportCtrl::DrawGridLines(CGDIBuffer& buffer, const NQRect& row) {
         const NQRect rect = GetColumnRect(column);
         int32_t frozenEdge = 0;
         GetFrozenEdge(column, frozenEdge);
-        if (frozenEdge > 0 && !clip.IsEmpty()) {
-            const NQClipScope clipped(surface, {std::max(clip.left, frozenEdge), clip.top, clip.right, clip.bottom});
-            surface.DrawLine({rect.right - 1, row.top - 1}, {rect.right - 1, row.bottom}, GetTheme().colors.grid);
-        } else {
-            surface.DrawLine({rect.right - 1, row.top - 1}, {rect.right - 1, row.bottom}, GetTheme().colors.grid);
-        }
+        std::optional<NQClipScope> clipped;
+        if (frozenEdge > 0 && !clip.IsEmpty())
+            clipped.emplace(surface, NQRect{std::max(clip.left, frozenEdge), clip.top, clip.right, clip.bottom});
+        surface.DrawLine({rect.right - 1, row.top - 1}, {rect.right - 1, row.bottom}, GetTheme().colors.grid);
     }
     return true;
 }
