@@ -190,7 +190,8 @@ void NQEditCtrlData::OnHomeOrEndKey(uint32_t key, NQEditModifiers modifiers) {
         m_selection.MoveToStart(span, ends);
     else
         m_selection.MoveToEnd(span, ends);
-    ShowMovedCursor(true);
+    constexpr bool kRedrawAnyway = true;
+    ShowMovedCursor(kRedrawAnyway);
 }
 
 void NQEditCtrlData::OnDeleteKey(NQEditDirection direction, NQEditModifiers modifiers) {

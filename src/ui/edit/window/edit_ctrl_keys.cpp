@@ -121,7 +121,8 @@ bool NQEditCtrl::WantsKey(uint32_t virtualKey) {
         const NQEditCtrlSelection& selection = GetSelection();
         const bool runsForwards =
             selection.anchor < selection.caret && (selection.anchor.IsValid() || selection.caret.IsValid());
-        if ((HasPendingCompletion() && runsForwards) || IsSuggestionPopupOpen(true))
+        constexpr bool kWithChosenRow = true;
+        if ((HasPendingCompletion() && runsForwards) || IsSuggestionPopupOpen(kWithChosenRow))
             return true;
         break;
     }
