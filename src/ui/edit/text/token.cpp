@@ -54,7 +54,8 @@ class MarkupPieceBuilder {
 public:
     MarkupPieceBuilder(NQEditCtrlLayout& layout, NQEditCtrlToken& token, const NQEditCtrlData& owner)
         : m_layout(layout), m_token(token), m_showsFieldLabels(owner.GetOptions().showsFieldLabels) {
-        m_fieldFormat = layout.NewFormat({NQCreateFont(kFieldSizePercent, kNormalWeightPercent, true), {}, false});
+        constexpr bool kItalic = true;
+        m_fieldFormat = layout.NewFormat({.font = NQCreateFont(kFieldSizePercent, kNormalWeightPercent, kItalic)});
     }
 
     void Build(const NQString& text) {
