@@ -55,7 +55,8 @@ public:
     MarkupPieceBuilder(NQEditCtrlLayout& layout, NQEditCtrlToken& token, const NQEditCtrlData& owner)
         : m_layout(layout), m_token(token), m_showsFieldLabels(owner.GetOptions().showsFieldLabels) {
         constexpr bool kItalic = true;
-        m_fieldFormat = layout.NewFormat({.font = NQCreateFont(kFieldSizePercent, kNormalWeightPercent, kItalic)});
+        m_fieldFormat = layout.NewFormat(
+            {.font = NQCreateFont(kFieldSizePercent, kNormalWeightPercent, kItalic), .color = {}, .underline = false});
     }
 
     void Build(const NQString& text) {
