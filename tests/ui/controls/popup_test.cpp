@@ -147,8 +147,8 @@ TEST_F(Popup, LeavesTheLoopButStaysOpenWhenTheThreadIsToldToQuit) {
     EXPECT_FALSE(popup.IsValid());
 }
 
-// A popup takes the foreground a moment after it shows, and a busy thread can make that moment long. A menu that the
-// user opens from it meanwhile keeps the foreground, and with it the keyboard.
+// A popup takes the foreground a moment after it shows, and a busy thread can make that moment come late. A menu that
+// the user has opened from it by then keeps the foreground, and with it the keyboard.
 TEST_F(Popup, AMenuOpenedAsItAppearsKeepsTheKeyboard) {
     enum Command : int32_t { kFirst = 1, kSecond = 2 };
     NQPopupWnd popup;
@@ -161,7 +161,7 @@ TEST_F(Popup, AMenuOpenedAsItAppearsKeepsTheKeyboard) {
     RunWhen([&] { return root.IsOpen(); },
             [&] {
                 const HWND menuWindow = root.GetWindow()->GetHwnd();  // A menu that ends takes its levels along.
-                PumpFor(std::chrono::milliseconds(300));              // Well past the popup's moment.
+                popup.SendMessage(WM_TIMER, NQPopupWnd::kTimerForeground);
                 keptForeground = ::GetForegroundWindow() == menuWindow;
                 for (const int key : {VK_DOWN, VK_DOWN, VK_RETURN})
                     TapKey(key);
