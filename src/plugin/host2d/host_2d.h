@@ -26,7 +26,7 @@ public:
     HWND Create(HWND parent, uint32_t flags) override;
     bool AddMenuItems(INQMenu* menu, uint32_t flags) override;
     bool OnMenuCommand(const NQMenuInfo* command) override;
-    NQString GetName() const override { return L"Visualizations"; }
+    [[nodiscard]] NQString GetName() const override { return L"Visualizations"; }
     void GetModes(NQStringArray& modes, int32_t& current) override;
     bool SetMode(const NQString& mode) override;
 
