@@ -47,7 +47,9 @@ constexpr Preset kChannelPresets[] = {{L"Center", L"0"}, {L"Left", L"1"}, {L"Rig
 
 constexpr int kEdgeMargin = 4;  // Points farther out are drawn this many pixels inside the edges.
 constexpr int kFullScaleSample = 128;
-constexpr int64_t kMaxSteps = 65536;  // Only ends that are no real places lie farther apart.
+constexpr int64_t kMaxSteps = 65536;     // Only ends that are no real places lie farther apart.
+constexpr float kVerticalSlope = 1e30F;  // Stands for the infinite one, so that the angle comes out a right angle.
+constexpr int kTraceWidth = 2;
 
 // Draws the waveform along one line.
 class Trace {
@@ -57,7 +59,7 @@ public:
         : m_image(target), m_style(style), m_colors(colors), m_from(from), m_to(to), m_start(from), m_end(to) {
         ClipLineToRect(NQRect::OfSize(m_image.GetSize()), m_start, m_end);
         const NQPoint run = m_start - m_end;
-        const float slope = run.x == 0 ? 1e30F : static_cast<float>(run.y) / static_cast<float>(run.x);
+        const float slope = run.x == 0 ? kVerticalSlope : static_cast<float>(run.y) / static_cast<float>(run.x);
         const double angle = std::atan(static_cast<double>(slope));
         m_sine = static_cast<float>(std::sin(angle));
         m_cosine = static_cast<float>(std::cos(angle));
@@ -119,11 +121,11 @@ private:
         return m_colors[m_style.fill == Scope::FillStyle::FromLine ? height : amplitude];
     }
 
-    // Two pixels wide. On a surface too small for both margins, the right and lower ones hold.
+    // On a surface too small for both margins, the right and lower ones hold.
     void Plot(NQPoint point, uint32_t color) const {
         const int x = std::min(std::max(point.x, kEdgeMargin), m_image.Width() - kEdgeMargin);
         const int y = std::min(std::max(point.y, kEdgeMargin), m_image.Height() - kEdgeMargin);
-        std::fill_n(m_image.Row(y) + x, 2, color);
+        std::fill_n(m_image.Row(y) + x, kTraceWidth, color);
     }
 
     CVisBufferHelper m_image;
