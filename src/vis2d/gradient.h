@@ -48,6 +48,7 @@ private:
 
 // The usual drift of a cycle position: once round in 200 frames.
 [[nodiscard]] inline float NextCyclePosition(float position) {
-    const float next = position + 0.005F;
+    constexpr float kStepPerFrame = 0.005F;
+    const float next = position + kStepPerFrame;
     return next >= 1.0F ? 0.0F : next;
 }

@@ -13,6 +13,8 @@ namespace chrono = std::chrono;
 
 constexpr chrono::sys_days kEpoch = chrono::year{1899} / 12 / 30;
 constexpr double kUnixEpoch = 25569.0;
+constexpr double kHoursPerDay = 24;
+constexpr double kMinutesPerDay = 1440;
 constexpr int32_t kSecondsPerDay = 86400;
 constexpr double kMillisecondsPerDay = 86'400'000.0;
 constexpr double kTenthOfASecond = 1.1574074074074074e-6;
@@ -27,7 +29,7 @@ int32_t DayNumber(int32_t year, int32_t month, int32_t day) {
 }
 
 double TimeOfDay(const SYSTEMTIME& time) {
-    return time.wHour / 24.0 + time.wMinute / 1440.0 + time.wSecond / 86400.0;
+    return time.wHour / kHoursPerDay + time.wMinute / kMinutesPerDay + time.wSecond / double{kSecondsPerDay};
 }
 
 // The epoch itself must not be taken for "no date".
@@ -92,7 +94,7 @@ double UnixTimeToLocalDateValue(int64_t seconds) {
     double date = static_cast<double>(seconds) / kSecondsPerDay + kUnixEpoch;
     if (INQDateService* dates = GetDateService())
         date += dates->GetLocalOffsetDays();
-    return IsDaylightSavingTime(date) ? date + 1.0 / 24.0 : date;
+    return IsDaylightSavingTime(date) ? date + 1.0 / kHoursPerDay : date;
 }
 
 // The clock is read at most once a second. A race only makes two threads read it.
