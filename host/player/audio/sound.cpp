@@ -6,12 +6,15 @@
 
 namespace {
 
+constexpr float kScaleOf32Bits = 0x1p-31f;  // The largest 32-bit sample reads as nearly 1.
+constexpr int kSilentUnsigned8 = 128;       // 8-bit samples are unsigned, with silence in the middle.
+
 // The top `Bytes` bytes of a 32-bit sample, lowest first.
 template <size_t Bytes>
 float ReadSigned(const uint8_t* bytes) {
     int32_t value = 0;
     std::memcpy(reinterpret_cast<uint8_t*>(&value) + sizeof(value) - Bytes, bytes, Bytes);
-    return static_cast<float>(value) * 0x1p-31f;
+    return static_cast<float>(value) * kScaleOf32Bits;
 }
 
 float ReadFloat(const uint8_t* bytes) {
@@ -46,7 +49,7 @@ float Sound::Sample(int64_t frame, int channel) const {
     const uint8_t* sample = m_bytes + index * m_format.BytesPerSample();
     switch (m_format.encoding) {
     case Encoding::Unsigned8:
-        return static_cast<float>(*sample - 128) / 128;
+        return static_cast<float>(*sample - kSilentUnsigned8) / kSilentUnsigned8;
     case Encoding::Signed16:
         return ReadSigned<2>(sample);
     case Encoding::Signed24:
