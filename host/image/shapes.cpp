@@ -108,7 +108,7 @@ void BlendShadow(const Canvas& canvas, const NQRect& rect, int32_t blur) {
     const auto strength = [&](int32_t position, int32_t start, int32_t end) {
         const double inside = std::min(position + 0.5 - start, end - 0.5 - position);
         const double t = std::clamp((inside + reach) / (2 * reach), 0.0, 1.0);
-        return t * t * (3 - 2 * t);
+        return t * t * (3 - 2 * t);  // Smoothstep: the shadow eases in and out at the edges of its reach.
     };
     ForEachPixel(canvas, rect.Inflated(blur, blur), [&](uint32_t& stored, int32_t x, int32_t y) {
         const double alpha = kShadowAlpha * strength(x, rect.left, rect.right) * strength(y, rect.top, rect.bottom);
