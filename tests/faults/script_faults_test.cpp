@@ -3,9 +3,9 @@
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <random>
 
+#include "faults/fault_rounds.h"
 #include "faults/running_player.h"
 #include "support/installation.h"
 #include "support/pump.h"
@@ -19,12 +19,6 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kSeed = 20261229;
 constexpr int kShortRounds = 6;
-
-// NQ_FAULT_ROUNDS=N runs the rewriting N times.
-int CountRounds() {
-    const char* text = std::getenv("NQ_FAULT_ROUNDS");
-    return text && *text ? std::atoi(text) : kShortRounds;
-}
 
 // With "Show FPS" the rate is written into each frame even when no script draws: most of the picture is the colour,
 // and some of it is the white text.
@@ -63,7 +57,7 @@ TEST_F(RunningScript, ADeletedScriptLeavesTheFrameBlackUntilItIsBack) {
 
 // What a half-written file shows depends on where it was cut; the whole one always shows.
 TEST_F(RunningScript, AScriptRewrittenHalfWayShowsWhenItIsWhole) {
-    const int rounds = CountRounds();
+    const int rounds = CountFaultRounds(kShortRounds);
     SetTestTimeLimit(std::chrono::seconds(60 + rounds * 10));
     RunningPlayer player(m_installation, L"--vis 2d --mode Fault");
     ASSERT_TRUE(player.ShowsOnly(kRed));
