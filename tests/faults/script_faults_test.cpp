@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <span>
 
 #include "faults/fault_rounds.h"
 #include "faults/running_player.h"
@@ -19,6 +20,10 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kSeed = 20261229;
 constexpr int kShortRounds = 6;
+
+const std::string& Pick(std::mt19937& random, std::span<const std::string> texts) {
+    return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(random)];
+}
 
 // With "Show FPS" the rate is written into each frame even when no script draws: most of the picture is the colour,
 // and some of it is the white text.
@@ -94,10 +99,13 @@ TEST_F(RunningScript, AScriptHeldShutWhileItIsWrittenShowsOnceItIsFree) {
 }
 
 TEST(ScriptsFolder, OfOnlyBrokenScriptsCyclesOnThroughBlackFrames) {
+    const int rounds = CountFaultRounds(1);
+    SetTestTimeLimit(std::chrono::seconds(60 + rounds * 20));
     const PlayerInstallation installation;
     fs::remove_all(installation.Scripts());
-    const char* broken[] = {"", "not a script", R"(<WZV Version="1.00"><Component/></WZV>)",
-                            "<WZV Version=\"1.0\"><Lay", R"(<WZV Version="1.0"><Component GUID="nothing"/></WZV>)"};
+    const std::string broken[] = {"", "not a script", R"(<WZV Version="1.00"><Component/></WZV>)",
+                                  "<WZV Version=\"1.0\"><Lay",
+                                  R"(<WZV Version="1.0"><Component GUID="nothing"/></WZV>)"};
     for (size_t i = 0; i < std::size(broken); ++i)
         WriteWholeFile(installation.Scripts() / (L"Broken " + std::to_wstring(i) + L".wzv"), broken[i]);
     installation.WriteSettings(R"({"Plugins\\Display\\Visualizations": {"Show FPS": 1, "Script Cycle MS": 300}})");
@@ -106,9 +114,16 @@ TEST(ScriptsFolder, OfOnlyBrokenScriptsCyclesOnThroughBlackFrames) {
     ASSERT_TRUE(player.IsShown());
     EXPECT_TRUE(ShowsMostlyWithTheRate(player, 0));
     player.SavePicture(L"faults-broken-scripts");
-    // Cycling goes on, and finds the script once it is mended.
-    WriteWholeFile(installation.Scripts() / L"Broken 1.wzv", SolidScript(kRed));
-    EXPECT_TRUE(ShowsMostlyWithTheRate(player, kRed));
+    // Cycling goes on, and finds the script once it is mended, and loses it when it breaks again.
+    std::mt19937 random(kSeed);
+    const fs::path mended = installation.Scripts() / L"Broken 1.wzv";
+    for (int round = 0; round < rounds; ++round) {
+        const uint32_t color = (random() & 0xFFFFFF) | 0x808080;
+        WriteWholeFile(mended, SolidScript(color));
+        ASSERT_TRUE(ShowsMostlyWithTheRate(player, color)) << "round " << round;
+        WriteWholeFile(mended, Pick(random, broken));
+        ASSERT_TRUE(ShowsMostlyWithTheRate(player, 0)) << "round " << round;
+    }
     EXPECT_EQ(player.Close(), 0u);
 }
 
