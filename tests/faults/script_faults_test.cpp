@@ -25,13 +25,13 @@ const std::string& Pick(std::mt19937& random, std::span<const std::string> texts
     return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(random)];
 }
 
-// With "Show FPS" the rate is written into each frame even when no script draws: most of the picture is the colour,
-// and some of it is the white text.
-bool ShowsMostlyWithTheRate(const RunningPlayer& player, uint32_t color) {
+// Most of the picture is the colour. With "Show FPS" the rate is written into each frame even when no script draws, so
+// black frames also hold some of its white text; over a light script its letters blend into the ground.
+bool ShowsMostly(const RunningPlayer& player, uint32_t color) {
     return PumpUntil([&] {
         const Capture picture = player.Picture();
         const int area = picture.width * picture.height;
-        return area > 0 && picture.Count(color) > area * 9 / 10 && picture.Count(0xFFFFFF) > 20;
+        return area > 0 && picture.Count(color) > area * 9 / 10 && (color != 0 || picture.Count(0xFFFFFF) > 20);
     });
 }
 
@@ -112,7 +112,7 @@ TEST(ScriptsFolder, OfOnlyBrokenScriptsCyclesOnThroughBlackFrames) {
 
     RunningPlayer player(installation, L"--vis 2d");
     ASSERT_TRUE(player.IsShown());
-    EXPECT_TRUE(ShowsMostlyWithTheRate(player, 0));
+    EXPECT_TRUE(ShowsMostly(player, 0));
     player.SavePicture(L"faults-broken-scripts");
     // Cycling goes on, and finds the script once it is mended, and loses it when it breaks again.
     std::mt19937 random(kSeed);
@@ -120,9 +120,9 @@ TEST(ScriptsFolder, OfOnlyBrokenScriptsCyclesOnThroughBlackFrames) {
     for (int round = 0; round < rounds; ++round) {
         const uint32_t color = (random() & 0xFFFFFF) | 0x808080;
         WriteWholeFile(mended, SolidScript(color));
-        ASSERT_TRUE(ShowsMostlyWithTheRate(player, color)) << "round " << round;
+        ASSERT_TRUE(ShowsMostly(player, color)) << "round " << round;
         WriteWholeFile(mended, Pick(random, broken));
-        ASSERT_TRUE(ShowsMostlyWithTheRate(player, 0)) << "round " << round;
+        ASSERT_TRUE(ShowsMostly(player, 0)) << "round " << round;
     }
     EXPECT_EQ(player.Close(), 0u);
 }
@@ -141,7 +141,7 @@ TEST(ScriptsFolder, EmptyOrMissingLeavesOnlyCycleAllAndBlackFrames) {
         installation.WriteSettings(R"({"Plugins\\Display\\Visualizations": {"Show FPS": 1}})");
         RunningPlayer player(installation, L"--vis 2d");
         ASSERT_TRUE(player.IsShown());
-        EXPECT_TRUE(ShowsMostlyWithTheRate(player, 0));
+        EXPECT_TRUE(ShowsMostly(player, 0));
         player.SavePicture(folderExists ? L"faults-no-scripts" : L"faults-no-scripts-folder");
         EXPECT_EQ(player.Close(), 0u);
     }
