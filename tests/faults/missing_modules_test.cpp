@@ -18,7 +18,7 @@ void Settle(const RunningPlayer& player, std::wstring_view picture) {
 
 TEST(MissingModule, WithoutTheToolsThePlayerSaysWhyInOneLineAndFails) {
     const PlayerInstallation installation;
-    fs::remove(installation / L"NQTools.dll");
+    ASSERT_TRUE(installation.Remove(L"NQTools.dll"));
     const auto [status, output] = RunPlayerToTheEnd(installation, L"--vis 2d");
     EXPECT_EQ(status, 1u);
     EXPECT_THAT(output, HasSubstr("NQTools.dll\" is missing"));
@@ -29,7 +29,7 @@ TEST(MissingModule, WithoutTheToolsThePlayerSaysWhyInOneLineAndFails) {
 // draw through Direct3D and only lose their pictures and text. The track page is the browser's picture.
 TEST(MissingModule, WithoutTheImagesThe3DScenesMoveAndTheOthersLiveOn) {
     const PlayerInstallation installation;
-    fs::remove(installation / L"NQImage.dll");
+    ASSERT_TRUE(installation.Remove(L"NQImage.dll"));
     {
         RunningPlayer player(installation, L"--vis 3d --mode Oscilloscope");
         ASSERT_TRUE(player.IsShown());
@@ -55,7 +55,7 @@ TEST(MissingModule, WithoutTheImagesThe3DScenesMoveAndTheOthersLiveOn) {
 // without. Scripts and templates are local files, read directly in its absence.
 TEST(MissingModule, WithoutTheReaderTheTrackPageFallsBackToItsOtherEngine) {
     const PlayerInstallation installation;
-    fs::remove(installation / L"NQReader.dll");
+    ASSERT_TRUE(installation.Remove(L"NQReader.dll"));
     installation.WriteSettings(R"({"Properties": {"Web Browser - WebView Engine": "Chromium"}})");
     {
         RunningPlayer player(installation, L"--vis info");
@@ -73,7 +73,7 @@ TEST(MissingModule, WithoutTheReaderTheTrackPageFallsBackToItsOtherEngine) {
 // The page says what is wrong in two colours on its background.
 TEST(MissingModule, WithoutTheBrowserTheTrackPageSaysSo) {
     const PlayerInstallation installation;
-    fs::remove(installation / L"NQWeb.exe");
+    ASSERT_TRUE(installation.Remove(L"NQWeb.exe"));
     RunningPlayer player(installation, L"--vis info");
     ASSERT_TRUE(player.IsShown());
     EXPECT_TRUE(PumpUntil([&] {

@@ -86,6 +86,14 @@ PlayerInstallation::~PlayerInstallation() {
     fs::remove_all(m_parent, ignored);
 }
 
+bool PlayerInstallation::Remove(const wchar_t* module) const {
+    const fs::path file = m_path / module;
+    return PumpUntil([&] {
+        std::error_code error;
+        return fs::remove(file, error) || !fs::exists(file);
+    });
+}
+
 void PlayerInstallation::WriteSettings(std::string_view json) const {
     WriteWholeFile(m_path / L"Data" / L"Settings.json", json);
 }

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] fs::path operator/(const fs::path& name) const { return m_path / name; }
     [[nodiscard]] fs::path Scripts() const { return m_path / L"Visualizations" / L"Vis Kelmor"; }
 
+    // Takes one of the product's modules away. Its files are links to the built ones, which Wine keeps from being
+    // deleted while any process runs them, such as the browser of an earlier test that is still on its way out.
+    [[nodiscard]] bool Remove(const wchar_t* module) const;
+
     // Data\Settings.json, which the player reads when it starts: a JSON object of keys, each an object of values.
     void WriteSettings(std::string_view json) const;
     [[nodiscard]] std::string ReadSettings() const;
