@@ -37,16 +37,24 @@ constexpr const wchar_t* kWindowsEngines[] = {
 constexpr wchar_t kLinuxEngine[] = L"chromium";
 
 // Takes the profile, then the engine's command line. Wine deletes the leash file when this process ends in any way.
+//
+// The engine leads a session of its own, which its helper processes share. They go on writing into the profile for a
+// while after it has ended, so the profile is deleted only once none of them runs: an ended one that its new parent
+// has not yet reaped is a zombie, and writes nothing. The engine has ten seconds to end with its helpers, then the
+// rest are killed; a deletion that fails all the same is tried again for ten seconds.
 constexpr wchar_t kLeashName[] = L"\\leash";
 constexpr wchar_t kLinuxSupervisor[] =
     LR"sh(
 exec </dev/null >/dev/null 2>&1
 profile=$1; shift
 [ "$(id -u)" = 0 ] && set -- "$@" --no-sandbox
-"$@" --user-data-dir="$profile" & engine=$!
+setsid "$@" --user-data-dir="$profile" & engine=$!
 while [ -e "$profile/leash" ] && kill -0 $engine; do sleep 0.5; done
-kill $engine; wait $engine
-rm -rf "$profile" || { sleep 1; rm -rf "$profile"; }
+running() { ps -o pid= -o stat= -s $engine | awk '$2 !~ /^Z/ { print $1 }'; }
+settle() { tick=0; while [ -n "$(running)" ] && [ $tick -lt $1 ]; do sleep 0.1; tick=$((tick + 1)); done; }
+kill $engine; settle 100
+left=$(running); [ -z "$left" ] || { kill -KILL $left; settle 20; }
+tick=0; until rm -rf "$profile" || [ $tick -ge 20 ]; do sleep 0.5; tick=$((tick + 1)); done
 )sh";
 
 bool Exists(const std::wstring& path) {

@@ -254,6 +254,22 @@ TEST(BrowserProcess, TakesItsEngineAndItsProfileAlongWhenItsHostEndsOrItIsKilled
     EXPECT_TRUE(WaitUntil([] { return CountProfiles() == 0; }));
 }
 
+// Under Wine only the browser's supervising shell is left to delete the profile of a killed browser.
+TEST(BrowserProcess, DeletesTheProfileOnlyOnceTheEngineAndAllItsHelpersHaveEnded) {
+    if (!IsRunningUnderWine())
+        GTEST_SKIP() << "Windows ends the engine of a killed process, but leaves its profile";
+    const std::filesystem::path engine = SourceFolder() / L"tests\\host\\browser\\programs\\lingering_engine.sh";
+    ::SetEnvironmentVariableW(kEngineVariable, ToUnixPath(engine).c_str());
+    {
+        const ChildProcess killed = StartBrowser();
+        ::SetEnvironmentVariableW(kEngineVariable, nullptr);
+        ASSERT_TRUE(AwaitPipe());
+    }
+    const std::filesystem::path helperEnded = std::filesystem::temp_directory_path() / L"lingering engine ended";
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(helperEnded) && CountProfiles() == 0; }));
+    std::filesystem::remove(helperEnded);
+}
+
 // So that each load of the module, which starts a browser of its own, does not leave one running.
 TEST(BrowserProcess, EndsByItselfOnceItHasHadNoPageToShowForAWhile) {
     const std::chrono::milliseconds lifetime(kBrowserIdleLifetimeMs);
