@@ -63,11 +63,11 @@ NQString CTrackInfoVisualization::StorePicture(const NQString& folder) {
     INQVisualizationHost* host = GetHost();
     INQImage* trackPicture = host ? host->GetImage() : nullptr;
     if (trackPicture && m_picture->CopyFrom(trackPicture)) {
-        const NQString path = NQFormat(L"%simage_%d.jpg", folder, m_pictureCounter++);
+        NQString path = NQFormat(L"%simage_%d.jpg", folder, m_pictureCounter++);
         if (m_picture->Save(path, kPictureQuality))
             return path;
     } else {
-        const NQString logo = ResolveResourceFile(kLogoArt, NQResourceKind::Art);
+        NQString logo = ResolveResourceFile(kLogoArt, NQResourceKind::Art);
         if (m_picture->LoadByName(logo))
             return logo;
     }

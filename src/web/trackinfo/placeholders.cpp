@@ -73,23 +73,24 @@ constexpr Token kTokens[] = {
     {L"TRACKINFO_INSERT_FONT_NAME", nullptr, GetFontName},
 };
 
-NQString AsItStands(NQString field) {
+NQString AsItStands(const NQString& field) {
     return field;
 }
 
-NQString PercentEncoded(NQString field) {
-    field.URLEncode();
-    return field;
+NQString PercentEncoded(const NQString& field) {
+    NQString encoded = field;
+    encoded.URLEncode();
+    return encoded;
 }
 
-NQString WhetherEmpty(NQString field) {
+NQString WhetherEmpty(const NQString& field) {
     return field.IsEmpty() || field == L"n/a" ? L"true" : L"false";
 }
 
 // Its argument names a field.
 struct Call {
     const wchar_t* opening;
-    NQString (*present)(NQString field);
+    NQString (*present)(const NQString& field);
 };
 
 constexpr Call kCalls[] = {
