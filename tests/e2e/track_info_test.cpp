@@ -3,6 +3,7 @@
 #include "nq/color.h"
 #include "player/app/player_window.h"
 #include "player/plugin/host_factory.h"
+#include "support/browser_window.h"
 #include "support/capture.h"
 #include "support/input.h"
 #include "support/installation.h"
@@ -23,16 +24,6 @@ constexpr uint32_t kSecondCover = 0x0000FF;
 constexpr POINT kOnSimpleCover{260, 270};
 constexpr POINT kOnSleeve{60, 270};
 constexpr POINT kOnLyricsLink{610, 48};
-
-HWND FindDescendant(HWND parent, std::wstring_view className) {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[MAX_PATH] = {};
-        ::GetClassNameW(child, name, MAX_PATH);
-        if (const HWND found = className == name ? child : FindDescendant(child, className))
-            return found;
-    }
-    return nullptr;
-}
 
 class TrackInfo : public testing::Test {
 protected:
@@ -81,10 +72,7 @@ protected:
     }
 
     void KillBrowser() const {
-        DWORD processId = 0;
-        EXPECT_TRUE(PumpUntil([&] {
-            return ::GetWindowThreadProcessId(FindDescendant(m_player->Handle(), L"NQWeb Browser"), &processId) != 0;
-        }));
+        const DWORD processId = BrowserProcessBelow(m_player->Handle());
         const UniqueHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, processId));
         ASSERT_TRUE(::TerminateProcess(process.Get(), EXIT_FAILURE));
         ::WaitForSingleObject(process.Get(), INFINITE);

@@ -107,7 +107,7 @@ TEST_F(Visualization2D, EveryModeIsLitAndMovingWithBothDrawMethods) {
 }
 
 TEST_F(Visualization2D, AScriptRewrittenOnDiskShowsByItself) {
-    const auto file = InstallationFolder() / L"Visualizations" / L"Vis Kelmor" / L"Draft.wzv";
+    const auto file = ScriptsFolder() / L"Draft.wzv";
     const auto writeFill = [&](const std::string& color) {
         WriteWholeFile(file, R"(<WZV Version="1.0"><Component GUID="36267E6D-70E1-435e-9E2A-428EEA2D3C7E">)"
                              "<Properties><Color>" +

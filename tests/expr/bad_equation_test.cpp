@@ -34,11 +34,8 @@ constexpr const wchar_t* kEquationPieces[] = {
 std::vector<std::wstring> ShippedEquations() {
     std::vector<std::wstring> equations;
     const std::wregex element(L"Equation>([^<]*)<");
-    const auto folder = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != L".wzv")
-            continue;
-        std::ifstream file(entry.path(), std::ios::binary);
+    for (const std::filesystem::path& path : FilesBelow(ScriptsFolder(), L".wzv")) {
+        std::ifstream file(path, std::ios::binary);
         std::stringstream bytes;
         bytes << file.rdbuf();
         const std::string narrow = bytes.str();

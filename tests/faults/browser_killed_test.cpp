@@ -3,35 +3,15 @@
 
 #include "faults/fault_rounds.h"
 #include "faults/in_player.h"
+#include "faults/pictures.h"
+#include "support/browser_window.h"
 #include "support/watchdog.h"
 
 namespace {
 
-HWND FindDescendant(HWND parent, std::wstring_view className) {
-    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[MAX_PATH] = {};
-        ::GetClassNameW(child, name, MAX_PATH);
-        if (const HWND found = className == name ? child : FindDescendant(child, className))
-            return found;
-    }
-    return nullptr;
-}
-
-// The page "Simple" has the cover in its colours; the problem text is a few letters on the plain ground.
-bool ShowsPlainText(const Capture& picture) {
-    const int ground = picture.Count(picture.At(0, 0));
-    return picture.CountColors() > 2 && ground > picture.width * picture.height * 9 / 10;
-}
-
 class BrowserKilled : public InPlayer {
 protected:
-    [[nodiscard]] DWORD BrowserProcess() const {
-        DWORD processId = 0;
-        EXPECT_TRUE(PumpUntil([&] {
-            return ::GetWindowThreadProcessId(FindDescendant(m_player->Handle(), L"NQWeb Browser"), &processId) != 0;
-        }));
-        return processId;
-    }
+    [[nodiscard]] DWORD BrowserProcess() const { return BrowserProcessBelow(m_player->Handle()); }
 };
 
 TEST_F(BrowserKilled, ThePageSaysSoAndTheNextPageHasANewBrowser) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "faults/running_player.h"
+#include "support/colors.h"
 #include "support/installation.h"
 #include "support/pump.h"
 
@@ -12,7 +13,6 @@ namespace {
 using testing::HasSubstr;
 
 constexpr wchar_t kFolderName[] = L"Mein Spieler \u2013 M\u00FCsik & Spa\u00DF in \u0141\u00F3d\u017A";
-constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kLowQualityCommand = 1012;
 
 // A flush over the upper half: numbers with a decimal point, as scripts store them everywhere.

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "faults/pictures.h"
 #include "faults/running_player.h"
 #include "support/pump.h"
 
@@ -76,10 +77,7 @@ TEST(MissingModule, WithoutTheBrowserTheTrackPageSaysSo) {
     ASSERT_TRUE(installation.Remove(L"NQWeb.exe"));
     RunningPlayer player(installation, L"--vis info");
     ASSERT_TRUE(player.IsShown());
-    EXPECT_TRUE(PumpUntil([&] {
-        const Capture picture = player.Picture();
-        return picture.CountColors() > 2 && picture.Count(picture.At(0, 0)) > picture.width * picture.height * 9 / 10;
-    }));
+    EXPECT_TRUE(PumpUntil([&] { return ShowsPlainText(player.Picture()); }));
     player.SavePicture(L"faults-no-browser-info");
     EXPECT_EQ(player.Close(), 0u);
 }

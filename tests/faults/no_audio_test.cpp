@@ -1,6 +1,7 @@
 // A player that has no audio to give: no data object, no waveform, no spectrum, no impact, no track and no picture.
 
 #include "faults/in_player.h"
+#include "faults/pictures.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(WithoutAudio, The2DPictureStaysBlackWithItsFrameRate) {
     ASSERT_TRUE(m_player->SetMode(L"Silk"));
     EXPECT_TRUE(PumpUntil([&] {
         const Capture picture = Picture();
-        return picture.Count(0) > picture.width * picture.height * 9 / 10 && picture.Count(0xFFFFFF) > 20;
+        return IsMostly(picture, 0) && ShowsFrameRate(picture);
     }));
     Picture().Save(L"faults-no-audio-2d");
     key->DeleteValue(L"Show FPS");

@@ -10,6 +10,7 @@
 
 #include "base/unique_handle.h"
 #include "support/capture.h"
+#include "support/installation.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ public:
 
     [[nodiscard]] const fs::path& Path() const { return m_path; }
     [[nodiscard]] fs::path operator/(const fs::path& name) const { return m_path / name; }
-    [[nodiscard]] fs::path Scripts() const { return m_path / L"Visualizations" / L"Vis Kelmor"; }
+    [[nodiscard]] fs::path Scripts() const { return ScriptsFolder(m_path); }
 
     // Takes one of the product's modules away. Its files are links to the built ones, which Wine keeps from being
     // deleted while any process runs them, such as the browser of an earlier test that is still on its way out.

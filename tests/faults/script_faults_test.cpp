@@ -7,7 +7,9 @@
 #include <span>
 
 #include "faults/fault_rounds.h"
+#include "faults/pictures.h"
 #include "faults/running_player.h"
+#include "support/colors.h"
 #include "support/installation.h"
 #include "support/pump.h"
 #include "support/watchdog.h"
@@ -16,8 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kSeed = 20261229;
 constexpr int kShortRounds = 6;
 
@@ -30,8 +30,7 @@ const std::string& Pick(std::mt19937& random, std::span<const std::string> texts
 bool ShowsMostly(const RunningPlayer& player, uint32_t color) {
     return PumpUntil([&] {
         const Capture picture = player.Picture();
-        const int area = picture.width * picture.height;
-        return area > 0 && picture.Count(color) > area * 9 / 10 && (color != 0 || picture.Count(0xFFFFFF) > 20);
+        return IsMostly(picture, color) && (color != 0 || ShowsFrameRate(picture));
     });
 }
 

@@ -35,6 +35,19 @@ fs::path CaptureFolder() {
     return FolderFromEnvironment(L"NQ_CAPTURE_FOLDER");
 }
 
+fs::path ScriptsFolder(const fs::path& installation) {
+    return installation / L"Visualizations" / L"Vis Kelmor";
+}
+
+std::vector<fs::path> FilesBelow(const fs::path& folder, std::wstring_view extension) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == extension)
+            files.push_back(entry.path());
+    }
+    return files;
+}
+
 TemporaryFolder::TemporaryFolder() {
     static std::atomic<int> serial;
     do {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The folder of the test program, its helper programs, the stand-ins and a copy of data/. It is made for this run of
 // the program, so a test may change what is in it, but the tests after it see the change.
@@ -10,6 +11,13 @@
 
 // The top of the source tree, for reading only.
 [[nodiscard]] std::filesystem::path SourceFolder();
+
+// The folder of the 2D scripts in an installation.
+[[nodiscard]] std::filesystem::path ScriptsFolder(const std::filesystem::path& installation = InstallationFolder());
+
+// The files below `folder`, at any depth, whose extension is `extension` (".wzv"), in the order the folder lists them.
+[[nodiscard]] std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& folder,
+                                                            std::wstring_view extension);
 
 // Where pictures for a person to look at are kept after the run.
 [[nodiscard]] std::filesystem::path CaptureFolder();

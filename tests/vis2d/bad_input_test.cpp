@@ -6,6 +6,7 @@
 #include <chrono>
 #include <regex>
 
+#include "support/installation.h"
 #include "support/mutation.h"
 #include "vis2d/gradient.h"
 #include "vis2d/script_file.h"
@@ -70,12 +71,9 @@ constexpr const wchar_t* kGradientPieces[] = {
 
 std::vector<std::wstring> ShippedScripts() {
     std::vector<std::wstring> texts;
-    const auto folder = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != L".wzv")
-            continue;
+    for (const std::filesystem::path& file : FilesBelow(ScriptsFolder(), L".wzv")) {
         NQString text;
-        EXPECT_TRUE(text.LoadFile(entry.path().c_str(), NQEncoding::Ansi));
+        EXPECT_TRUE(text.LoadFile(file.c_str(), NQEncoding::Ansi));
         texts.emplace_back(text.View());
     }
     EXPECT_FALSE(texts.empty());

@@ -9,6 +9,7 @@
 
 #include "runtime/thread/random_seed.h"
 #include "support/heap/checked_heap.h"
+#include "support/installation.h"
 #include "vis2d/script_fixture.h"
 
 namespace {
@@ -23,12 +24,9 @@ protected:
     }
 
     void ForEachScript(const std::function<void()>& test) {
-        const auto folder = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-            if (entry.path().extension() != L".wzv")
-                continue;
-            SCOPED_TRACE(entry.path().filename().string());
-            m_file = entry.path();
+        for (const std::filesystem::path& file : FilesBelow(ScriptsFolder(), L".wzv")) {
+            SCOPED_TRACE(file.filename().string());
+            m_file = file;
             ASSERT_EQ(m_script.Load(m_file.c_str()), kVisOk);
             test();
         }

@@ -9,15 +9,14 @@
 #include "nq/image.h"
 #include "support/application.h"
 #include "support/capture.h"
+#include "support/colors.h"
 #include "support/installation.h"
 #include "ui/core/native/system_wnd.h"
 #include "vis3d/core/core.h"
 #include "vis3d/test_music.h"
 
 // As pixels of a capture, 0xRRGGBB.
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kGrey = 0x404040;
-constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
-constexpr uint32_t kMagenta = 0xFF00FF, kCyan = 0x00FFFF;
+constexpr uint32_t kGrey = 0x404040;
 
 [[nodiscard]] bool IsNearColor(uint32_t pixel, uint32_t color, int tolerance = 12);
 // Which part of the area, or of all, has nearly that colour.

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "base/bstr.h"
+#include "support/colors.h"
 #include "support/installation.h"
 #include "support/recording_menu.h"
 #include "support/scripted_tools.h"
@@ -15,10 +16,6 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 namespace {
-
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0x0000FF;
 
 // The host in a window of 800 by 600, with three scripts that each fill the upper half with one colour.
 class Host2D : public ToolkitTest {
@@ -86,7 +83,7 @@ protected:
 
     ScriptedTools m_tools;
     const NQString m_keyPath = GetVisualizationKeyPath(L"Visualizations");
-    const std::filesystem::path m_scripts = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
+    const std::filesystem::path m_scripts = ScriptsFolder();
     const std::filesystem::path m_shippedScripts = InstallationFolder() / L"Shipped scripts";
     UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 30, 800, 600,
                                           nullptr, nullptr, nullptr, nullptr)};

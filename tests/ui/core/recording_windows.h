@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/colors.h"
 #include "support/toolkit.h"
 #include "ui/core/host/control_wnd.h"
 
@@ -118,10 +119,6 @@ public:
     return UniqueWindow(::CreateWindowExW(0, className, L"Foreign", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | style,
                                           100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr));
 }
-
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0x0000FF;
 
 // A window that is open and has the focus.
 class OpenWindowTest : public ToolkitTest {

@@ -5,13 +5,11 @@
 #include <cstring>
 
 #include "runtime/app/images.h"
+#include "support/colors.h"
 #include "vis2d/script_fixture.h"
 #include "vis2d/vis_files.h"
 
 namespace {
-
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kBlue = 0x0000FF;
 
 class Pictures : public ScriptTest {
 protected:
