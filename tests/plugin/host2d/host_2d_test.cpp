@@ -9,8 +9,8 @@
 #include "support/installation.h"
 #include "support/recording_menu.h"
 #include "support/scripted_tools.h"
+#include "support/silent_player.h"
 #include "support/toolkit.h"
-#include "vis2d/vis_test_support.h"
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
