@@ -13,6 +13,7 @@
 #include "support/capture.h"
 #include "support/child_process.h"
 #include "support/installation.h"
+#include "support/moving_picture.h"
 #include "support/pump.h"
 
 using namespace std::chrono_literals;
@@ -60,16 +61,8 @@ protected:
         return PumpUntil([&] { return Capture::OfWindow(m_window).Count(color) == kWidth * kHeight; }, limit);
     }
 
-    bool IsLitAndMoving() {
-        Capture previous;
-        int changes = 0;
-        return PumpUntil([&] {
-            Capture now = Capture::OfWindow(m_window);
-            const auto lit = std::ranges::count_if(now.pixels, [](uint32_t pixel) { return pixel & 0xC0C0C0; });
-            changes += lit > kWidth * kHeight / 200 && now != previous;
-            previous = std::move(now);
-            return changes == 4;
-        });
+    bool IsLitAndMoving() const {
+        return ::IsLitAndMoving([this] { return Capture::OfWindow(m_window); });
     }
 
     static Playback& SharedPlayback() {

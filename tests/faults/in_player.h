@@ -12,24 +12,12 @@
 #include "player/plugin/installed_modules.h"
 #include "support/capture.h"
 #include "support/installation.h"
+#include "support/moving_picture.h"
 #include "support/pump.h"
 
 inline constexpr SIZE kWindowSize{640, 360};
 // A track page has thousands, in the shades of its ground and its pictures; the waiting text has about a hundred.
 inline constexpr int kColorsOfAPage = 1000;
-
-// Frames keep coming: four in a row differ from the one before, with more than a few bright pixels in each.
-[[nodiscard]] inline bool IsLitAndMoving(HWND window) {
-    Capture previous;
-    int changes = 0;
-    return PumpUntil([&] {
-        Capture now = Capture::OfClientArea(window);
-        const auto lit = std::ranges::count_if(now.pixels, [](uint32_t pixel) { return (pixel & 0xC0C0C0) != 0; });
-        changes += lit > static_cast<ptrdiff_t>(now.pixels.size() / 200) && now != previous;
-        previous = std::move(now);
-        return changes == 4;
-    });
-}
 
 class InPlayer : public testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "player/app/player_window.h"
 #include "support/child_process.h"
 #include "support/installation.h"
+#include "support/moving_picture.h"
 #include "support/pump.h"
 
 namespace {
@@ -137,15 +138,7 @@ RunningPlayer::~RunningPlayer() {
 }
 
 bool RunningPlayer::IsLitAndMoving() const {
-    Capture previous;
-    int changes = 0;
-    return PumpUntil([&] {
-        Capture now = Picture();
-        const auto lit = std::ranges::count_if(now.pixels, [](uint32_t pixel) { return (pixel & 0xC0C0C0) != 0; });
-        changes += lit > static_cast<ptrdiff_t>(now.pixels.size() / 200) && now != previous;
-        previous = std::move(now);
-        return changes == 4;
-    });
+    return ::IsLitAndMoving([this] { return Picture(); });
 }
 
 bool RunningPlayer::ShowsOnly(uint32_t color) const {
