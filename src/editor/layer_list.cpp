@@ -34,11 +34,8 @@ void CVisKelmorDlg::RefreshLayerList(bool modified) {
     FillPropertiesList();
     m_busy = false;
 
-    if (selected) {
-        NQItemArray items;
-        items.Add(selected);
-        m_layerList->SetSelection(items, NQSelectMode::Replace, NQSelectState::Select, NQReveal::Yes);
-    }
+    if (selected)
+        m_layerList->SetSelectedItem(selected);
     m_modified = modified;
     SetTimer(kApplyTimer, kTimerMs);
 }

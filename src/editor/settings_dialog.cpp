@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t kMillisecondsPerSecond = 1000;
-
 // In the order of their values, which are those of DrawMethod.
 constexpr const wchar_t* kDrawMethodNames[] = {L"Standard", L"DirectX"};
 

@@ -39,9 +39,11 @@ private:
     C2DVisualizations& m_host;
 };
 
+// The host stores the cycle time in milliseconds; the dialog shows seconds.
+inline constexpr int32_t kMillisecondsPerSecond = 1000;
+
 // The seconds that the dialog shows for a stored cycle time.
 [[nodiscard]] constexpr int32_t CycleSecondsOf(int32_t milliseconds) {
-    constexpr int32_t kMillisecondsPerSecond = 1000;
     return std::clamp(milliseconds / kMillisecondsPerSecond, CVisSettingsDlg::kShortestCycleSeconds,
                       CVisSettingsDlg::kLongestCycleSeconds);
 }
