@@ -4,8 +4,6 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int32_t kInsertFlush = kInsertComponentBase + 1;
-
 using EditorCommands = EditorTest;
 
 TEST_F(EditorCommands, InsertGoesFirstOrIntoTheSelectedLayerAndKeepsTheSelection) {
@@ -17,7 +15,7 @@ TEST_F(EditorCommands, InsertGoesFirstOrIntoTheSelectedLayerAndKeepsTheSelection
     SelectLayer(5);
     CVisLayerPiece* layer = Editor().GetSelectedPiece();
     Editor().ExecuteCommand(kCommandFirstInsert);
-    Editor().ExecuteCommand(kInsertComponentBase + 5);
+    Editor().ExecuteCommand(kInsertText);
     EXPECT_THAT(LayerTexts(),
                 ElementsAre(L"Flush", L"Flush", L"Layer", L"  Transform", L"  Text", L"Layer", L"  Text", L"  Layer"));
     EXPECT_EQ(Editor().GetSelectedPiece(), layer);
@@ -172,7 +170,7 @@ TEST_F(EditorCommands, EnterAndEscCloseThroughTheSaveQuestion) {
         TapKey(key);
         EXPECT_TRUE(PumpUntil([&] { return !Editor().IsValid(); })) << key;
         EXPECT_EQ(m_tools.Boxes().size(), key == VK_ESCAPE ? 1u : 2u);
-        ASSERT_TRUE(Command(1002));
+        ASSERT_TRUE(Command(kEditorCommand));
     }
 }
 

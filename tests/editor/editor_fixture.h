@@ -39,8 +39,23 @@ inline constexpr char kLayeredScript[] = R"(<WZV Version="1.0">
   <Layer><Properties><OutputMode>2</OutputMode></Properties></Layer>
 </WZV>)";
 
+inline constexpr uint32_t kLayeredFlushColor = 0xFF0000;  // What the script's flush paints, as the screen reads it.
+
 // The frame rate that the editor's player reports, which its status line shows as "59.9 fps".
 constexpr int32_t kEditorFrameRateTimes1000 = 59'940;
+
+inline constexpr int32_t kEditorCommand = 1002;  // The host's "Visualization Kelmor" entry.
+inline constexpr int32_t kInsertFlush = kInsertComponentBase + 1;
+inline constexpr int32_t kInsertText = kInsertComponentBase + 5;
+
+// How often a test's timer looks in on a menu or a dialog whose loop runs below the test.
+inline constexpr UINT kPollMs = 20;
+
+// Whether the window, or a control in it, holds the focus.
+inline bool HoldsFocus(HWND window) {
+    const HWND focus = ::GetFocus();
+    return focus && (focus == window || ::IsChild(window, focus));
+}
 
 // Runs an action from inside whatever loop dispatches this thread's messages, as soon as `find` answers a visible
 // window that holds the focus: the way to act in a menu or a modal dialog that a call below the test runs. Keys queued
@@ -65,7 +80,6 @@ public:
     [[nodiscard]] bool HasRun() const { return m_ranOn != nullptr; }
 
 private:
-    static constexpr UINT kPollMs = 20;
     static constexpr DWORD kPatienceMs = 10'000;  // Generous, since it only ever runs out when the test fails.
 
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
@@ -88,11 +102,6 @@ private:
         } else if (window == self->m_ranOn && now - self->m_ranMs > kPatienceMs) {
             self->GiveUp(window, "stayed open after the action");
         }
-    }
-
-    static bool HoldsFocus(HWND window) {
-        const HWND focus = ::GetFocus();
-        return focus && (focus == window || ::IsChild(window, focus));
     }
 
     void Run(HWND window, DWORD now) {
@@ -141,7 +150,11 @@ inline void QueueKeys(std::initializer_list<WORD> keys) {
 }
 
 inline HWND FindMenuWindow() {
-    return ::FindWindowW(L"Talvex Menu Class", nullptr);
+    return ::FindWindowW(kMenuWindowClass, nullptr);
+}
+
+inline HWND FindSettingsDialog() {
+    return ::FindWindowW(nullptr, L"Visualization Settings");
 }
 
 class EditorTest : public ToolkitTest {
@@ -166,10 +179,10 @@ protected:
     void Start(const wchar_t* mode = L"Layers") {
         m_host = std::make_unique<C2DVisualizations>(m_factory);
         m_window = m_host->Create(m_parent.Get(), 0);
-        ::MoveWindow(m_window, 0, 0, 800, 600, TRUE);
+        ::MoveWindow(m_window, 0, 0, kWindowSize.cx, kWindowSize.cy, TRUE);
         ASSERT_TRUE(m_host->SetProperty(kPropertyCurrentMode, mode));
         ASSERT_TRUE(PumpUntil([&] { return m_host->GetScript().GetOutputRect().Width() > 8; }));
-        ASSERT_TRUE(Command(1002));
+        ASSERT_TRUE(Command(kEditorCommand));
         ASSERT_TRUE(m_host->GetEditor() && Editor().IsValid());
         ASSERT_TRUE(PumpUntil([&] { return !Editor().GetLayerList()->GetRectInParent().IsEmpty(); }));
     }
@@ -268,9 +281,7 @@ protected:
         std::optional<NQPoint> last;
         const bool ready = PumpUntil([&] {
             const NQPoint now = where();
-            const HWND focus = ::GetFocus();
-            return std::exchange(last, now) == now && ::GetForegroundWindow() == window &&
-                   (focus == window || ::IsChild(window, focus)) &&
+            return std::exchange(last, now) == now && ::GetForegroundWindow() == window && HoldsFocus(window) &&
                    ::GetAncestor(::WindowFromPoint(now), GA_ROOT) == window &&
                    Capture::OfWindow(window).CountColors() > 10;
         });
@@ -286,18 +297,31 @@ protected:
         return arrived;
     }
 
+    // Saves the editor with an open menu beside it, once the menu has painted.
+    void SaveWithMenu(HWND menu, const wchar_t* name) const {
+        constexpr std::chrono::milliseconds kMenuPaints{300};
+        PumpFor(kMenuPaints);
+        RECT area{};
+        ::GetWindowRect(menu, &area);
+        Capture::OfScreen(Editor().GetWindowRect().Union(area)).Save(name);
+    }
+
     NQPoint ToolbarItemCenter(int32_t id) const {
         CVisKelmorToolbar& bar = *Editor().GetToolbar();
         const int32_t index = bar.GetItems().FindIndex([id](const NQBarItem& item) { return item.id == id; });
         return bar.ClientToScreenRect(bar.GetItems()[index].rect).Center();
     }
 
+    static constexpr NQPoint kParentOrigin{20, 30};  // On the screen.
+    static constexpr NQSize kWindowSize{800, 600};
+
     ScriptedTools m_tools;
     const NQString m_keyPath = GetVisualizationKeyPath(L"Visualizations");
     const std::filesystem::path m_scripts = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
     const std::filesystem::path m_shippedScripts = InstallationFolder() / L"Shipped scripts";
-    UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 30, 800, 600,
-                                          nullptr, nullptr, nullptr, nullptr)};
+    UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kParentOrigin.x,
+                                          kParentOrigin.y, kWindowSize.cx, kWindowSize.cy, nullptr, nullptr, nullptr,
+                                          nullptr)};
     SilentPlayer m_player{kEditorFrameRateTimes1000};
     INQVisualizationHostFactory* m_factory = &m_player;
     std::unique_ptr<C2DVisualizations> m_host;

@@ -12,7 +12,7 @@ public:
     HostDeleter(std::unique_ptr<C2DVisualizations>& host, const wchar_t* windowClass)
         : m_host(host), m_windowClass(windowClass) {
         s_active = this;
-        m_timer = ::SetTimer(nullptr, 0, 20, &HostDeleter::OnTimer);
+        m_timer = ::SetTimer(nullptr, 0, kPollMs, &HostDeleter::OnTimer);
     }
     ~HostDeleter() {
         ::KillTimer(nullptr, m_timer);
@@ -37,11 +37,11 @@ private:
 TEST_F(EditorLifetime, TheHostGoesWhileAToolbarMenuIsOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     for (const int32_t menu : {int32_t{kMenuFile}, int32_t{kMenuInsert}}) {
-        HostDeleter deleter(m_host, L"Talvex Menu Class");
+        HostDeleter deleter(m_host, kMenuWindowClass);
         ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return ToolbarItemCenter(menu); })) << menu;
         EXPECT_TRUE(PumpUntil([&] { return deleter.deleted; })) << menu;
         PumpMessages();
-        EXPECT_FALSE(::FindWindowW(L"Talvex Menu Class", nullptr));
+        EXPECT_FALSE(FindMenuWindow());
         ASSERT_NO_FATAL_FAILURE(Start());
     }
 }
@@ -50,11 +50,11 @@ TEST_F(EditorLifetime, TheHostGoesWhileACellsDropDownIsOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     SelectLayer(0);
     NQReportCtrlItem* row = PropertyRow(L"OnEquation");
-    HostDeleter deleter(m_host, L"Talvex Menu Class");
+    HostDeleter deleter(m_host, kMenuWindowClass);
     ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return CellCenter(*row); }));
     EXPECT_TRUE(PumpUntil([&] { return deleter.deleted; }));
     PumpMessages();
-    EXPECT_FALSE(::FindWindowW(L"Talvex Menu Class", nullptr));
+    EXPECT_FALSE(FindMenuWindow());
 }
 
 // The host asks its own question as it takes the editor along; after that the editor's command has nothing to go on.
@@ -73,7 +73,7 @@ TEST_F(EditorLifetime, TheHostGoesWhileABoxOrAFileDialogWaits) {
                              Case{"save dialog", kCommandSaveAs, true, {IDNO}, script.c_str()}}) {
         ASSERT_NO_FATAL_FAILURE(Start());
         if (step.modified)
-            Editor().ExecuteCommand(kInsertComponentBase + 1);
+            Editor().ExecuteCommand(kInsertFlush);
         for (const int32_t answer : step.boxAnswers)
             m_tools.QueueBoxAnswer(answer);
         if (step.fileAnswer)
@@ -87,10 +87,10 @@ TEST_F(EditorLifetime, TheHostGoesWhileABoxOrAFileDialogWaits) {
 
 TEST_F(EditorLifetime, TheHostGoesWhileTheOptionsAreOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    HostDeleter deleter(m_host, L"Talvex Popup Class");
+    HostDeleter deleter(m_host, kPopupWindowClass);
     Editor().ExecuteCommand(kCommandOptions);
     EXPECT_TRUE(deleter.deleted);
-    EXPECT_FALSE(::FindWindowW(nullptr, L"Visualization Settings"));
+    EXPECT_FALSE(FindSettingsDialog());
 }
 
 }  // namespace

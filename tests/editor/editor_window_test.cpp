@@ -145,7 +145,7 @@ TEST_F(EditorWindow, CyclingLeavesOutTheTurnsThatWouldLoseUnsavedWork) {
     ASSERT_TRUE(PumpUntil([&] { return LayerTexts().size() == 1; }));
     ASSERT_TRUE(PumpUntil([&] { return LayerTexts().size() == 5; }));
 
-    Editor().ExecuteCommand(kInsertComponentBase + 1);
+    Editor().ExecuteCommand(kInsertFlush);
     EXPECT_FALSE(PumpUntil([&] { return LayerTexts().size() != 6; }, 1500ms));
     EXPECT_EQ(LayerTexts().front(), L"Flush");
 }
@@ -220,14 +220,14 @@ TEST_F(EditorWindow, TheToolbarNamesFourOfItsIconButtons) {
 TEST_F(EditorWindow, OpensOncePerHostAndComesBackWhereItWasClosed) {
     ASSERT_NO_FATAL_FAILURE(Start());
     CVisKelmorDlg* first = &Editor();
-    ASSERT_TRUE(Command(1002));
+    ASSERT_TRUE(Command(kEditorCommand));
     EXPECT_EQ(&Editor(), first);
 
     const NQRect moved{130, 140, 830, 660};
     ::MoveWindow(Editor().GetHwnd(), moved.left, moved.top, moved.Width(), moved.Height(), TRUE);
     Editor().ExecuteCommand(kCommandExit);
     EXPECT_TRUE(PumpUntil([&] { return !Editor().IsValid(); }));
-    ASSERT_TRUE(Command(1002));
+    ASSERT_TRUE(Command(kEditorCommand));
     EXPECT_TRUE(Editor().IsValid());
     EXPECT_EQ(Editor().GetWindowRect(), moved);
     EXPECT_THAT(LayerTexts(), ElementsAre(L"Flush", L"Layer", L"  Transform", L"  Text", L"Layer"));

@@ -8,9 +8,12 @@ namespace {
 
 using PropertyEditing = EditorTest;
 
+// Outlasts the editor's 250 ms tick, which applies what was typed, and the opening of a clicked cell's editor.
+constexpr auto kQuietWait = 400ms;
+
 TEST_F(PropertyEditing, AValueTypedIntoItsCellChangesTheRunningScript) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_TRUE(Shows(0xFF0000));
+    EXPECT_TRUE(Shows(kLayeredFlushColor));
     SelectLayer(0);
     ASSERT_TRUE(ClickValue(L"Color"));
     TypeIntoCell(L"0x0000FF");
@@ -24,7 +27,7 @@ TEST_F(PropertyEditing, TheOldValueTypedBackChangesNothing) {
     SelectLayer(0);
     ASSERT_TRUE(ClickValue(L"Color"));
     TypeIntoCell(L"0xFF0000");
-    PumpFor(400ms);
+    PumpFor(kQuietWait);
     EXPECT_FALSE(Editor().IsModified());
 }
 
@@ -33,7 +36,7 @@ TEST_F(PropertyEditing, OnlyTheValueColumnOpensAnEditorOfTheRecordsKind) {
     SelectLayer(0);
     NQReportCtrlItem* row = PropertyRow(L"Color");
     ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return CellCenter(*row, 0); }));
-    PumpFor(400ms);
+    PumpFor(kQuietWait);
     EXPECT_EQ(Properties().GetEditor(), nullptr);
 
     struct Case {
@@ -71,7 +74,7 @@ TEST_F(PropertyEditing, ATwoLineTextReachesTheComponentWithWindowsLineBreaks) {
 TEST_F(PropertyEditing, ACommandKeepsWhatIsStillInTheCellEditor) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const CVisLayerPiece* flush = Root().GetChildren()[0].get();
-    for (const int32_t command : {int32_t{kCommandMoveDown}, kInsertComponentBase + 1, int32_t{kCommandMoveUp}}) {
+    for (const int32_t command : {int32_t{kCommandMoveDown}, kInsertFlush, int32_t{kCommandMoveUp}}) {
         SelectPiece(flush);
         ASSERT_TRUE(ClickValue(L"Color"));
         const std::wstring color = L"0x0000" + std::to_wstring(10 + command % 90);
@@ -83,10 +86,6 @@ TEST_F(PropertyEditing, ACommandKeepsWhatIsStillInTheCellEditor) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A choice cell opens its drop-down at once, in the engine's order of choices, and the drop-down's loop runs inside
 // the click.
 TEST_F(PropertyEditing, AChoiceCellOffersThePresetsAndTakesOne) {
@@ -95,10 +94,7 @@ TEST_F(PropertyEditing, AChoiceCellOffersThePresetsAndTakesOne) {
     const NQStringArray choices = SplitChoices(Editor().GetPropertyRecord(0)->choices);
     const int32_t next = choices.Find(L"Always On") + 1;
     const WhenShown pickTheNext(FindMenuWindow, [&](HWND menu) {
-        PumpFor(std::chrono::milliseconds(300));
-        RECT area{};
-        ::GetWindowRect(menu, &area);
-        Capture::OfScreen(Editor().GetWindowRect().Union(area)).Save(L"choice_cell");
+        SaveWithMenu(menu, L"choice_cell");
         QueueKeys({VK_DOWN, VK_RETURN});
     });
     ASSERT_TRUE(ClickValue(L"OnEquation"));
@@ -142,10 +138,6 @@ TEST_F(PropertyEditing, AFontNameIsChosenFromTheList) {
               0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(PropertyEditing, TheSaveQuestionAndTheFriendlyBoxCountWhatIsStillInTheCellEditor) {
     ASSERT_NO_FATAL_FAILURE(Start());
     SelectLayer(0);
@@ -159,7 +151,7 @@ TEST_F(PropertyEditing, TheSaveQuestionAndTheFriendlyBoxCountWhatIsStillInTheCel
     Root().GetChildren()[0]->GetProperties(list);
     EXPECT_EQ(list.GetRecords()[1].value, L"0x654321");
 
-    ASSERT_TRUE(Command(1002));
+    ASSERT_TRUE(Command(kEditorCommand));
     ASSERT_TRUE(PumpUntil([&] { return !Layers().GetRectInParent().IsEmpty(); }));
     SelectLayer(0);
     ASSERT_TRUE(ClickValue(L"Color"));

@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr int32_t kInsertFlush = kInsertComponentBase + 1;
-constexpr uint32_t kUpperFlushColor = 0xFF0000;  // Of the script's own flush.
-
 using ReadOnlyScripts = EditorTest;
 
 std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder) {
@@ -33,7 +30,7 @@ TEST_F(ReadOnlyScripts, ASaveFailsVisiblyAndNeitherTheWorkNorTheFileIsLost) {
         EXPECT_TRUE(Editor().IsModified());
         EXPECT_EQ(ReadWholeFile(script), saved);
         EXPECT_EQ(ListFolder(m_scripts), entries);
-        EXPECT_TRUE(PumpUntil([&] { return Capture::OfWindow(m_window).At(10, 10) == kUpperFlushColor; }));
+        EXPECT_TRUE(PumpUntil([&] { return Capture::OfWindow(m_window).At(10, 10) == kLayeredFlushColor; }));
 
         // Closing asks, and its Yes fails the same way: the editor stays open with the work.
         m_tools.QueueBoxAnswer(IDYES);

@@ -70,10 +70,11 @@ TEST_F(SettingsDialog, TheCycleTimeStaysWithinFiveAndSixtySeconds) {
     ASSERT_NO_FATAL_FAILURE(Start());
     std::unique_ptr<CVisSettingsDlg> dialog = Open();
     NQNumberCtrl& cycle = *dialog->GetCycleTimeControl();
-    for (int i = 0; i < 70; ++i)
+    constexpr int kMoreStepsThanTheRange = 70;
+    for (int i = 0; i < kMoreStepsThanTheRange; ++i)
         cycle.StepUp();
     EXPECT_EQ(cycle.GetValue(), 60);
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < kMoreStepsThanTheRange; ++i)
         cycle.StepDown();
     EXPECT_EQ(cycle.GetValue(), 5);
 }
@@ -85,7 +86,7 @@ TEST_F(SettingsDialog, OptionsRunsItModallyOverTheEditor) {
     static bool disabledEditor = false;
     static HWND editor = Editor().GetHwnd();
     const TIMERPROC pressOK = [](HWND, UINT, UINT_PTR timer, DWORD) {
-        dialogWindow = ::FindWindowW(nullptr, L"Visualization Settings");
+        dialogWindow = FindSettingsDialog();
         auto* dialog = dynamic_cast<CVisSettingsDlg*>(NQWndPtr(dialogWindow).Get());
         if (dialog && ::IsWindowVisible(dialogWindow)) {
             ::KillTimer(nullptr, timer);
@@ -94,7 +95,7 @@ TEST_F(SettingsDialog, OptionsRunsItModallyOverTheEditor) {
             dialog->PostMessage(NQOkCancelPopupWnd::kMessageOK);
         }
     };
-    ::SetTimer(nullptr, 0, 20, pressOK);
+    ::SetTimer(nullptr, 0, kPollMs, pressOK);
     Editor().ExecuteCommand(kCommandOptions);
     EXPECT_FALSE(::IsWindow(dialogWindow));
     EXPECT_TRUE(disabledEditor);
@@ -106,14 +107,14 @@ TEST_F(SettingsDialog, OptionsRunsItModallyOverTheEditor) {
 TEST_F(SettingsDialog, OptionsEndsTheDialogWhenTheThreadQuits) {
     ASSERT_NO_FATAL_FAILURE(Start());
     const TIMERPROC quit = [](HWND, UINT, UINT_PTR timer, DWORD) {
-        if (::IsWindowVisible(::FindWindowW(nullptr, L"Visualization Settings"))) {
+        if (::IsWindowVisible(FindSettingsDialog())) {
             ::KillTimer(nullptr, timer);
             ::PostQuitMessage(0);
         }
     };
-    ::SetTimer(nullptr, 0, 20, quit);
+    ::SetTimer(nullptr, 0, kPollMs, quit);
     Editor().ExecuteCommand(kCommandOptions);
-    EXPECT_FALSE(::FindWindowW(nullptr, L"Visualization Settings"));
+    EXPECT_FALSE(FindSettingsDialog());
     EXPECT_TRUE(Editor().IsEnabled());
     EXPECT_EQ(Settings().GetInt(L"Show FPS", -2), -2);
 }

@@ -32,10 +32,7 @@ TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     EXPECT_TRUE(Shows(0));
 
     const WhenShown chooseFlush(FindMenuWindow, [&](HWND menu) {
-        PumpFor(std::chrono::milliseconds(300));  // Until the menu has painted.
-        RECT area{};
-        ::GetWindowRect(menu, &area);
-        Capture::OfScreen(Editor().GetWindowRect().Union(area)).Save(L"insert_menu");
+        SaveWithMenu(menu, L"insert_menu");
         QueueKeys({VK_DOWN, VK_DOWN, VK_RETURN});
     });
     Click(kMenuInsert);
@@ -65,14 +62,12 @@ TEST_F(UserSession, BuildsSavesReopensAndSetsUpAScript) {
     EXPECT_TRUE(Shows(kGreen, kGreen));
     EXPECT_EQ(Settings().GetString(L"Current Script"), saved.c_str());
 
-    const WhenShown changeASetting(
-        [] { return ::FindWindowW(nullptr, L"Visualization Settings"); },
-        [](HWND window) {
-            Capture::OfScreen(NQWndPtr(window)->GetWindowRect()).Save(L"settings_dialog_over_editor");
-            auto& dialog = dynamic_cast<CVisSettingsDlg&>(*NQWndPtr(window));
-            ClickAt(dialog.GetShowFpsBox()->GetWindowRect().Center());
-            ClickAt(dialog.GetButton(NQDialogButton::OK)->GetWindowRect().Center());
-        });
+    const WhenShown changeASetting(FindSettingsDialog, [](HWND window) {
+        Capture::OfScreen(NQWndPtr(window)->GetWindowRect()).Save(L"settings_dialog_over_editor");
+        auto& dialog = dynamic_cast<CVisSettingsDlg&>(*NQWndPtr(window));
+        ClickAt(dialog.GetShowFpsBox()->GetWindowRect().Center());
+        ClickAt(dialog.GetButton(NQDialogButton::OK)->GetWindowRect().Center());
+    });
     Click(kCommandOptions);
     EXPECT_TRUE(PumpUntil([&] { return Settings().GetInt(L"Show FPS") == 1; }));
     EXPECT_TRUE(m_host->GetShowFps());
