@@ -112,6 +112,9 @@ static_assert(offsetof(LEGACY_TRACK_INFO, sampleRate) == 548);
 
 enum class LegacyValue : int32_t { Level = 0, Beat = 1, FrameRateTimes1000 = 2, TrackChanged = 3 };
 
+// LegacyValue::FrameRateTimes1000 is the frames of a second times this.
+constexpr int32_t kFrameRateScale = 1000;
+
 enum class LegacyString : int32_t {
     Artist = 0,
     Album = 1,

@@ -114,7 +114,7 @@ void CVisKelmorDlg::UpdateStatus() {
     {
         NQCriticalSectionLock lock(m_script.GetLock());
         if (ILegacyDataObject* data = m_script.GetDataObject())
-            framesPerSecond = data->GetValue(LegacyValue::FrameRateTimes1000) / 1000.0;
+            framesPerSecond = static_cast<double>(data->GetValue(LegacyValue::FrameRateTimes1000)) / kFrameRateScale;
         size = m_script.GetOutputRect().Size();
     }
     const NQString status = NQFormat(L"%.1f fps (%d x %d)", framesPerSecond, size.cx, size.cy);

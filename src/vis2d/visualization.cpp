@@ -138,7 +138,8 @@ void CVisualization::DrawFrameRate() {
     INQImage* image = GetRootGroup().GetSurface().GetImage(kCurrentImage);
     if (!image)
         return;
-    const float rate = m_data ? static_cast<float>(m_data->GetValue(LegacyValue::FrameRateTimes1000)) / 1000 : 0;
+    const float rate =
+        m_data ? static_cast<float>(m_data->GetValue(LegacyValue::FrameRateTimes1000)) / kFrameRateScale : 0;
     image->DrawText(NQFormat(L"fps: %.1f", rate), {1, 1, m_outputRect.Width() - 2, m_outputRect.Height() - 2},
                     kColorWhite);
     ::GdiFlush();

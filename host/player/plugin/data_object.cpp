@@ -45,7 +45,7 @@ int32_t DataObject::GetValue(LegacyValue which) {
     case LegacyValue::Beat:
         return m_audio.HadBeat();
     case LegacyValue::FrameRateTimes1000:
-        return TruncateToInt(m_frames.RecentRate() * 1000 + 0.5);
+        return TruncateToInt(m_frames.RecentRate() * kFrameRateScale + 0.5);
     case LegacyValue::TrackChanged:
         return m_audio.TrackChanged();
     }
