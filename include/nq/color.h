@@ -9,6 +9,9 @@ constexpr NQColor kColorBlack = 0x000000;
 constexpr NQColor kColorWhite = 0xFFFFFF;
 constexpr NQColor kColorFromTheme = 0xFFFFFFFF;  // Where a call says so: leave the choice to the theme.
 
+// The three colour bytes of a colour or a pixel word, without the top one: alpha, or a flag like kColorFromTheme.
+constexpr uint32_t kColorMask = 0xFFFFFF;
+
 constexpr uint8_t kTransparent = 0;
 constexpr uint8_t kOpaque = 255;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "nq/color.h"
 #include "vis2d/component_manager.h"
 #include "vis2d/layer_group.h"
 #include "vis2d/pixel_math.h"

@@ -5,7 +5,6 @@
 
 #include "base/truncate.h"
 
-inline constexpr uint32_t kColorMask = 0xFFFFFF;
 inline constexpr float kTwoPi = 6.2831855F;  // One turn; scripts give angles in turns.
 
 // red | green << 8 | blue << 16 from three equation outputs that run from 0 to 1. Each part keeps only its

@@ -3,6 +3,7 @@
 #include "core/convert/format.h"
 #include "core/convert/numbers.h"
 #include "core/text/tokenizer.h"
+#include "nq/color.h"
 #include "vis2d/pixel_math.h"
 
 NQRect FractionRect::ToPixels(const NQRect& area) const {

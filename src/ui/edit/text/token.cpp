@@ -25,7 +25,7 @@ constexpr wchar_t kWebsiteField[] = L"Website";
 [[nodiscard]] NQColor ReadColor(NQString value) {
     if (value.StartsWith(L"0x", NQCase::Ignore))
         value = value.Mid(2);
-    return NQSwapRedBlue(static_cast<uint32_t>(NQHexToInt(value)) & 0xFFFFFF);
+    return NQSwapRedBlue(static_cast<uint32_t>(NQHexToInt(value)) & kColorMask);
 }
 
 // How the tags that are open look together: inner fonts override outer ones.

@@ -190,7 +190,7 @@ NQColor NQReportCtrlItem::GetTextColor(const NQReportCtrlDraw& control, const NQ
         color = colors.selectedText;
     else if (look.hot)
         color = colors.hotText;
-    return color & 0xFFFFFF;
+    return color & kColorMask;
 }
 
 void NQReportCtrlItem::AdjustFont(const NQReportCtrlDraw& control, NQFontDescriptor& font) const {
