@@ -13,6 +13,9 @@ struct NQEditColors {
     NQColor selectionFill = kColorBlack;
 };
 
+// How a tab shows, and what replaces it where the control does not accept tabs.
+inline constexpr wchar_t kTabAsBlanks[] = L"    ";
+
 // What an owner chooses for its edit control, best before the control is given its text.
 struct NQEditOptions {
     static constexpr int32_t kNoLimit = -1;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr wchar_t kTabAsBlanks[] = L"    ";
-
 const wchar_t* const kShortLineBreaks[] = {L"<br>", L"<br >"};
 const wchar_t* const kLineBreakForms[] = {kMarkupLineBreak, kMarkupLineBreak};
 

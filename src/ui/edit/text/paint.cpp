@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr wchar_t kTabAsBlanks[] = L"    ";
 constexpr uint32_t kMisspellingPixel = 0xFFFF0000;  // Opaque red, as a raw pixel word.
 constexpr int32_t kMisspellingDotStep = 2;
 
