@@ -1,7 +1,6 @@
 #include "vis2d/script_file.h"
 
-#include <iterator>
-
+#include "core/convert/encoding.h"
 #include "core/convert/format.h"
 #include "core/xml/xml_document.h"
 #include "vis2d/layer_group.h"
@@ -97,17 +96,10 @@ void SaveToXml(const CVisLayerPiece& piece, NQXmlDocument& document) {
     document.LeaveElem();
 }
 
-bool SurvivesAnsi(wchar_t unit) {
-    char bytes[4];
-    wchar_t back = 0;
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, &unit, 1, bytes, std::size(bytes), nullptr, nullptr);
-    return length > 0 && ::MultiByteToWideChar(CP_ACP, 0, bytes, length, &back, 1) == 1 && back == unit;
-}
-
 NQString EscapeForAnsi(const NQString& text) {
     NQString escaped;
     for (const wchar_t unit : text.View()) {
-        if (SurvivesAnsi(unit))
+        if (NQCodePageHolds(CP_ACP, unit))
             escaped += unit;
         else
             escaped += NQFormat(L"&#x%4X;", static_cast<int>(unit));

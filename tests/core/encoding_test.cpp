@@ -62,6 +62,25 @@ TEST(Ansi, LookAlikesDoNotTurnIntoMarkup) {
     EXPECT_STREQ(NQWideToAnsi(L"\u00E9\uFF1C\uFF02").get(), "\xE9??");
 }
 
+TEST(Ansi, ACodePageHoldsWhatComesBackUnchanged) {
+    struct Case {
+        uint32_t codePage;
+        wchar_t unit;
+        bool held;
+    };
+    for (const auto& [codePage, unit, held] : {Case{1252, L'a', true},
+                                               {1252, L'\u00E9', true},
+                                               {1252, L'\u20AC', true},
+                                               {1252, L'\u0416', false},
+                                               {1251, L'\u0416', true},
+                                               {1251, L'\u00E9', false},        // Not as its look-alike "e".
+                                               {1252, L'\uFF1C', false},        // Nor as "<".
+                                               {1252, wchar_t{0xD83C}, false},  // Half of a pair.
+                                               {CP_UTF8, L'\u00E9', true},
+                                               {CP_UTF8, wchar_t{0xD83C}, false}})
+        EXPECT_EQ(NQCodePageHolds(codePage, unit), held) << codePage << " " << static_cast<int>(unit);
+}
+
 TEST(ByteBuffer, GrowsByWhatIsAddedAndSurvivesARefusal) {
     NQByteBuffer buffer;
     EXPECT_EQ(buffer.Reserve(10, true, 0, false)[9], 0);

@@ -105,6 +105,15 @@ NQNarrowText NQWideToAnsi(const wchar_t* text) {
     return bytes;
 }
 
+// The round trip is the test, since the UTF-8 code page takes no question about its default character.
+bool NQCodePageHolds(uint32_t codePage, wchar_t unit) {
+    constexpr int kLongestCharacter = 8;  // Bytes, as a code page with shift sequences may need.
+    char bytes[kLongestCharacter];
+    wchar_t back = 0;
+    const int length = ::WideCharToMultiByte(codePage, 0, &unit, 1, bytes, kLongestCharacter, nullptr, nullptr);
+    return length > 0 && ::MultiByteToWideChar(codePage, 0, bytes, length, &back, 1) == 1 && back == unit;
+}
+
 NQNarrowText NQWideToUtf8(const wchar_t* text, int length) {
     if (!text)
         return nullptr;

@@ -12,6 +12,9 @@ using NQNarrowText = std::unique_ptr<char[]>;  // Zero-terminated.
 // A copy in the system's ANSI code page; null for a null text or a failed conversion.
 [[nodiscard]] NQNarrowText NQWideToAnsi(const wchar_t* text);
 
+// Whether the code unit comes back unchanged from the code page: as neither its default character nor a look-alike.
+[[nodiscard]] bool NQCodePageHolds(uint32_t codePage, wchar_t unit);
+
 // A UTF-8 copy of `length` code units, or up to the terminator when it is negative; null for a null text.
 [[nodiscard]] NQNarrowText NQWideToUtf8(const wchar_t* text, int length = -1);
 

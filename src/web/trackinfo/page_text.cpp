@@ -2,6 +2,7 @@
 
 #include <bitset>
 
+#include "core/convert/encoding.h"
 #include "core/convert/format.h"
 #include "nq/win32.h"
 
@@ -11,16 +12,6 @@ constexpr wchar_t kBlot = L'\uFFFC';  // Is part of no token and no call.
 constexpr size_t kNotFound = std::wstring::npos;
 constexpr size_t kAsciiSize = 128;
 constexpr size_t kLatin1Size = 256;
-
-bool CodePageHolds(uint32_t codePage, wchar_t c) {
-    if (c < kAsciiSize || codePage == CP_UTF8)
-        return true;
-    char bytes[8];
-    BOOL usedDefault = FALSE;
-    // Without the flag a look-alike letter would pass.
-    return ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof(bytes), nullptr, &usedDefault) &&
-           !usedDefault;
-}
 
 uint32_t CombineSurrogates(wchar_t high, wchar_t low) {
     return 0x10000 + ((high - HIGH_SURROGATE_START) << 10) + (low - LOW_SURROGATE_START);
@@ -75,7 +66,7 @@ size_t CPageText::FindCallEnd(size_t argumentStart) const {
 NQString WithCharacterReferences(std::wstring_view text, uint32_t codePage) {
     std::bitset<kLatin1Size> isPlain;
     for (wchar_t c = 0; c < kLatin1Size; ++c)
-        isPlain[c] = CodePageHolds(codePage, c);
+        isPlain[c] = c < kAsciiSize || NQCodePageHolds(codePage, c);
 
     std::wstring result;
     result.reserve(text.size());
