@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "player/audio/playback.h"
-#include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
 #include "player/plugin/installed_modules.h"
 #include "support/capture.h"
+#include "support/demo_tracks.h"
 #include "support/input.h"
 #include "support/installation.h"
 #include "support/pump.h"
@@ -61,7 +61,7 @@ protected:
         return m_visualization->OnMenuCommand(&command) && PumpUntil([] { return FindEditor() != nullptr; });
     }
 
-    Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
+    Playback m_playback{InstalledDemoTracks()};
     InstalledModules m_modules;
     std::optional<HostFactory> m_factory;
     UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, 640, 360,

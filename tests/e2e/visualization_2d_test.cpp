@@ -6,12 +6,12 @@
 #include <chrono>
 
 #include "player/audio/playback.h"
-#include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
 #include "player/plugin/installed_modules.h"
 #include "player/plugin/menu.h"
 #include "support/capture.h"
 #include "support/child_process.h"
+#include "support/demo_tracks.h"
 #include "support/installation.h"
 #include "support/moving_picture.h"
 #include "support/pump.h"
@@ -65,12 +65,7 @@ protected:
         return ::IsLitAndMoving([this] { return Capture::OfWindow(m_window); });
     }
 
-    static Playback& SharedPlayback() {
-        static Playback playback(MakeDemoTracks(InstallationFolder().wstring() + L"\\"));
-        return playback;
-    }
-
-    Playback& m_playback = SharedPlayback();
+    Playback& m_playback = SharedDemoPlayback();
     InstalledModules m_modules;
     std::optional<HostFactory> m_factory;
     UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, kWidth,

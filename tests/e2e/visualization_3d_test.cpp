@@ -5,9 +5,9 @@
 #include <chrono>
 
 #include "player/app/player_window.h"
-#include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
 #include "support/capture.h"
+#include "support/demo_tracks.h"
 #include "support/installation.h"
 #include "support/pump.h"
 
@@ -78,7 +78,7 @@ protected:
     InstalledModules m_modules;
     double m_skippedSeconds = 0;
     Playback m_playback{
-        MakeDemoTracks(InstallationFolder().wstring() + L"\\"), [this] {
+        InstalledDemoTracks(), [this] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count() +
                    m_skippedSeconds;
         }};

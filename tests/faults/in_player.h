@@ -7,10 +7,10 @@
 
 #include "player/app/player_window.h"
 #include "player/audio/playback.h"
-#include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
 #include "player/plugin/installed_modules.h"
 #include "support/capture.h"
+#include "support/demo_tracks.h"
 #include "support/installation.h"
 #include "support/moving_picture.h"
 #include "support/pump.h"
@@ -37,12 +37,7 @@ protected:
 
     [[nodiscard]] Capture Picture() const { return Capture::OfClientArea(m_player->Handle()); }
 
-    static Playback& SharedPlayback() {
-        static Playback playback(MakeDemoTracks(InstallationFolder().wstring() + L"\\"));
-        return playback;
-    }
-
-    Playback& m_playback = SharedPlayback();
+    Playback& m_playback = SharedDemoPlayback();
     InstalledModules m_modules;
     std::optional<HostFactory> m_factory;
     std::optional<PlayerWindow> m_player;
