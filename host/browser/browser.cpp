@@ -1,5 +1,6 @@
 #include "browser/browser.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <map>
 #include <thread>
@@ -62,6 +63,8 @@ private:
     NQString RunCommand(const NQIpcPacket& request);
     bool OpenPage(int64_t parent, const NQString& guid);
     bool ClosePage(int64_t parent);
+    // Unless the module has already closed it, or opened another in the same window.
+    void ClosePageOf(const Page& page);
     [[nodiscard]] PageMap GetPages() const;
     // How long the window thread may sleep before it looks again whether the browser is to end.
     [[nodiscard]] DWORD GetIdleWait() const;
@@ -172,12 +175,33 @@ bool Browser::OpenPage(int64_t parent, const NQString& guid) {
     const auto window = reinterpret_cast<HWND>(parent);
     if (!::IsWindow(window))
         return false;
-    std::shared_ptr<Page> page = Page::Open({m_devTools, m_windowTasks, m_eventTasks, m_hostProcessId}, window, guid);
+    const PageServices services{m_devTools, m_windowTasks, m_eventTasks, m_hostProcessId,
+                                [this](const Page& page) { ClosePageOf(page); }};
+    std::shared_ptr<Page> page = Page::Open(services, window, guid);
     if (!page)
         return false;
-    const std::lock_guard lock(m_pagesLock);
-    m_pages[parent] = std::move(page);
+    std::unique_lock lock(m_pagesLock);
+    // Another connection may have opened a page in this window meanwhile. Nobody could close that one later.
+    std::shared_ptr<Page> displaced = std::exchange(m_pages[parent], std::move(page));
+    lock.unlock();
+    if (displaced)
+        displaced->Close();
+    // A window that went before its page was in the list had nobody to close that page.
+    if (!::IsWindow(window))
+        ClosePage(parent);
     return true;
+}
+
+void Browser::ClosePageOf(const Page& page) {
+    std::unique_lock lock(m_pagesLock);
+    const auto entry = std::ranges::find_if(m_pages, [&](const auto& item) { return item.second.get() == &page; });
+    if (entry == m_pages.end())
+        return;
+    const std::shared_ptr<Page> closing = std::move(entry->second);
+    m_pages.erase(entry);
+    m_idleSince = ::GetTickCount64();
+    lock.unlock();
+    closing->Close();
 }
 
 bool Browser::ClosePage(int64_t parent) {

@@ -53,8 +53,8 @@ ComPtr<IWICBitmapSource> DecodePicture(std::string_view bytes) {
 
 }  // namespace
 
-FrameWindow::FrameWindow(HWND parent, InputHandler onInput, FrameRequest askForFrame)
-    : m_onInput(std::move(onInput)), m_askForFrame(std::move(askForFrame)) {
+FrameWindow::FrameWindow(HWND parent, InputHandler onInput, FrameRequest askForFrame, ParentGone onParentGone)
+    : m_onInput(std::move(onInput)), m_askForFrame(std::move(askForFrame)), m_onParentGone(std::move(onParentGone)) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProcedure;
     windowClass.hInstance = ::GetModuleHandleW(nullptr);
@@ -68,6 +68,7 @@ FrameWindow::FrameWindow(HWND parent, InputHandler onInput, FrameRequest askForF
 }
 
 FrameWindow::~FrameWindow() {
+    m_isBeingDestroyed = true;
     if (m_window)
         ::DestroyWindow(m_window);
 }
@@ -153,6 +154,8 @@ LRESULT FrameWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_NCDESTROY:
         m_window = nullptr;
+        if (!m_isBeingDestroyed)
+            m_onParentGone();
         return 0;
     default:
         if (!IsInputMessage(message))

@@ -21,12 +21,17 @@ class FrameWindow {
 public:
     using InputHandler = std::function<void(const UserInput&)>;
     using FrameRequest = std::function<void()>;
+    using ParentGone = std::function<void()>;
 
-    // `askForFrame` has the engine send the page's picture again.
-    FrameWindow(HWND parent, InputHandler onInput, FrameRequest askForFrame);
+    // `askForFrame` has the engine send the page's picture again. `onParentGone` runs on this window's thread when the
+    // parent has taken the window along; it must not delete this object there and then.
+    FrameWindow(HWND parent, InputHandler onInput, FrameRequest askForFrame, ParentGone onParentGone);
     FrameWindow(const FrameWindow&) = delete;
     FrameWindow& operator=(const FrameWindow&) = delete;
     ~FrameWindow();
+
+    // False once the parent has gone, or when it was gone before the window could be made.
+    [[nodiscard]] bool IsOpen() const { return m_window != nullptr; }
 
     void Place(const NQRect& rect, bool visible);
     void ExpectParentToRepaint();
@@ -61,6 +66,8 @@ private:
     HWND m_window = nullptr;  // Null again when the parent has taken it along.
     InputHandler m_onInput;
     FrameRequest m_askForFrame;
+    ParentGone m_onParentGone;
+    bool m_isBeingDestroyed = false;  // By this object, rather than by the parent.
     bool m_wantsToShow = false;
     bool m_overLink = false;
     Frame m_frame;

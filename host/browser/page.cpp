@@ -66,13 +66,21 @@ bool Page::Attach() {
 }
 
 void Page::CreateFrameWindow(HWND parent) {
+    if (m_closed)
+        return;  // The module's close came before its window could be made.
+    const auto onParentGone = [this] { m_services.onParentGone(*this); };
     m_window = std::make_unique<FrameWindow>(
-        parent, [this](const UserInput& input) { OnInput(input); }, [this] { RestartScreencast(); });
+        parent, [this](const UserInput& input) { OnInput(input); }, [this] { RestartScreencast(); }, onParentGone);
+    if (!m_window->IsOpen()) {
+        onParentGone();  // The window went between the command and now.
+        return;
+    }
     Notify(WebEvent::kNeedWindowLayout, {});
 }
 
 void Page::Close() {
-    m_closed = true;
+    if (m_closed.exchange(true))
+        return;
     m_services.devTools.Send({}, "Target.closeTarget", {{"targetId", m_target}});
     m_services.windowTasks.Post([self = shared_from_this()] { self->m_window.reset(); });
 }

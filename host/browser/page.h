@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,8 @@
 #include "browser/task_queue.h"
 #include "runtime/ipc/client.h"
 
+class Page;
+
 // What all pages share. The window thread and the event thread can both be held up by the module's thread, which in
 // turn waits for every command. So a command only ever posts to them.
 struct PageServices {
@@ -19,6 +22,9 @@ struct PageServices {
     TaskQueue& windowTasks;
     TaskQueue& eventTasks;
     DWORD hostProcessId;
+    // On the window thread, when the module's window has gone while its page was open: a close that the module sent
+    // may have been lost, or never sent. The page is then to be closed as if the module had asked.
+    std::function<void(const Page&)> onParentGone;
 };
 
 // One browser window: a page of the engine, the child window that shows it, and the pipe for its events.
@@ -31,7 +37,7 @@ public:
     [[nodiscard]] const std::string& GetTarget() const { return m_target; }
     [[nodiscard]] const std::string& GetSession() const { return m_session; }
 
-    // Commands, from any thread.
+    // Commands, from any thread. Closing a second time does nothing.
     void Close();
     bool Navigate(const NQString& address);
     bool Refresh();

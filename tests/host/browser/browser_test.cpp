@@ -1,12 +1,16 @@
 // NQWeb.exe with a real engine, spoken to as the module does.
 
-#include "nq/browser.h"
+#include <winhttp.h>
+
 #include "base/bstr.h"
 #include "browser/browser.h"
+#include "browser/devtools_connection.h"
 #include "browser/engine_process.h"
 #include "browser/local_files.h"
 #include "browser/wire_text.h"
+#include "common/files.h"
 #include "common/programs.h"
+#include "nq/browser.h"
 #include "support/capture.h"
 #include "support/child_process.h"
 #include "support/http_server.h"
@@ -21,6 +25,7 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr NQRect kArea{0, 0, 300, 200};
+constexpr NQRect kNoArea{};
 constexpr wchar_t kId[] = L"test";
 constexpr int32_t kStartTimeoutMs = 30000;
 
@@ -40,6 +45,34 @@ int CountProfiles() {
         [](const auto& entry) { return entry.path().filename().native().starts_with(L"NQWeb"); });
 }
 
+// The pages that the one running engine has open, asked of the engine itself; -1 when it cannot be asked.
+int CountEnginePages() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+        if (!entry.path().filename().native().starts_with(L"NQWeb "))
+            continue;
+        const std::string endpoint = ReadFileBytes((entry.path() / L"DevToolsActivePort").wstring()).value_or("");
+        const auto port = static_cast<INTERNET_PORT>(std::atoi(endpoint.c_str()));
+        using UniqueInternet = UniqueResource<HINTERNET, ::WinHttpCloseHandle>;
+        const UniqueInternet session(::WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0));
+        const UniqueInternet server(::WinHttpConnect(session.Get(), L"127.0.0.1", port, 0));
+        const UniqueInternet request(
+            ::WinHttpOpenRequest(server.Get(), L"GET", L"/json/list", nullptr, nullptr, nullptr, 0));
+        if (!request || !::WinHttpSendRequest(request.Get(), nullptr, 0, nullptr, 0, 0, 0) ||
+            !::WinHttpReceiveResponse(request.Get(), nullptr))
+            return -1;
+        std::string body;
+        char chunk[4096];
+        for (DWORD count = 0; ::WinHttpReadData(request.Get(), chunk, sizeof(chunk), &count) && count > 0;)
+            body.append(chunk, count);
+        const Json targets = Json::parse(body, nullptr, false);
+        if (!targets.is_array())
+            return -1;
+        return static_cast<int>(
+            std::ranges::count_if(targets, [](const Json& target) { return target.value("type", "") == "page"; }));
+    }
+    return -1;
+}
+
 // One window of the host, with a browser window in it.
 struct View {
     explicit View(int left)
@@ -52,7 +85,10 @@ struct View {
         EXPECT_TRUE(events.Await(L"layout"));
         EXPECT_TRUE(web.Position(&kArea, true));
     }
-    ~View() { web.CloseBrowserWindow(); }
+    ~View() {
+        if (closeOnExit)
+            web.CloseBrowserWindow();
+    }
 
     [[nodiscard]] bool AwaitColor(uint32_t color) const {
         return PumpUntil([&] { return Capture::OfWindow(window.Get()).At(100, 150) == color; });
@@ -62,6 +98,7 @@ struct View {
     }
 
     UniqueWindow window;
+    bool closeOnExit = true;
     EventRecorder events;
     INQWebCallback_RpcReceive server{events};
     INQWeb_RpcSend web{NQFormat(kBrowserCommandPipeFormat, kId)};
@@ -234,6 +271,35 @@ TEST_F(Browser, APageFromTheNetworkCannotReadALocalFile) {
     ASSERT_TRUE(view.AwaitColor(kBlue));
     view.web.Navigate(server.Serve("/", HttpServer::Reply(page, "Content-Type: text/html\r\n")).c_str());
     EXPECT_TRUE(view.events.Await(L"title refused"));
+}
+
+// The module may close a page at any point of its making, or not at all when its window goes first.
+TEST_F(Browser, ClosesEveryPageWhoseWindowHasGoneInWhateverOrderItHappens) {
+    ASSERT_TRUE(AwaitPipe());
+    ASSERT_TRUE(WaitUntil([] { return CountEnginePages() >= 0; }));
+    const int level = CountEnginePages();
+    const NQString page = WriteFile(L"page.html", "<body style='background: #f00'>");
+
+    using Steps = std::function<void(View&)>;
+    const std::pair<const char*, Steps> kOrders[] = {
+        {"closed while it navigates", [&](View& view) { view.web.Navigate(page); }},
+        {"closed after a zero size", [&](View& view) { view.web.Position(&kNoArea, true); }},
+        {"opened again in its window", [&](View& view) { view.web.OpenBrowserWindow(view.window.Get(), L"again"); }},
+        {"window gone before the close", [&](View& view) { view.window.Reset(); }},
+        {"window gone without a close",
+         [&](View& view) {
+             view.web.Navigate(page);
+             view.window.Reset();
+             view.closeOnExit = false;
+         }},
+    };
+    for (const auto& [name, steps] : kOrders) {
+        {
+            View view(100);
+            steps(view);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return CountEnginePages() == level; })) << name << ": " << CountEnginePages();
+    }
 }
 
 TEST(BrowserProcess, TakesItsEngineAndItsProfileAlongWhenItsHostEndsOrItIsKilled) {
