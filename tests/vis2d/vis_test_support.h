@@ -62,7 +62,7 @@ inline NQRect LitBounds(const IVisBuffer& surface) {
     NQRect bounds;
     for (int y = 0; y < surface.GetSize().cy; ++y) {
         for (int x = 0; x < surface.GetSize().cx; ++x) {
-            if (PixelAt(surface, x, y) & 0xFFFFFF)
+            if (PixelAt(surface, x, y) & kColorMask)
                 bounds = bounds.Union({x, y, x + 1, y + 1});
         }
     }

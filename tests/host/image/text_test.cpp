@@ -80,7 +80,7 @@ TEST_F(Text, OnATransparentImageOnlyTheAlphaVaries) {
     m_font->DrawText(image.get(), L"<\u25CF\n", {2, 2, 3, 3}, kRed, false);
     std::set<uint32_t> alphas;
     for (const uint32_t pixel : std::span(image->GetBits(), 40 * 30)) {
-        EXPECT_TRUE(pixel == 0 || (pixel & 0xFFFFFF) == 0xFF0000);
+        EXPECT_TRUE(pixel == 0 || (pixel & kColorMask) == 0xFF0000);
         alphas.insert(pixel >> 24);
     }
     EXPECT_TRUE(alphas.contains(0) && alphas.contains(255) && alphas.size() > 5);

@@ -23,7 +23,7 @@ std::vector<uint32_t> ReadBitmap(HBITMAP bitmap, int width, int height) {
     const WindowDC screen(nullptr);
     EXPECT_EQ(::GetDIBits(screen.Get(), bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS), height);
     for (uint32_t& pixel : pixels)
-        pixel &= 0xFFFFFF;
+        pixel &= kColorMask;
     return pixels;
 }
 

@@ -103,7 +103,7 @@ TEST_F(Painting, ATopLevelWindowHasNoParentToShowAndFallsBackOnlyWhenAsked) {
     window.fallBack = true;
     const Capture fallenBack = PaintedPicture(window);
     EXPECT_EQ(fallenBack.Count(kRed), 200 * 200 - 50 * 50);
-    EXPECT_EQ(fallenBack.At(25, 25), dialog->GetPixel(25, 25) & 0xFFFFFF);
+    EXPECT_EQ(fallenBack.At(25, 25), dialog->GetPixel(25, 25) & kColorMask);
     EXPECT_FALSE(window.painted);
 }
 
@@ -151,7 +151,7 @@ TEST_F(Painting, APartThatTheSkinLacksIsDrawnInFlatColours) {
          }) {
         buffer->Fill(kColorWhite);
         EXPECT_TRUE(NQDrawSkinPart(buffer.GetSurface(), {0, 0, 4, 4}, {L"List", L"No Such Part"}, state, colors));
-        EXPECT_EQ(buffer->GetPixel(1, 1) & 0xFFFFFF, expected);
+        EXPECT_EQ(buffer->GetPixel(1, 1) & kColorMask, expected);
     }
 }
 

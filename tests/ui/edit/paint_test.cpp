@@ -30,7 +30,7 @@ Capture Paint(NQEditCtrlData& edit, const NQPoint& mouse = {-100, -100}) {
     Capture picture{size.cx, size.cy, {}};
     for (int32_t y = 0; y < size.cy; ++y) {
         for (int32_t x = 0; x < size.cx; ++x)
-            picture.pixels.push_back(image->GetPixel(x, y) & 0xFFFFFF);
+            picture.pixels.push_back(image->GetPixel(x, y) & kColorMask);
     }
     return picture;
 }

@@ -291,7 +291,7 @@ TEST_F(ReportView, WithoutASkinTheExpandButtonIsADrawnPlusOrMinus) {
 
     const Capture picture = PaintedPicture(*report);
     picture.Save(L"report_drawn_expand_buttons");
-    const uint32_t box = NQSwapRedBlue(GetThemeColor(NQThemeColor::ExpandBox)) & 0xFFFFFF;
+    const uint32_t box = NQSwapRedBlue(GetThemeColor(NQThemeColor::ExpandBox)) & kColorMask;
     for (const NQReportCtrlItem* item : {closed, open}) {
         const NQPoint centre = item->LayoutParts(*report).expandButton.Center();
         EXPECT_EQ(picture.At(centre.x - 4, centre.y - 4), box) << "the corner of the box";
