@@ -5,7 +5,6 @@
 #include "faults/in_player.h"
 #include "faults/pictures.h"
 #include "support/browser_window.h"
-#include "support/watchdog.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ protected:
 
 TEST_F(BrowserKilled, ThePageSaysSoAndTheNextPageHasANewBrowser) {
     const int rounds = CountFaultRounds(1);
-    SetTestTimeLimit(std::chrono::seconds(60 + rounds * 30));
+    SetTimeLimitForRounds(rounds, std::chrono::seconds(30));
     ASSERT_NO_FATAL_FAILURE(Show(*m_factory, L"Track Info"));
     ASSERT_TRUE(m_player->SetMode(L"Simple"));
     for (int round = 0; round < rounds; ++round) {

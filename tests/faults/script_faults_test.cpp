@@ -12,7 +12,6 @@
 #include "support/colors.h"
 #include "support/installation.h"
 #include "support/pump.h"
-#include "support/watchdog.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ TEST_F(RunningScript, ADeletedScriptLeavesTheFrameBlackUntilItIsBack) {
 // What a half-written file shows depends on where it was cut; the whole one always shows.
 TEST_F(RunningScript, AScriptRewrittenHalfWayShowsWhenItIsWhole) {
     const int rounds = CountFaultRounds(kShortRounds);
-    SetTestTimeLimit(std::chrono::seconds(60 + rounds * 10));
+    SetTimeLimitForRounds(rounds, std::chrono::seconds(10));
     RunningPlayer player(m_installation, L"--vis 2d --mode Fault");
     ASSERT_TRUE(player.ShowsOnly(kRed));
 
@@ -99,7 +98,7 @@ TEST_F(RunningScript, AScriptHeldShutWhileItIsWrittenShowsOnceItIsFree) {
 
 TEST(ScriptsFolder, OfOnlyBrokenScriptsCyclesOnThroughBlackFrames) {
     const int rounds = CountFaultRounds(1);
-    SetTestTimeLimit(std::chrono::seconds(60 + rounds * 20));
+    SetTimeLimitForRounds(rounds, std::chrono::seconds(20));
     const PlayerInstallation installation;
     fs::remove_all(installation.Scripts());
     const std::string broken[] = {"", "not a script", R"(<WZV Version="1.00"><Component/></WZV>)",
