@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr int kGlyphSide = 32;  // In pixels: the cursors and the origin mark are squares of this side.
+constexpr NQPoint kCursorHotSpot{15, 15};
+
 // A monochrome cursor or an icon as its pixels: 'B' black, 'W' white, 'G' grey, '.' transparent, '?' anything else.
 struct Glyph {
     int width = 0;
@@ -63,15 +66,15 @@ Glyph ReadGlyph(HICON icon) {
 
 // The glyphs side by side on a light ground, for a person to look at.
 Capture Picture(const std::vector<Glyph>& glyphs) {
-    constexpr int kSide = 32;
-    Capture picture{kSide * static_cast<int>(glyphs.size()), kSide, {}};
-    picture.pixels.assign(static_cast<size_t>(picture.width) * kSide, 0xC8D8E8);
+    constexpr uint32_t kLightGround = 0xC8D8E8;
+    Capture picture{kGlyphSide * static_cast<int>(glyphs.size()), kGlyphSide, {}};
+    picture.pixels.assign(static_cast<size_t>(picture.width) * kGlyphSide, kLightGround);
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        for (int y = 0; y < glyphs[i].height && y < kSide; ++y) {
-            for (int x = 0; x < glyphs[i].width && x < kSide; ++x) {
+        for (int y = 0; y < glyphs[i].height && y < kGlyphSide; ++y) {
+            for (int x = 0; x < glyphs[i].width && x < kGlyphSide; ++x) {
                 const char pixel = glyphs[i].At(x, y);
                 if (pixel != '.')
-                    picture.pixels[static_cast<size_t>(y) * picture.width + i * kSide + x] = ColorOf(pixel);
+                    picture.pixels[static_cast<size_t>(y) * picture.width + i * kGlyphSide + x] = ColorOf(pixel);
             }
         }
     }
@@ -179,9 +182,9 @@ TEST(MiddleScrollArt, EachCursorIsTheDiamondWithTheArrowheadOfItsWay) {
          }) {
         const Glyph cursor = ReadGlyph(art.GetCursor(way));
         seen.push_back(cursor);
-        ASSERT_EQ(cursor.width, 32) << way.x << "," << way.y;
-        ASSERT_EQ(cursor.height, 32);
-        EXPECT_EQ(cursor.hotSpot, NQPoint(15, 15));
+        ASSERT_EQ(cursor.width, kGlyphSide) << way.x << "," << way.y;
+        ASSERT_EQ(cursor.height, kGlyphSide);
+        EXPECT_EQ(cursor.hotSpot, kCursorHotSpot);
         EXPECT_EQ(cursor.Count('?'), 0);
         for (const auto& list : {diamond, pixels}) {
             for (const auto& [x, y, expected] : list)
@@ -240,10 +243,10 @@ TEST(MiddleScrollArt, TheOriginMarkIsTheNeutralFigureInGreyWithoutOutline) {
          }) {
         const NQMiddleScrollArt art(directions);
         const Glyph mark = ReadGlyph(art.GetOriginMark());
-        ASSERT_EQ(mark.width, 32) << directions;
-        ASSERT_EQ(mark.height, 32);
+        ASSERT_EQ(mark.width, kGlyphSide) << directions;
+        ASSERT_EQ(mark.height, kGlyphSide);
         EXPECT_EQ(mark.Count('G'), greyPixels) << directions;
-        EXPECT_EQ(mark.Count('G') + mark.Count('.'), 32 * 32) << directions;
+        EXPECT_EQ(mark.Count('G') + mark.Count('.'), kGlyphSide * kGlyphSide) << directions;
         for (const auto& [x, y, expected] : pixels)
             EXPECT_EQ(mark.At(x, y), expected) << directions << " at " << x << "," << y;
     }
