@@ -18,12 +18,12 @@
 #include "plugin/host2d/host_2d.h"
 #include "support/installation.h"
 #include "support/scripted_tools.h"
+#include "support/silent_player.h"
 #include "support/toolkit.h"
 #include "ui/controls/basic/checkbox.h"
 #include "ui/controls/basic/label.h"
 #include "ui/report/editing/universal_edit.h"
 #include "vis2d/layer_group.h"
-#include "vis2d/vis_test_support.h"
 
 // A flush over the upper half, then a layer of a transform and a text, then an empty layer. The layers add their
 // pictures, which leaves the flush to show.

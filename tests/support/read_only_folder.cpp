@@ -28,12 +28,12 @@ std::wstring UnixPathOf(const std::filesystem::path& folder) {
 }
 
 // A Linux program started from Wine hands back no process to wait for; the caller looks at what it did.
-bool RunShell(const std::wstring& script, const std::wstring& folder) {
+bool RunShell(const std::wstring& script, const std::wstring& folder, const std::wstring& doneMark) {
     // The command line is split as Windows splits it, so the script is quoted as Windows quotes.
     std::wstring quoted;
     for (const wchar_t letter : script)
         quoted += letter == L'"' ? std::wstring(L"\\\"") : std::wstring(1, letter);
-    std::wstring commandLine = L"/bin/sh -c \"" + quoted + L"\" sh \"" + folder + L'"';
+    std::wstring commandLine = L"/bin/sh -c \"" + quoted + L"\" sh \"" + folder + L"\" \"" + doneMark + L'"';
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION started{};
@@ -44,17 +44,33 @@ bool RunShell(const std::wstring& script, const std::wstring& folder) {
 }  // namespace
 
 ReadOnlyFolder::ReadOnlyFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {
-    const std::wstring unixPath = UnixPathOf(m_folder);
-    m_readOnly = !unixPath.empty() &&
-                 RunShell(LR"sh(chmod a-w "$1"; [ "$(id -u)" != 0 ] || chattr +i "$1")sh", unixPath) &&
-                 PumpUntil([&] { return !CanMakeFiles(); }, kChangePatience);
+    // Probing while the change is under way could leave the probe behind in a folder that no longer lets it go, so
+    // the probe waits until Linux says that it is done.
+    m_readOnly = ChangeFromLinux(LR"sh(chmod a-w "$1"; [ "$(id -u)" != 0 ] || chattr +i "$1")sh") && !CanMakeFiles();
 }
 
 ReadOnlyFolder::~ReadOnlyFolder() {
     if (!m_readOnly)
         return;
-    RunShell(LR"sh(chattr -i "$1" 2>/dev/null; chmod u+w "$1")sh", UnixPathOf(m_folder));
-    EXPECT_TRUE(PumpUntil([&] { return CanMakeFiles(); }, kChangePatience)) << m_folder << " stays read-only";
+    EXPECT_TRUE(ChangeFromLinux(LR"sh(chattr -i "$1" 2>/dev/null; chmod u+w "$1")sh") && CanMakeFiles())
+        << m_folder << " stays read-only";
+}
+
+bool ReadOnlyFolder::ChangeFromLinux(const std::wstring& script) const {
+    static int serial = 0;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    const std::wstring doneName =
+        L"read-only change " + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+    const std::filesystem::path done = temporary / doneName;
+    const std::wstring folder = UnixPathOf(m_folder);
+    const std::wstring temporaryFolder = UnixPathOf(temporary);
+    if (folder.empty() || temporaryFolder.empty())
+        return false;
+    const bool finished = RunShell(script + LR"sh(; touch "$2")sh", folder, temporaryFolder + L"/" + doneName) &&
+                          PumpUntil([&] { return std::filesystem::exists(done); }, kChangePatience);
+    std::error_code ignored;
+    std::filesystem::remove(done, ignored);
+    return finished;
 }
 
 bool ReadOnlyFolder::CanMakeFiles() const {
