@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include "base/unique_handle.h"
+#include "support/http_server.h"
 #include "support/installation.h"
 #include "support/process_levels.h"
 
@@ -84,6 +87,22 @@ const Leak kLeaks[] = {
              ::TerminateProcess(process, 1);
              ::WaitForSingleObject(process, INFINITE);
              ::CloseHandle(process);
+         };
+     }},
+    // An engine, as the browser process leaves its address, that tells of one page it shows.
+    {"a browser page", Count<&ProcessLevels::browserPages>,
+     [] {
+         auto engine = std::make_shared<HttpServer>();
+         const std::wstring address =
+             engine->Serve("/json/list", HttpServer::Reply(R"([{"type": "page", "url": "file:///C:/Generated.html"},
+                                                 {"type": "page", "url": "about:blank"}])"));
+         const std::wstring port = address.substr(address.rfind(L':') + 1);
+         const std::filesystem::path profile = std::filesystem::temp_directory_path() / L"NQWeb leaked page";
+         std::filesystem::create_directory(profile);
+         std::wofstream(profile / L"DevToolsActivePort") << std::stoi(port) << L"\n/devtools/browser/leaked\n";
+         return [engine, profile]() mutable {
+             engine.reset();
+             std::filesystem::remove_all(profile);
          };
      }},
     {"a block that an unloaded module left", LeftByLeakingModule,

@@ -1,8 +1,14 @@
 #include "support/process_levels.h"
 
+#include <winsock2.h>
+
 #include <algorithm>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/unique_handle.h"
@@ -165,6 +171,63 @@ size_t CountWindowClasses(const std::vector<Module>& modules) {
     return classes;
 }
 
+// Each browser process keeps the address of its engine's debugging interface in a profile folder of its own.
+constexpr std::wstring_view kBrowserProfilePrefix = L"NQWeb ";
+constexpr wchar_t kEngineAddressFile[] = L"DevToolsActivePort";
+constexpr char kPageListRequest[] = "GET /json/list HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+constexpr std::string_view kBlankPage = "about:blank";
+constexpr std::string_view kEngineOwnScheme = "chrome:";  // Its start page, which it shows for as long as it runs.
+
+// The whole reply, headers and all; empty when nothing listens.
+std::string AskLoopback(uint16_t port, std::string_view request) {
+    static const bool started = [] {
+        WSADATA data{};
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    const SOCKET connection = started ? ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP) : INVALID_SOCKET;
+    if (connection == INVALID_SOCKET)
+        return {};
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = ::htons(port);
+    address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::send(connection, request.data(), static_cast<int>(request.size()), 0) == static_cast<int>(request.size())) {
+        char chunk[4096];
+        for (int count = 0; (count = ::recv(connection, chunk, sizeof(chunk), 0)) > 0;)
+            reply.append(chunk, count);
+    }
+    ::closesocket(connection);
+    return reply;
+}
+
+size_t CountPagesOfEngine(const std::filesystem::path& profile) {
+    std::ifstream addressFile(profile / kEngineAddressFile);
+    int port = 0;
+    if (!(addressFile >> port) || port <= 0 || port > UINT16_MAX)
+        return 0;  // Starting, or ending.
+    const std::string reply = AskLoopback(static_cast<uint16_t>(port), kPageListRequest);
+    const size_t body = reply.find("\r\n\r\n");
+    const auto pages = nlohmann::json::parse(body == reply.npos ? "" : reply.substr(body), nullptr, false);
+    if (!pages.is_array())
+        return 0;
+    return std::ranges::count_if(pages, [](const nlohmann::json& page) {
+        const std::string address = page.value("url", "");
+        return page.value("type", "") == "page" && address != kBlankPage && !address.starts_with(kEngineOwnScheme);
+    });
+}
+
+size_t CountBrowserPages() {
+    std::error_code error;
+    size_t pages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), error)) {
+        if (entry.path().filename().native().starts_with(kBrowserProfilePrefix))
+            pages += CountPagesOfEngine(entry.path());
+    }
+    return pages;
+}
+
 size_t CountIn(const std::array<ProcessLevels::Heap, ProcessLevels::kMostHeaps>& heaps, std::wstring_view module) {
     const auto heap = std::ranges::find(heaps, module, &ProcessLevels::Heap::Module);
     return heap == heaps.end() ? 0 : heap->blocks;
@@ -202,6 +265,7 @@ ProcessLevels MeasureProcessLevels() {
     ::GetModuleBaseNameW(::GetCurrentProcess(), nullptr, levels.heaps[0].module.data(),
                          ProcessLevels::kModuleNameLength);
 
+    levels.browserPages = CountBrowserPages();  // Before the handles: it opens some for a while.
     levels.handles = CountHandles();
     levels.gdiObjects = CountGdiObjects();
     levels.windows = CountWindows();
@@ -235,5 +299,5 @@ std::ostream& operator<<(std::ostream& stream, const ProcessLevels& levels) {
     WriteHeaps(stream, levels.leftBehind);
     return stream << levels.handles << " handles, " << levels.gdiObjects << " drawing objects, " << levels.threads
                   << " threads, " << levels.windows << " windows, " << levels.windowClasses << " window classes, "
-                  << levels.childProcesses << " child processes}";
+                  << levels.childProcesses << " child processes, " << levels.browserPages << " browser pages}";
 }

@@ -36,6 +36,10 @@ struct ProcessLevels {
     size_t windowClasses = 0;
     // Started by this process and still running.
     size_t childProcesses = 0;
+    // Open in the engines of the browser processes, which are no children of this one, so the engines are asked. Blank
+    // pages and the engine's own are not counted: an engine opens its own at its start, and a browser ends a while
+    // after its last page, so they come and go with the browser rather than with the module's windows.
+    size_t browserPages = 0;
 
     // Zero when no such module is loaded.
     [[nodiscard]] size_t HeapBlocks(std::wstring_view module) const;
