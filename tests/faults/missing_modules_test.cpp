@@ -17,6 +17,15 @@ void Settle(const RunningPlayer& player, std::wstring_view picture) {
     player.SavePicture(picture);
 }
 
+// Starts the player on the track page, which must show the track, and closes it again.
+void ExpectTheTrackPage(const PlayerInstallation& installation, std::wstring_view picture) {
+    RunningPlayer player(installation, L"--vis info");
+    ASSERT_TRUE(player.IsShown());
+    EXPECT_TRUE(player.ShowsTrackPage());
+    player.SavePicture(picture);
+    EXPECT_EQ(player.Close(), 0u);
+}
+
 TEST(MissingModule, WithoutTheToolsThePlayerSaysWhyInOneLineAndFails) {
     const PlayerInstallation installation;
     ASSERT_TRUE(installation.Remove(L"NQTools.dll"));
@@ -45,11 +54,7 @@ TEST(MissingModule, WithoutTheImagesThe3DScenesMoveAndTheOthersLiveOn) {
         Settle(player, L"faults-no-images-2d");
         EXPECT_EQ(player.Close(), 0u);
     }
-    RunningPlayer player(installation, L"--vis info");
-    ASSERT_TRUE(player.IsShown());
-    EXPECT_TRUE(player.ShowsTrackPage());
-    player.SavePicture(L"faults-no-images-info");
-    EXPECT_EQ(player.Close(), 0u);
+    ExpectTheTrackPage(installation, L"faults-no-images-info");
 }
 
 // The reader fetches what lies on the web: here the package of the engine "Chromium", which the track page then does
@@ -58,13 +63,7 @@ TEST(MissingModule, WithoutTheReaderTheTrackPageFallsBackToItsOtherEngine) {
     const PlayerInstallation installation;
     ASSERT_TRUE(installation.Remove(L"NQReader.dll"));
     installation.WriteSettings(R"({"Properties": {"Web Browser - WebView Engine": "Chromium"}})");
-    {
-        RunningPlayer player(installation, L"--vis info");
-        ASSERT_TRUE(player.IsShown());
-        EXPECT_TRUE(player.ShowsTrackPage());
-        player.SavePicture(L"faults-no-reader-info");
-        EXPECT_EQ(player.Close(), 0u);
-    }
+    ExpectTheTrackPage(installation, L"faults-no-reader-info");
     RunningPlayer player(installation, L"--vis 2d --mode Silk");
     EXPECT_TRUE(player.IsLitAndMoving());
     player.SavePicture(L"faults-no-reader-2d");
