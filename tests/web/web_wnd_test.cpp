@@ -3,7 +3,9 @@
 #include "base/bstr.h"
 #include "browser/engine_process.h"
 #include "core/convert/format.h"
+#include "nq/browser.h"
 #include "runtime/app/tools.h"
+#include "runtime/ipc/client.h"
 #include "support/capture.h"
 #include "support/installation.h"
 #include "support/pump.h"
@@ -76,6 +78,36 @@ TEST_F(WebView, WindowsShareOneProcessWhichOutlivesThem) {
     EXPECT_TRUE(second->GetWeb().Refresh());
     EXPECT_TRUE(OpenView()->IsBrowserWindowOpen());
     EXPECT_EQ(m_process.GetProcessId(), processId);
+}
+
+// A browser left without pages lives on for a while, and the next view takes it up. That view must still close its own
+// page there as it goes: the browser would otherwise keep it until the window itself is gone, or for good if the
+// window outlived the view.
+TEST_F(WebView, AViewThatTakesUpAnIdleBrowserClosesItsPageAsItGoes) {
+    OpenView().reset();
+    const DWORD processId = m_process.GetProcessId();
+    struct WatchedView : NQWebWnd {
+        void OnTerminate() override {
+            const NQIpcClient browser(NQWebBrowserProcess::Get().GetServerName());
+            const auto askAddress = [&] {
+                return browser.SendCommandWithValue(WebCommand::kGetUrl, WebKey::kBrowserHwnd,
+                                                    NQString(reinterpret_cast<int64_t>(GetHwnd())));
+            };
+            addressBefore = askAddress();
+            NQWebWnd::OnTerminate();
+            addressAfter = askAddress();
+        }
+        NQString addressBefore;
+        NQString addressAfter;
+    };
+
+    auto view = std::make_unique<WatchedView>();
+    ASSERT_TRUE(view->Create(NQWndPtr(m_frame.Get())));
+    EXPECT_EQ(m_process.GetProcessId(), processId);
+    ASSERT_TRUE(view->Navigate(L"about:blank"));
+    view->Destroy();
+    EXPECT_STREQ(view->addressBefore, L"about:blank");
+    EXPECT_STREQ(view->addressAfter, L"0");
 }
 
 TEST_F(WebView, LaysItselfOutOnceMoreAfterHalfASecond) {
