@@ -2,6 +2,7 @@
 
 #include "ui/controls/combo/combo_box.h"
 #include "ui/controls/combo/combo_box_list.h"
+#include "ui/controls/combo/combo_box_list_controller.h"
 #include "ui/controls/controls_fixture.h"
 #include "ui/core/native/window_utilities.h"
 
@@ -120,6 +121,30 @@ TEST_F(Combo, EscKeepsTheValueAndTabPicksWithoutPicked) {
     EXPECT_THAT(codes, testing::Contains(NQComboBox::kDropDownClosed));
     EXPECT_THAT(codes, testing::Not(testing::Contains(NQComboBox::kPicked)));
     EXPECT_TRUE(PumpUntil([&] { return editable->HasFocus(); })) << "Tab goes on to the next control";
+}
+
+TEST_F(Combo, AMultipleChoiceListChecksItsValuesAndListsThemFirst) {
+    static_cast<NQComboBoxListController*>(pickOnly->GetController())->SetMultipleChoice(true);
+    OpenHost();
+    pickOnly->SetValue(L"Xylophone");
+    pickOnly->SetFocus();
+    RunWhen(IsDropDownShown, [] {
+        TapKey(VK_HOME);   // Xylophone, checked.
+        TapKey(VK_DOWN);   // Aurora.
+        TapKey(VK_RIGHT);  // Checks it.
+        TapKey(VK_RETURN);
+    });
+    TapKey(VK_DOWN);
+    EXPECT_EQ(Values(*pickOnly), (std::vector<std::wstring>{L"Xylophone", L"Aurora"}));
+    EXPECT_EQ(pickOnly->GetText(), NQString(L"Xylophone;Aurora"));
+
+    RunWhen(IsDropDownShown, [] {
+        TapKey(VK_HOME);
+        TapKey(VK_RIGHT);  // Unchecks Xylophone, which Esc then brings back.
+        TapKey(VK_ESCAPE);
+    });
+    TapKey(VK_DOWN);
+    EXPECT_EQ(Values(*pickOnly), (std::vector<std::wstring>{L"Xylophone", L"Aurora"}));
 }
 
 TEST_F(Combo, AClickOnARowChoosesItAndTheNextClickWaits) {

@@ -27,17 +27,29 @@ public:
     NQTypedWndPtr<NQCheckbox> fullScreen;
 };
 
+// A dialog that only informs: it is done when the user has read it.
+class NoticeDialog : public NQOkCancelPopupWnd {
+public:
+    bool HasHelpButton() const override { return true; }
+    bool HasLeftButton() const override { return true; }
+    void OnHelp() override { ++helped; }
+    void OnLeftButton() override { ++leftClicked; }
+
+    int helped = 0;
+    int leftClicked = 0;
+};
+
 class Dialog : public ControlsTest {
 protected:
     Dialog() { OpenHost(); }
 
     // Shows the dialog over the host, and runs `user` once it is up.
-    int32_t RunDialog(SettingsDialog& dialog, std::function<void()> user) {
+    int32_t RunDialog(NQPopupWnd& dialog, std::function<void()> user, const NQSize& size = {}) {
         RunSoon([&dialog, user = std::move(user)] {
             ASSERT_TRUE(PumpUntil([&] { return dialog.IsVisible() && dialog.HasFocus(NQFocusScope::SelfOrInside); }));
             user();
         });
-        return dialog.ShowModal(&host);
+        return dialog.ShowModal(&host, size);
     }
 };
 
@@ -90,6 +102,34 @@ TEST_F(Dialog, ApplyLeavesItOpenAndTheButtonsRunRightToLeft) {
                             TapKey(VK_ESCAPE);
                         }),
               IDCANCEL);
+}
+
+TEST_F(Dialog, InDoneModeItHasNoCancelAndClosingItMeansDone) {
+    NoticeDialog dialog;
+    dialog.SetDoneMode(true);
+    dialog.OverrideLabel(NQDialogButton::Help, L"Manual");
+    EXPECT_EQ(
+        RunDialog(dialog,
+                  [&] {
+                      EXPECT_EQ(dialog.GetButton(NQDialogButton::Cancel), nullptr);
+                      NQButton& done = *dialog.GetButton(NQDialogButton::OK);
+                      NQButton& help = *dialog.GetButton(NQDialogButton::Help);
+                      NQButton& left = *dialog.GetButton(NQDialogButton::Left);
+                      EXPECT_EQ(done.GetText(), NQString(L"Done"));
+                      EXPECT_EQ(help.GetText(), NQString(L"Manual"));
+                      EXPECT_EQ(left.GetText(), NQString(L"Left"));
+                      EXPECT_LT(done.GetWindowRect().right, help.GetWindowRect().left) << "Help is at the right end";
+                      EXPECT_LT(left.GetWindowRect().right, done.GetWindowRect().left) << "Left is at the left end";
+
+                      ClickAt(Middle(help));
+                      ClickAt(Middle(left));
+                      EXPECT_EQ(dialog.helped, 1);
+                      EXPECT_EQ(dialog.leftClicked, 1);
+                      EXPECT_TRUE(dialog.IsVisible());
+                      dialog.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+                  },
+                  {Scale(400), Scale(120)}),
+        IDOK);
 }
 
 TEST_F(Dialog, KeysGoToItsControlsBeforeTheyEndIt) {
