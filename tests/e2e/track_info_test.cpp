@@ -5,6 +5,7 @@
 #include "player/plugin/host_factory.h"
 #include "support/browser_window.h"
 #include "support/capture.h"
+#include "support/colors.h"
 #include "support/input.h"
 #include "support/installation.h"
 #include "support/pump.h"
@@ -57,10 +58,8 @@ protected:
 
     // Gives or takes what the picture's compression changes.
     [[nodiscard]] bool Shows(POINT point, uint32_t color) const {
-        constexpr uint32_t kHighBits = 0xF0F0F0;
-        return PumpUntil([&] {
-            return (Capture::OfClientArea(m_player->Handle()).At(point.x, point.y) & kHighBits) == (color & kHighBits);
-        });
+        return PumpUntil(
+            [&] { return Coarse(Capture::OfClientArea(m_player->Handle()).At(point.x, point.y)) == Coarse(color); });
     }
 
     [[nodiscard]] std::string ReadPage() const {

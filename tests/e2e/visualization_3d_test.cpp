@@ -7,6 +7,7 @@
 #include "player/app/player_window.h"
 #include "player/plugin/host_factory.h"
 #include "support/capture.h"
+#include "support/colors.h"
 #include "support/demo_tracks.h"
 #include "support/installation.h"
 #include "support/pump.h"
@@ -69,7 +70,7 @@ protected:
         int white = 0;
         for (int y = 0; y < picture.height / 4; ++y)
             for (int x = 0; x < picture.width / 3; ++x)
-                white += (picture.At(x, y) & 0xF0F0F0) == 0xF0F0F0;
+                white += Coarse(picture.At(x, y)) == Coarse(kWhite);
         return static_cast<double>(white) / (picture.width / 3 * (picture.height / 4));
     }
     // Ends the track that plays.

@@ -5,13 +5,12 @@
 #include "editor/editor_fixture.h"
 #include "editor/settings_dialog.h"
 #include "player/audio/playback.h"
-#include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
+#include "support/colors.h"
+#include "support/demo_tracks.h"
 #include "ui/controls/basic/button.h"
 
 namespace {
-
-constexpr uint32_t kGreen = 0x00FF00;
 
 class UserSession : public EditorTest {
 protected:
@@ -21,7 +20,7 @@ protected:
         ASSERT_TRUE(ClickWhenReady(Editor().GetHwnd(), [&] { return ToolbarItemCenter(toolbarItem); })) << toolbarItem;
     }
 
-    Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
+    Playback m_playback{InstalledDemoTracks()};
     HostFactory m_hostFactory{m_playback, nullptr};
 };
 

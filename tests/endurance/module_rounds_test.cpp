@@ -15,9 +15,10 @@
 #include "endurance/rounds.h"
 #include "nq/browser.h"
 #include "player/audio/playback.h"
-#include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
 #include "player/plugin/installed_modules.h"
+#include "support/browser_window.h"
+#include "support/demo_tracks.h"
 #include "support/installation.h"
 #include "support/pump.h"
 #include "support/watchdog.h"
@@ -27,7 +28,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const wchar_t* kVisualizations[] = {L"Visualizations", L"3D Visualizations", L"Track Info"};
-constexpr wchar_t kBrowserWindowClass[] = L"NQWeb Browser";
 constexpr SIZE kSize{480, 270};
 constexpr int kShortForm = 5;
 constexpr size_t kMostKeptLibraries = 512;
@@ -64,16 +64,6 @@ int CountBrowserProcesses() {
     return count;
 }
 
-HWND FindDescendant(HWND parent, const wchar_t* className) {
-    return ::FindWindowExW(parent, nullptr, className, nullptr) ?: [&] {
-        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (const HWND found = FindDescendant(child, className))
-                return found;
-        }
-        return HWND{};
-    }();
-}
-
 class ModuleRounds : public testing::Test {
 protected:
     void RunRound() {
@@ -94,7 +84,7 @@ protected:
         }
     }
 
-    Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
+    Playback m_playback{InstalledDemoTracks()};
     UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30, kSize.cx,
                                           kSize.cy, nullptr, nullptr, nullptr, nullptr)};
 };

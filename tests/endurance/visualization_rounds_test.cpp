@@ -11,9 +11,9 @@
 #include "endurance/rounds.h"
 #include "image/face.h"
 #include "player/audio/playback.h"
-#include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
 #include "player/plugin/installed_modules.h"
+#include "support/demo_tracks.h"
 #include "support/installation.h"
 #include "support/pump.h"
 #include "support/watchdog.h"
@@ -128,7 +128,7 @@ protected:
         std::ignore = PumpUntil([&] { return m_factory->Frames().Count() >= frames + 2; }, kFrameWait);
     }
 
-    Playback m_playback{MakeDemoTracks(InstallationFolder().wstring() + L"\\")};
+    Playback m_playback{InstalledDemoTracks()};
     InstalledModules m_modules;
     std::optional<HostFactory> m_factory;
     UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 30,

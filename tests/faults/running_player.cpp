@@ -7,6 +7,7 @@
 
 #include "player/app/player_window.h"
 #include "support/child_process.h"
+#include "support/colors.h"
 #include "support/installation.h"
 #include "support/moving_picture.h"
 #include "support/pump.h"
@@ -149,16 +150,14 @@ bool RunningPlayer::ShowsOnly(uint32_t color) const {
 }
 
 bool RunningPlayer::ShowsTrackPage() const {
-    constexpr uint32_t kHighBits = 0xC0C0C0;  // Light where all of them are set, dark where none is.
-    constexpr ptrdiff_t kLightShare = 2;      // More than one pixel in two is light ground,
-    constexpr ptrdiff_t kDarkShare = 125;     // and more than one in 125 is in the large letters.
+    constexpr ptrdiff_t kLightShare = 2;   // More than one pixel in two is light ground,
+    constexpr ptrdiff_t kDarkShare = 125;  // and more than one in 125 is in the large letters.
     return PumpUntil([&] {
         const Capture picture = Picture();
-        const auto count = [&](uint32_t high) {
-            return std::ranges::count_if(picture.pixels, [&](uint32_t pixel) { return (pixel & kHighBits) == high; });
-        };
         const auto area = static_cast<ptrdiff_t>(picture.pixels.size());
-        return count(kHighBits) > area / kLightShare && count(0) > area / kDarkShare;
+        return std::ranges::count_if(picture.pixels, IsLight) > area / kLightShare &&
+               std::ranges::count_if(picture.pixels, [](uint32_t pixel) { return !IsBright(pixel); }) >
+                   area / kDarkShare;
     });
 }
 

@@ -1,4 +1,5 @@
 #include "support/moving_picture.h"
+#include "support/colors.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kBrightBits = 0xC0C0C0;   // A pixel is bright where one of its channels is at least 0x40.
 constexpr size_t kPixelsPerBrightOne = 200;  // More than one pixel in so many must be bright.
 constexpr int kChangesToSee = 4;
 
@@ -19,7 +19,7 @@ bool IsLitAndMoving(const std::function<Capture()>& take) {
     int changes = 0;
     return PumpUntil([&] {
         Capture now = take();
-        const auto lit = std::ranges::count_if(now.pixels, [](uint32_t pixel) { return (pixel & kBrightBits) != 0; });
+        const auto lit = std::ranges::count_if(now.pixels, IsBright);
         changes += lit > static_cast<ptrdiff_t>(now.pixels.size() / kPixelsPerBrightOne) && now != previous;
         previous = std::move(now);
         return changes == kChangesToSee;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "runtime/thread/random_seed.h"
+#include "support/colors.h"
 #include "support/heap/checked_heap.h"
 #include "support/installation.h"
 #include "vis2d/script_fixture.h"
@@ -69,7 +70,7 @@ protected:
 TEST_F(ShippedScripts, AreLitRepeatableAndFollowTheBeat) {
     ForEachScript([&] {
         const std::vector<uint32_t> picture = Play(/*drums=*/true);
-        const auto bright = std::ranges::count_if(picture, [](uint32_t pixel) { return pixel & 0xC0C0C0; });
+        const auto bright = std::ranges::count_if(picture, IsBright);
         EXPECT_GT(bright, std::ssize(picture) / 100);
         EXPECT_TRUE(Play(/*drums=*/true) == picture);
 

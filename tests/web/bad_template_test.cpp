@@ -57,11 +57,9 @@ constexpr const wchar_t* kLinkPieces[] = {
 std::vector<std::wstring> ShippedTemplates() {
     std::vector<std::wstring> texts;
     const auto folder = InstallationFolder() / L"Visualizations" / L"Track Info";
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != L".html")
-            continue;
+    for (const auto& file : FilesBelow(folder, L".html")) {
         NQString text;
-        EXPECT_TRUE(text.LoadFile(entry.path().c_str(), NQEncoding::Ansi));
+        EXPECT_TRUE(text.LoadFile(file.c_str(), NQEncoding::Ansi));
         texts.emplace_back(text.View());
     }
     EXPECT_FALSE(texts.empty());

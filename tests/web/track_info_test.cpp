@@ -4,6 +4,7 @@
 #include "runtime/app/images.h"
 #include "runtime/app/tools.h"
 #include "support/capture.h"
+#include "support/colors.h"
 #include "support/input.h"
 #include "support/installation.h"
 #include "support/pump.h"
@@ -16,10 +17,6 @@ namespace {
 
 using testing::UnorderedElementsAre;
 
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0x0000FF;
-constexpr uint32_t kYellow = 0xFFFF00;
 constexpr POINT kOnLink{20, 20};
 constexpr POINT kOnPicture{150, 50};
 constexpr POINT kOnBackground{20, 150};

@@ -13,6 +13,7 @@
 #include "nq/browser.h"
 #include "support/capture.h"
 #include "support/child_process.h"
+#include "support/colors.h"
 #include "support/http_server.h"
 #include "support/input.h"
 #include "web/event_recorder.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0xFF0000;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0x0000FF;
 constexpr NQRect kArea{0, 0, 300, 200};
 constexpr NQRect kNoArea{};
 constexpr wchar_t kId[] = L"test";
