@@ -119,6 +119,22 @@ TEST_F(Toolbar, AMenuItemOpensItsMenuUnderIt) {
     EXPECT_EQ(bar->commands, std::vector<int32_t>{kFullScreen});
 }
 
+TEST_F(Toolbar, MovingOntoAnotherMenuButtonWhileAMenuIsOpenOpensThatOne) {
+    RunWhen(IsMenuOpen, [&] {
+        RunWhen([&] { return bar->menusShown == 2 && IsMenuOpen(); },
+                [] {
+                    TapKey(VK_DOWN);
+                    TapKey(VK_RETURN);
+                });
+        MoveMouseTo(bar->MiddleOf(kPresets));
+    });
+    ClickAt(bar->MiddleOf(kView));
+    ASSERT_TRUE(PumpUntil([&] { return bar->commands.size() == 2; }));
+    EXPECT_EQ(bar->menusShown, 2);
+    EXPECT_EQ(bar->commands, (std::vector<int32_t>{NQMenuInfo::kNothingChosen, kFullScreen}))
+        << "the first menu ends with nothing chosen";
+}
+
 TEST_F(Toolbar, LooksRightWithAndWithoutCaptionsAtBothScales) {
     for (const double scale : {1.0, 1.5}) {
         TestHostWnd window;
