@@ -1,7 +1,6 @@
 #include "ui/edit/suggest/edit_suggestion.h"
 
-#include <unordered_set>
-
+#include "core/containers/string_map.h"
 #include "ui/edit/window/edit_ctrl.h"
 
 NQEditSuggestion::~NQEditSuggestion() {
@@ -26,13 +25,13 @@ void NQEditSuggestionCategory::OnBeforeSearch() {
 bool NQEditSuggestionCategory::Search() {
     NQSuggestionResultArray& results = GetWorkingResults();
     const NQString& query = GetQuery();
-    std::unordered_set<uint64_t> seen;
+    NQStringCRCUniqueList seen;  // A text that differs from an earlier one only in case is no new suggestion.
     for (int32_t i = 0; i < m_candidates.GetCount(); ++i) {
         if (IsStopRequested())
             return false;
         const NQString& candidate = m_candidates[i];
         const float score = query.IsEmpty() ? 1.0F : ScoreMatch(candidate);
-        if (score <= 0.0F || !seen.insert(NQStringHashNoCase(candidate)).second)
+        if (score <= 0.0F || !seen.Add(candidate))
             continue;
         auto result = std::make_unique<NQSuggestionResult>();
         result->text = candidate;
