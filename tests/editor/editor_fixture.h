@@ -15,11 +15,7 @@
 #include "editor/editor_dlg.h"
 #include "editor/editor_toolbar.h"
 #include "editor/property_list_ctrl.h"
-#include "plugin/host2d/host_2d.h"
-#include "support/installation.h"
-#include "support/scripted_tools.h"
-#include "support/silent_player.h"
-#include "support/toolkit.h"
+#include "support/host_2d_fixture.h"
 #include "ui/controls/basic/checkbox.h"
 #include "ui/controls/basic/label.h"
 #include "ui/report/editing/universal_edit.h"
@@ -157,29 +153,19 @@ inline HWND FindSettingsDialog() {
     return ::FindWindowW(nullptr, L"Visualization Settings");
 }
 
-class EditorTest : public ToolkitTest {
+class EditorTest : public Host2DTest {
 protected:
-    EditorTest() {
-        m_tools.ClearSettings();
-        OpenSettingsKey(m_keyPath, NQCreate::IfMissing).Prepare();
-        std::filesystem::rename(m_scripts, m_shippedScripts);
-        WriteWholeFile(m_scripts / L"Layers.wzv", kLayeredScript);
-    }
+    EditorTest() : Host2DTest(kEditorFrameRateTimes1000) { WriteWholeFile(m_scripts / L"Layers.wzv", kLayeredScript); }
 
     // The host asks about changes that are left as it goes; a test that wants to see the question ends it itself.
     ~EditorTest() override {
         if (m_host && m_host->GetEditor() && m_host->GetEditor()->IsValid() && m_host->GetEditor()->IsModified())
             m_tools.QueueBoxAnswer(IDNO);
-        m_host.reset();
-        std::filesystem::remove_all(m_scripts);
-        std::filesystem::rename(m_shippedScripts, m_scripts);
     }
 
     // Runs the script and opens the editor over it.
     void Start(const wchar_t* mode = L"Layers") {
-        m_host = std::make_unique<C2DVisualizations>(m_factory);
-        m_window = m_host->Create(m_parent.Get(), 0);
-        ::MoveWindow(m_window, 0, 0, kWindowSize.cx, kWindowSize.cy, TRUE);
+        CreateHost(m_factory);
         ASSERT_TRUE(m_host->SetProperty(kPropertyCurrentMode, mode));
         ASSERT_TRUE(PumpUntil([&] { return m_host->GetScript().GetOutputRect().Width() > 8; }));
         ASSERT_TRUE(Command(kEditorCommand));
@@ -187,17 +173,10 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !Editor().GetLayerList()->GetRectInParent().IsEmpty(); }));
     }
 
-    bool Command(int32_t id) {
-        NQMenuInfo command;
-        command.id = id;
-        return m_host->OnMenuCommand(&command);
-    }
-
     CVisKelmorDlg& Editor() const { return *m_host->GetEditor(); }
     NQReportCtrl& Layers() const { return *Editor().GetLayerList(); }
     CVisKelmorComponentPropertiesListReportCtrl& Properties() const { return *Editor().GetPropertyList(); }
     CVisLayerGroup& Root() const { return m_host->GetScript().GetRootGroup(); }
-    NQSettingsKey Settings() const { return OpenSettingsKey(m_keyPath); }
 
     // "Flush", "Layer", "  Transform": each item's text, indented by its level.
     std::vector<std::wstring> LayerTexts() const {
@@ -312,18 +291,5 @@ protected:
         return bar.ClientToScreenRect(bar.GetItems()[index].rect).Center();
     }
 
-    static constexpr NQPoint kParentOrigin{20, 30};  // On the screen.
-    static constexpr NQSize kWindowSize{800, 600};
-
-    ScriptedTools m_tools;
-    const NQString m_keyPath = GetVisualizationKeyPath(L"Visualizations");
-    const std::filesystem::path m_scripts = InstallationFolder() / L"Visualizations" / L"Vis Kelmor";
-    const std::filesystem::path m_shippedScripts = InstallationFolder() / L"Shipped scripts";
-    UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, kParentOrigin.x,
-                                          kParentOrigin.y, kWindowSize.cx, kWindowSize.cy, nullptr, nullptr, nullptr,
-                                          nullptr)};
-    SilentPlayer m_player{kEditorFrameRateTimes1000};
     INQVisualizationHostFactory* m_factory = &m_player;
-    std::unique_ptr<C2DVisualizations> m_host;
-    HWND m_window = nullptr;
 };

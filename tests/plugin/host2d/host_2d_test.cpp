@@ -6,11 +6,8 @@
 
 #include "base/bstr.h"
 #include "support/colors.h"
-#include "support/installation.h"
+#include "support/host_2d_fixture.h"
 #include "support/recording_menu.h"
-#include "support/scripted_tools.h"
-#include "support/silent_player.h"
-#include "support/toolkit.h"
 
 using namespace std::chrono_literals;
 using testing::ElementsAre;
@@ -18,22 +15,13 @@ using testing::ElementsAre;
 namespace {
 
 // The host in a window of 800 by 600, with three scripts that each fill the upper half with one colour.
-class Host2D : public ToolkitTest {
+class Host2D : public Host2DTest {
 protected:
     Host2D() {
-        m_tools.ClearSettings();
-        OpenSettingsKey(m_keyPath, NQCreate::IfMissing).Prepare();
-        std::filesystem::rename(m_scripts, m_shippedScripts);
         WriteScript(L"red.wzv", "FF0000");
         WriteScript(L"Cool\\green.wzv", "00FF00");
         WriteScript(L"Cool\\blue.wzv", "0000FF");
         WriteWholeFile(m_scripts / L"Empty" / L"notes.txt", "");
-    }
-
-    ~Host2D() override {
-        m_host.reset();
-        std::filesystem::remove_all(m_scripts);
-        std::filesystem::rename(m_shippedScripts, m_scripts);
     }
 
     void WriteScript(const wchar_t* name, const std::string& color) {
@@ -43,24 +31,14 @@ protected:
                 "</Color><Rectangle>0;0;1;0.5</Rectangle></Properties></Component></WZV>");
     }
 
-    NQSettingsKey Settings() const { return OpenSettingsKey(m_keyPath); }
-
     void Start() {
         m_host.reset();
-        m_host = std::make_unique<C2DVisualizations>(&m_player);
-        m_window = m_host->Create(m_parent.Get(), 0);
-        Resize(800, 600);
+        CreateHost(&m_player);
         ASSERT_TRUE(PumpUntil([&] { return FrameSize().cx > 8 && !m_host->GetScript().GetPath().IsEmpty(); }));
     }
 
     void Resize(int width, int height) { ::MoveWindow(m_window, 0, 0, width, height, TRUE); }
     NQSize FrameSize() { return m_host->GetScript().GetOutputRect().Size(); }
-
-    bool Command(int32_t id) {
-        NQMenuInfo command;
-        command.id = id;
-        return m_host->OnMenuCommand(&command);
-    }
 
     std::wstring Property(const wchar_t* name) { return std::wstring(UniqueBstr(m_host->GetProperty(name)).View()); }
     void Choose(const wchar_t* mode) { EXPECT_TRUE(m_host->SetProperty(kPropertyCurrentMode, mode)); }
@@ -80,16 +58,6 @@ protected:
         data()->level = 1;
         return !PumpUntil([&] { return !data() || data()->level != 1; }, time);
     }
-
-    ScriptedTools m_tools;
-    const NQString m_keyPath = GetVisualizationKeyPath(L"Visualizations");
-    const std::filesystem::path m_scripts = ScriptsFolder();
-    const std::filesystem::path m_shippedScripts = InstallationFolder() / L"Shipped scripts";
-    UniqueWindow m_parent{::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 30, 800, 600,
-                                          nullptr, nullptr, nullptr, nullptr)};
-    SilentPlayer m_player;
-    std::unique_ptr<C2DVisualizations> m_host;
-    HWND m_window = nullptr;
 };
 
 TEST_F(Host2D, StretchesFramesOverItsWindowByTheStoredDrawMethod) {
