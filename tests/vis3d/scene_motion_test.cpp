@@ -3,6 +3,7 @@
 #include <set>
 
 #include "support/fixed_clock.h"
+#include "support/fixed_seed.h"
 #include "vis3d/engine/buffer.h"
 #include "vis3d/engine/mesh.h"
 #include "vis3d/engine/text_overlay.h"
@@ -60,6 +61,21 @@ TEST_F(InfoBox, TheSlideshowTurnsSlowlyAndThenWaitsFiveSeconds) {
     const NQVector3 resting = holdImpact(5500);
     EXPECT_NEAR(resting.GetLength(), kPi / 2, 0.01);
     EXPECT_GT((holdImpact(2000) - resting).GetLength(), 0.3);
+}
+
+TEST(InfoBoxSlides, TheNextFaceIsNeitherTheShownOneNorItsOppositeAndAtFirstNotTheFront) {
+    FixRandomSeed(11);
+    using Faces = std::set<int>;
+    for (const auto& [current, expected] : {std::pair{kNoSlide, Faces{1, 2, 3, 4, 5}},
+                                            {0, Faces{2, 3, 4, 5}},
+                                            {1, Faces{2, 3, 4, 5}},
+                                            {2, Faces{0, 1, 4, 5}},
+                                            {5, Faces{0, 1, 2, 3}}}) {
+        Faces chosen;
+        for (int draw = 0; draw < 200; ++draw)
+            chosen.insert(PickNextSlide(current));
+        EXPECT_EQ(chosen, expected) << current;
+    }
 }
 
 TEST_F(InfoBox, NamedPicturesRepeatOverTheFaces) {

@@ -158,11 +158,6 @@ void CDXObject::SetLoader(std::unique_ptr<CDXLoaderThread> loader) {
         loader->Stop();
 }
 
-bool CDXObject::HasLoader() const {
-    NQCriticalSectionLock lock(m_loaderLock);
-    return m_loader != nullptr;
-}
-
 void CDXObject::StartLoaderThread(CDXLoaderThread& loader) {
     if (loader.GetStartCount() == 0 && !loader.IsStopRequested())
         loader.StartCounted(m_core.GetLoaderCounters());

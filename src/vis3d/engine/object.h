@@ -102,7 +102,6 @@ public:
 
     // The next update starts the loader. Any earlier one is stopped.
     void SetLoader(std::unique_ptr<CDXLoaderThread> loader);
-    [[nodiscard]] bool HasLoader() const;
 
     [[nodiscard]] uint32_t GetFlags() const { return m_flags; }
     void SetFlags(uint32_t flags) { m_flags = flags; }

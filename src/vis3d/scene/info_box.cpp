@@ -40,14 +40,15 @@ constexpr Slide kSlides[kBoxFaceCount] = {
     {BoxFace::Right, {0, kPi / 2, 0}}, {BoxFace::Top, {-kPi / 2, 0, 0}}, {BoxFace::Bottom, {kPi / 2, 0, 0}},
 };
 
-int PickNeighbouringSlide(int current) {
+}  // namespace
+
+int PickNextSlide(int current) {
+    const int opposite = current >= 0 && current < kBoxFaceCount ? current ^ 1 : 0;
     int slide = RandomIndex(kBoxFaceCount);
-    while (slide / 2 == current / 2)
+    while (slide == current || slide == opposite)
         slide = RandomIndex(kBoxFaceCount);
     return slide;
 }
-
-}  // namespace
 
 CDXInfoBox::CDXInfoBox(CDXCore& core, const NQString& pictures, Mode mode)
     : CDXObject(core), m_mesh(AddNewChild<CDXMesh>()), m_pictures(pictures), m_mode(mode) {
@@ -142,7 +143,7 @@ void CDXInfoBox::UpdateSlideshow(float elapsedMs) {
 }
 
 void CDXInfoBox::LoadNextSlide() {
-    const int slide = PickNeighbouringSlide(m_slide);
+    const int slide = PickNextSlide(m_slide);
     CDXBuffer* buffer = m_mesh->GetTexture(static_cast<int>(kSlides[slide].face));
     if (!buffer)
         return;

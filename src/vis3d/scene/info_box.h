@@ -5,6 +5,13 @@
 
 class CDXMesh;
 
+// Before the Slideshow's first turn no face has been chosen; the cube then rests as on the front.
+constexpr int kNoSlide = -1;
+
+// The Slideshow's next face, of the six in the order of its angle table: never the one shown, nor its opposite. Before
+// the first turn the front counts as the opposite.
+[[nodiscard]] int PickNextSlide(int current);
+
 // A cube with a picture on each face.
 class CDXInfoBox final : public CDXObject {
 public:
@@ -38,6 +45,6 @@ private:
     NQString m_pictures;
     Mode m_mode;
     SlideState m_slideState = SlideState::Settled;
-    int m_slide = 0;  // The face that is shown, or being turned to.
+    int m_slide = kNoSlide;  // The face that is shown, or being turned to.
     float m_waitMs = 0;
 };
