@@ -167,21 +167,32 @@ TEST_F(Ipc, StoppingEndsASynchronousWaitWithoutAReply) {
     ScriptedTools tools;
     auto asked = AskOnAnotherThread(L"never handled");
     ASSERT_TRUE(WaitUntil([&] { return m_server->routed == 1; }));
+    // The server waits for its next client, so the stop cuts that pass short, which counts as failed.
+    ASSERT_TRUE(WaitUntil([] { return ::WaitNamedPipeW(GetPipePath(kPipe), 1); }));
     m_server->ServerStop();
     EXPECT_EQ(PumpForResult(asked), L"");
     EXPECT_THAT(m_server->handledByOwner, IsEmpty());
 
-    // The pass that the stop cut short counts as failed.
-    std::vector<std::wstring> stopLines;
-    std::ranges::copy_if(LogOf(tools), std::back_inserter(stopLines),
-                         [](const std::wstring& line) { return line.starts_with(L"NQIpcServerThreaded::"); });
+    // The server's thread writes its last lines while ServerStop waits for it, from the stop event on.
     const std::wstring stop = L"NQIpcServerThreaded::ServerStop: ";
-    EXPECT_THAT(stopLines, ElementsAre(stop + L"Start", stop + L"Canceling thread", stop + L"Canceling pending run",
-                                       stop + L"Stopping thread",
-                                       L"NQIpcServerThreaded::Thread: Thread finishing (cancel: 1; errors: 1)",
-                                       testing::StartsWith(L"NQIpcServerThreaded::Thread: Finish ("),
-                                       stop + L"Canceling response threads", stop + L"Deleting response threads",
-                                       stop + L"Closing notification window", testing::StartsWith(stop + L"Finish (")));
+    const std::wstring thread = L"NQIpcServerThreaded::Thread: ";
+    std::vector<std::wstring> stopLines;
+    std::vector<std::wstring> threadLines;
+    for (const std::wstring& line : LogOf(tools)) {
+        if (line.starts_with(stop))
+            stopLines.push_back(line.substr(stop.size()));
+        else if (line.starts_with(thread))
+            threadLines.push_back(line.substr(thread.size()) + L", after " +
+                                  (stopLines.empty() ? L"" : stopLines.back()));
+    }
+    EXPECT_THAT(stopLines, ElementsAre(L"Start", L"Canceling thread", L"Canceling pending run", L"Stopping thread",
+                                       L"Canceling response threads", L"Deleting response threads",
+                                       L"Closing notification window", testing::StartsWith(L"Finish (")));
+    const auto inStop = testing::AnyOf(testing::EndsWith(L", after Canceling pending run"),
+                                       testing::EndsWith(L", after Stopping thread"));
+    EXPECT_THAT(threadLines,
+                ElementsAre(testing::AllOf(testing::StartsWith(L"Thread finishing (cancel: 1; errors: 1),"), inStop),
+                            testing::AllOf(testing::StartsWith(L"Finish ("), inStop)));
 }
 
 TEST_F(Ipc, AHandlerMayPumpAndAnInnerOneDeleteTheServer) {
