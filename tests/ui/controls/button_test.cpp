@@ -1,4 +1,5 @@
-// How a push button fades between its looks, and where a skin with a hit mask lets it be clicked.
+// How a push button fades between its looks, where a skin with a hit mask lets it be clicked, and how one answers
+// hovering.
 
 #include "ui/controls/basic/button.h"
 #include "ui/controls/controls_fixture.h"
@@ -83,4 +84,21 @@ TEST_F(Button, AFifthFrameIsAHitMask) {
     EXPECT_TRUE(button.HitTestClient(middle, NQHitPurpose::Press));
     EXPECT_FALSE(button.HitTestClient(corner, NQHitPurpose::Press));
     EXPECT_FALSE(button.HitTestClient({middle.x - client.Width() / 2 + 2, middle.y}, NQHitPurpose::Press));
+}
+
+// Such a button opens something as soon as the mouse rests on it; a click only makes that happen at once.
+TEST_F(Button, OneThatActivatesOnHoverAnswersARestAndAClickWithItsHover) {
+    NQButton& button = *window.watched;
+    button.SetActivateOnHover(true);
+    CallbackLog log;
+    log.Listen(button, {NQButton::kClicked, NQButton::kHovered});
+
+    // Off the middle: the toolkit does not hover again where the last press was, and other tests press there.
+    const POINT rest{Middle(button).x - 2, Middle(button).y};
+    MoveMouseTo(rest);
+    ASSERT_TRUE(PumpUntil([&] { return log.Count(NQButton::kHovered) == 1; }));
+    ClickAt(rest);
+    ASSERT_TRUE(PumpUntil([&] { return log.Count(NQButton::kHovered) == 2; }));
+    PumpMessages();
+    EXPECT_EQ(log.Take(), (std::vector<uint32_t>{NQButton::kHovered, NQButton::kHovered}));
 }
