@@ -188,6 +188,13 @@ TEST_F(Loader, AnUnchangedResourceIsSkipped) {
         EXPECT_EQ(Load(address, &copy), skipped ? kFailed : "new");
         EXPECT_EQ(m_loader.GetResponse().statusCode, skipped ? L"304" : L"200");
     }
+
+    // A size that the reply does not tell is not the size of a copy that is missing.
+    const NQFilename unsized = Serve(
+        "HTTP/1.1 200 OK\r\nConnection: close\r\n"
+        "Last-Modified: Mon, 01 Jul 2024 12:00:00 GMT\r\n\r\nnew");
+    const CFileLoader::LocalCopy missing{PathText(m_folder / L"missing"), modified + 1};
+    EXPECT_EQ(Load(unsized, &missing), "new");
 }
 
 TEST_F(Loader, GzipIsDecodedAndBrokenGzipFails) {
