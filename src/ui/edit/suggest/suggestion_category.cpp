@@ -65,15 +65,15 @@ void NQSuggestionCategory::StartSearch(const NQString& query) {
         return;
     }
     if (UsesCache()) {
-        if (const auto cached = m_cache.find(std::wstring(query.View())); cached != m_cache.end()) {
-            Publish(cached->second);
+        if (const NQSharedSuggestionResults* cached = m_cache.Find(query)) {
+            Publish(*cached);
             return;
         }
     }
     // What narrows a query that found nothing finds nothing either.
     if (CanRefine() && refine && GetSnapshot().results->IsEmpty()) {
         Publish(GetSnapshot().results);
-        m_cache[std::wstring(query.View())] = GetSnapshot().results;
+        m_cache[query] = GetSnapshot().results;
         return;
     }
     OnBeforeSearch();
@@ -114,7 +114,7 @@ bool NQSuggestionCategory::Run() {
         if (done && !IsStopRequested()) {
             NQSharedSuggestionResults found = std::move(m_working);
             m_working = std::make_unique<NQSuggestionResultArray>();
-            m_cache[std::wstring(m_query.View())] = found;
+            m_cache[m_query] = found;
             m_current = std::move(found);
             m_ready = true;
         }
@@ -131,7 +131,7 @@ bool NQSuggestionCategory::OnMainThread(int32_t id, intptr_t /*parameter*/) {
 }
 
 void NQSuggestionCategory::ClearCache() {
-    m_cache.clear();
+    m_cache.RemoveAll();
 }
 
 NQString NQSuggestionCategory::GetHeaderText(bool searching, int32_t count, bool& italic) const {

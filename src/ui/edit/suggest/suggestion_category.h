@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 
 #include "core/containers/string_array.h"
+#include "core/containers/string_map.h"
 #include "core/object/critical_section.h"
 #include "runtime/thread/thread.h"
 #include "ui/edit/suggest/suggestion_result.h"
@@ -77,7 +77,7 @@ private:
     NQSharedSuggestionResults m_current = std::make_shared<NQSuggestionResultArray>();
     std::unique_ptr<NQSuggestionResultArray> m_working = std::make_unique<NQSuggestionResultArray>();
     bool m_ready = false;
-    std::unordered_map<std::wstring, NQSharedSuggestionResults> m_cache;  // By the exact query.
+    NQStringMap<NQSharedSuggestionResults, NQCase::Match> m_cache;  // By the exact query.
 
     NQString m_query;
     NQStringArray m_queryWords;
