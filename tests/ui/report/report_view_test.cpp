@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "base/scope_guard.h"
 #include "runtime/app/images.h"
 #include "runtime/app/settings.h"
 #include "support/scripted_tools.h"
@@ -187,6 +188,26 @@ TEST_F(ReportView, ABorderedDisabledControlPaintsInItsDisabledColours) {
     EXPECT_EQ(picture.At(0, 100), NQSwapRedBlue(colors.text)) << "the border";
     EXPECT_EQ(picture.At(150, 190), NQSwapRedBlue(colors.disabledBackground));
     EXPECT_EQ(report->GetItemsArea(), (NQRect{1, 1, 299, 199}));
+}
+
+// A modal dialog disables its owner, and the lists in the dialog, or in a drop-down of it, are no less usable for that.
+TEST_F(ReportView, ItsWindowDisablesItButThatWindowsOwnerDoesNot) {
+    AddRows(3);
+    TestHostWnd owner;
+    owner.Open({600, 100, 700, 200});
+    ::SetWindowLongPtrW(host.GetHwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.GetHwnd()));
+    const ScopeGuard ownerless([this] {
+        ::EnableWindow(host.GetHwnd(), TRUE);
+        ::SetWindowLongPtrW(host.GetHwnd(), GWLP_HWNDPARENT, 0);  // Before the owner goes, which would take it along.
+    });
+    ASSERT_EQ(::GetParent(host.GetHwnd()), owner.GetHwnd());
+    const NQListColors& colors = report->GetTheme().colors;
+    ASSERT_NE(colors.background, colors.disabledBackground);
+
+    ::EnableWindow(owner.GetHwnd(), FALSE);
+    EXPECT_EQ(PaintedPicture(*report).At(150, 190), NQSwapRedBlue(colors.background)) << "the owner disabled";
+    ::EnableWindow(host.GetHwnd(), FALSE);
+    EXPECT_EQ(PaintedPicture(*report).At(150, 190), NQSwapRedBlue(colors.disabledBackground)) << "its window disabled";
 }
 
 TEST_F(ReportView, TheCombinedCheckStatesAreComputedBeforeAPaint) {

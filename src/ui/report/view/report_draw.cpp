@@ -35,6 +35,20 @@ constexpr ThemeColorSlot kThemeColors[] = {
 
 constexpr wchar_t kListSection[] = L"List";
 
+// Disabled when it or a window that holds it is. The chain of parents goes on from a popup to its owner, which holds
+// nothing: a modal dialog disables its owner, and the lists in the dialog, or in a drop-down of it, stay usable.
+[[nodiscard]] bool IsEnabledInItsWindow(const NQWnd& control) {
+    if (!control.IsEnabled())
+        return false;
+    for (NQWndPtr window = control.GetParent(); window; window = window->GetParent()) {
+        if (!window->IsEnabled())
+            return false;
+        if (window->IsTopLevel())
+            break;
+    }
+    return true;
+}
+
 }  // namespace
 
 NQListColors NQListColors::Load(bool alternative) {
@@ -187,7 +201,7 @@ NQReportPaintPass NQReportCtrlDraw::MakePaintPass(const NQPoint& cursor) {
     pass.cursorOverControl =
         GetClientRect().Contains(cursor) && host && ::WindowFromPoint(pass.screenCursor) == host->GetHwnd();
     pass.focused = HasFocusWithin();
-    pass.disabled = !IsEnabled(NQScope::WithAncestors);
+    pass.disabled = !IsEnabledInItsWindow(*this);
     return pass;
 }
 
