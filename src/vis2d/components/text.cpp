@@ -5,7 +5,6 @@
 
 #include "base/scope_guard.h"
 #include "core/convert/numbers.h"
-#include "runtime/app/images.h"
 #include "runtime/thread/timer.h"
 #include "vis2d/components/track_text.h"
 #include "vis2d/pixel_math.h"
@@ -112,13 +111,11 @@ int CTextVisComponent::Initialize() {
 void CTextVisComponent::MakeFont() {
     const float diagonal =
         std::sqrt(static_cast<float>(m_area.Width() * m_area.Width() + m_area.Height() * m_area.Height()));
-    NQFontSpec font;
+    NQFontDescriptor font;
     font.height = std::clamp(2.0 * TruncateToInt(diagonal * m_settings.fontSize), 0.0, kMaxFontHeight);
     if (!m_settings.fontName.EqualsNoCase(kDefaultFontName))
-        ::lstrcpynW(font.typeName, m_settings.fontName, LF_FACESIZE);
-
-    INQPaintingServices* services = GetImageServices();
-    m_font.reset(services ? services->CreateFontFromDescriptor(font) : nullptr);
+        font.typeName = m_settings.fontName;
+    m_font = font.CreateFont();
 }
 
 int CTextVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
@@ -146,16 +143,15 @@ bool CTextVisComponent::TurnPages() {
 
 void CTextVisComponent::DrawPage(IVisBuffer& target, ILegacyDataObject& data) {
     INQImage* image = target.GetImage(kCurrentImage);
-    INQPaintingServices* services = GetImageServices();
-    if (!image || !services)
+    if (!image)
         return;
 
     const NQString text = FillTrackFields(m_pages[m_pageIndex], data);
     const auto flags = static_cast<uint32_t>(m_settings.alignment);
-    const NQSize textSize = services->MeasureText(text, m_font.get(), flags, m_area.Width());
+    const NQSize textSize = NQMeasureText(text, m_font.Get(), flags, m_area.Width());
     const NQRect place = PlaceText(textSize, target.GetSize(), data);
     m_color.Evaluate(data);
-    image->DrawText(text, place, PackEquationColor(m_color[L"r"], m_color[L"g"], m_color[L"b"]), m_font.get(), flags);
+    image->DrawText(text, place, PackEquationColor(m_color[L"r"], m_color[L"g"], m_color[L"b"]), m_font.Get(), flags);
     ::GdiFlush();
 }
 

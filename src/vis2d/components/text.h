@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "core/containers/string_array.h"
-#include "nq/image.h"
+#include "ui/core/paint/font.h"
 #include "vis2d/music_equation.h"
 #include "vis2d/vis_component.h"
 
@@ -32,10 +31,6 @@ private:
         int alignment = kTextCenter | kTextMiddle;
     };
 
-    struct FontReleaser {
-        void operator()(INQFont* font) const { font->Release(); }
-    };
-
     [[nodiscard]] static NQString ListFontChoices();
     void MakeFont();
     [[nodiscard]] bool TurnPages();
@@ -46,7 +41,7 @@ private:
     NQRect m_area;
     MusicEquation m_location;
     MusicEquation m_color;
-    std::unique_ptr<INQFont, FontReleaser> m_font;
+    NQFontHandle m_font;  // Empty without the image module: the default font.
     NQStringArray m_pages;
     int m_pageIndex = kNoPageYet;
     int64_t m_pageStartMs = 0;
