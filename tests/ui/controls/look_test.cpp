@@ -67,3 +67,47 @@ TEST_F(Look, ButtonsShowHotPressedAndFocusedStates) {
     gallery.plain->SetFocus();
     save(L"checkbox_focused");
 }
+
+// A label is as large as its text and what it draws beside it; one that has no room for two lines centres its one.
+TEST_F(Look, ALabelMeasuresWhatItDrawsAndCentresOneLineInLessThanTwo) {
+    const NQTypedWndPtr<NQStatic> label = host.AddStatic(L"Speed");
+    const NQTypedWndPtr<NQStatic> separator = host.AddEmptyStatic();
+    int32_t height = 0;
+    host.layout = [&](CLayoutHelper& helper) {
+        host.PlaceChild(label, NQRect::At(helper.remaining.TopLeft(), {Scale(200), height}));
+    };
+    OpenHost();
+    EXPECT_EQ(separator->GetIdealSize(), (NQSize{kNoSize, Scale(2)}));
+
+    const NQSize plain = label->GetIdealSize();
+    struct Case {
+        uint32_t options;
+        int32_t minimumWidth;
+        NQSize expected;
+    };
+    for (const auto& [options, minimumWidth, expected] : {
+             Case{NQStatic::kFrame, 0, {plain.cx + Scale(6), plain.cy + Scale(6)}},
+             Case{NQStatic::kDropDownArrow, 0, {plain.cx + 13, plain.cy}},
+             Case{NQStatic::kDropDownArrow, plain.cx + 50, {plain.cx + 50, plain.cy}},
+             Case{NQStatic::kFrame | NQStatic::kDropDownArrow, 0, {plain.cx + 13 + Scale(6), plain.cy + Scale(6)}},
+         }) {
+        label->ModifyOptions(~0u, options);
+        label->SetMinimumWidth(minimumWidth);
+        EXPECT_EQ(label->GetIdealSize(), expected) << options << " " << minimumWidth;
+    }
+    label->ModifyOptions(~0u, 0);
+    label->SetMinimumWidth(0);
+
+    const int32_t line = NQMeasureText(L"", label->GetFont().Get()).cy;
+    label->SetLineCount(3);
+    EXPECT_EQ(label->GetIdealSize({.widthHint = Scale(120)}), (NQSize{Scale(120), 3 * line}));
+    label->SetLineCount(NQStatic::kAnyLineCount);
+
+    const int32_t mostCentred = static_cast<int32_t>(std::lround(line * 1.9));
+    for (const auto& [tall, centred] : {std::pair{mostCentred, true}, std::pair{mostCentred + 1, false}}) {
+        height = tall;
+        host.RecalcLayout(true);
+        host.UpdateWindow();
+        EXPECT_EQ(label->GetTextRect().top > 0, centred) << tall;
+    }
+}
