@@ -1,4 +1,5 @@
-// The basic controls driven as a user drives them: with the mouse, and with the keyboard alone.
+// The basic controls driven as a user drives them: with the mouse, and with the keyboard alone; and the slider's
+// arithmetic.
 
 #include "ui/controls/gallery.h"
 
@@ -249,4 +250,48 @@ TEST_F(Input, ALinkThatCannotBeOpenedShowsItsTargetInABox) {
     EXPECT_EQ(tools.Boxes()[0].caption, L"Information");
     EXPECT_EQ(tools.Boxes()[0].text, L"Can't open link:\r\n\r\n" + std::wstring(target.GetString()));
     EXPECT_EQ(log.Count(NQButtonBase::kClicked), 0) << "a link that opens its target fires no callback";
+}
+
+// A handle 10 wide on a track of 110, over 0 to 100: every unit is a pixel.
+TEST(SliderGeometry, PutsTheHandleWhereItsValueIsAndTakesTheValueFromWhereTheHandleIsPut) {
+    const auto make = [](NQSliderStyle style) {
+        NQSliderGeometry geometry(style);
+        geometry.track = geometry.background = {0, 0, 110, 20};
+        geometry.handleSize = {10, 20};
+        return geometry;
+    };
+    struct Case {
+        NQSliderStyle style;
+        double value;
+        int32_t handleLeft;
+    };
+    for (const auto& [style, value, handleLeft] :
+         {Case{NQSliderStyle::Horizontal, 50, 50}, Case{NQSliderStyle::Horizontal, 150, 100},
+          Case{NQSliderStyle::HorizontalReversed, 25, 75}}) {
+        NQSliderGeometry geometry = make(style);
+        geometry.value = value;
+        const NQSliderGeometry::Rects rects = geometry.GetRects();
+        EXPECT_EQ(rects.handle, NQRect::At({handleLeft, 0}, {10, 20})) << value;
+        EXPECT_EQ(rects.front.right, handleLeft + 5) << value;
+    }
+
+    NQSliderGeometry geometry = make(NQSliderStyle::Horizontal);
+    geometry.SetValueFromPoint({55, 10});
+    EXPECT_EQ(geometry.trackingValue, 50.0) << "the handle's middle goes under the point";
+    geometry.dragging = true;
+    geometry.grabOffset = 3;
+    geometry.SetValueFromPoint({55, 10});
+    EXPECT_EQ(geometry.trackingValue, 47.0) << "the point where the handle was taken stays under the cursor";
+    geometry.SetValueFromPoint({500, 10});
+    EXPECT_EQ(geometry.trackingValue, 100.0);
+
+    for (const auto& [style, step, expected] :
+         {std::tuple{NQSliderStyle::Horizontal, 0.0, 51.0}, std::tuple{NQSliderStyle::HorizontalReversed, 0.0, 49.0},
+          std::tuple{NQSliderStyle::Horizontal, 5.0, 55.0}}) {
+        NQSliderGeometry stepped = make(style);
+        stepped.value = 50;
+        stepped.step = step;
+        stepped.Step(1);
+        EXPECT_EQ(stepped.value, expected) << step;
+    }
 }

@@ -1,4 +1,5 @@
-// Popup menus run as a user runs them: by keyboard, by mouse, deep and long, and while their owner goes away.
+// Popup menus run as a user runs them: by keyboard, by mouse, deep and long, and while their owner goes away; and the
+// rules for their entries and their place on the screen, which need no window.
 
 #include "ui/controls/controls_fixture.h"
 #include "ui/controls/menu/menu_manager.h"
@@ -283,4 +284,97 @@ TEST_F(Menu, AnInnerMenuLeavesTheOuterOneRunning) {
     });
     EXPECT_EQ(innerChoice, kFast);
     EXPECT_EQ(info.id, kOpen);
+}
+
+// A path names its sub-menus from the root down; the result of an entry names them again.
+TEST(MenuModel, AddsAPathOnceAndTheResultNamesTheWholePath) {
+    NQMenuManager manager;
+    NQMenu& root = *manager.GetRootMenu({});
+    for (int pass = 0; pass < 2; ++pass)
+        root.AddItemByPath(7, L"View\\Zoom\\In", 0, 42);
+    root.AddItem(8, L"Plain");
+    root.AddItemByPath(9, L"Plain\\Deeper");
+    root.AddSeparator();
+    root.AddSeparator();
+    ASSERT_EQ(root.GetItems().GetCount(), 3) << "View, Plain and one separator";
+    EXPECT_EQ(root.GetItems()[1]->subMenu, nullptr) << "an entry without a sub-menu takes no path";
+
+    NQMenu& zoom = *root.GetItems()[0]->subMenu->GetItems()[0]->subMenu;
+    ASSERT_EQ(zoom.GetItems().GetCount(), 1);
+    const NQMenuItem& in = *zoom.GetItems()[0];
+    const NQMenuInfoEx info = NQMenuManager::FillInfo(&in, &zoom);
+    EXPECT_EQ(info.path, NQString(L"View\\Zoom\\In"));
+    EXPECT_EQ(info.pathTexts.GetCount(), 3);
+    EXPECT_EQ(info.pathValues.GetCount(), 3);
+    EXPECT_EQ(info.GetUserValue(), 42);
+    EXPECT_EQ(info.id, 7);
+    EXPECT_EQ(info.level, &zoom);
+
+    const std::wstring longText(2000, L'x');
+    root.AddItem(10, longText.c_str());
+    const NQMenuInfoEx cut = NQMenuManager::FillInfo(root.GetItems().GetLast(), &root);
+    EXPECT_EQ(std::wcslen(cut.text), NQMenuInfo::kTextCapacity - 1);
+    EXPECT_EQ(cut.entryText.GetLength(), 2000);
+}
+
+TEST(MenuModel, GivesEachEntryWithoutAMnemonicItsFirstFreeCharacter) {
+    NQMenuManager manager;
+    NQMenu& root = *manager.GetRootMenu({});
+    for (const wchar_t* text : {L"&Save", L"stop", L"\tTab", L"Open", L"Options", L"O&ne"})
+        root.AddItem(1, text);
+    root.AssignMnemonics();
+    std::vector<std::wstring> shown;
+    for (const NQMenuItem* item : root.GetItems())
+        shown.emplace_back(item->displayText.View());
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"&Save", L"s&top", L"\tTab", L"&Open", L"O&ptions", L"O&ne"}))
+        << "marked letters count in lower case, and a tab ends the search";
+}
+
+// On a monitor of 1000 x 800; a menu is at most three quarters of its height.
+TEST(MenuPlacement, HangsBelowItsAnchorOrStandsAboveItAndOpensLeftWhereThereIsMoreRoom) {
+    constexpr NQRect kMonitor{0, 0, 1000, 800};
+    constexpr NQSize kSize{200, 300};
+    const NQRect entry{100, 200, 300, 220};
+    const NQRect entryAtTheRight{850, 200, 990, 220};
+    const NQRect entryInTheMiddle{500, 200, 700, 220};
+    using enum NQMenuDirection;
+    struct Case {
+        const char* what;
+        NQMenuPlaceRequest request;
+        NQRect rect;
+        NQMenuDirection direction;
+    };
+    for (const auto& [what, request, rect, direction] : {
+             Case{"below", {kMonitor, {100, 100, 150, 120}, kSize}, {100, 120, 300, 420}, Right},
+             Case{"at the right edge", {kMonitor, {900, 100, 950, 120}, kSize}, {750, 120, 950, 420}, Left},
+             Case{"near the bottom", {kMonitor, {100, 700, 150, 720}, kSize}, {100, 400, 300, 700}, Right},
+             Case{"tall", {kMonitor, {100, 100, 150, 120}, {200, 1000}}, {100, 120, 300, 720}, Right},
+             Case{"with a height limit", {kMonitor, {100, 100, 150, 120}, kSize, 250}, {100, 120, 300, 370}, Right},
+             Case{"pushed up by what does not fit",
+                  {kMonitor, {100, 300, 150, 320}, {200, 700}},
+                  {100, 200, 300, 800},
+                  Right},
+             Case{"shortened instead",
+                  {kMonitor, {100, 300, 150, 320}, {200, 700}, 0, 0, Right, true},
+                  {100, 320, 300, 800},
+                  Right},
+             Case{
+                 "beside its entry", {kMonitor, NQSubMenuAnchor(entry), {200, 100}, 0, 3}, {300, 197, 500, 297}, Right},
+             Case{"left of its entry",
+                  {kMonitor, NQSubMenuAnchor(entryAtTheRight), {200, 100}, 0, 3},
+                  {650, 197, 850, 297},
+                  Left},
+             Case{"left again after a left one",
+                  {kMonitor, NQSubMenuAnchor(entryInTheMiddle), {200, 100}, 0, 3, Left},
+                  {300, 197, 500, 297},
+                  Left},
+             Case{"right where it fits",
+                  {kMonitor, NQSubMenuAnchor(entryInTheMiddle), {200, 100}, 0, 3, Right},
+                  {700, 197, 900, 297},
+                  Right},
+         }) {
+        const NQMenuPlace place = NQPlaceMenu(request);
+        EXPECT_EQ(place.rect, rect) << what;
+        EXPECT_EQ(place.direction, direction) << what;
+    }
 }

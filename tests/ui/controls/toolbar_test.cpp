@@ -1,4 +1,5 @@
-// The toolbar under the mouse: commands, menus, and the states that refuse them.
+// The toolbar under the mouse: commands, menus, and the states that refuse them; and how its items are stored and
+// named.
 
 #include "runtime/app/settings.h"
 #include "ui/controls/bar/bar.h"
@@ -293,4 +294,48 @@ TEST_F(Toolbar, AClockTakesTheRoomOfItsWidestTimeAndIsNeverCut) {
     ASSERT_GT(whole.right, width) << "the overflow button lands on the clock";
     EXPECT_TRUE(clockRect().IsEmpty());
     EXPECT_EQ(clockBar->GetItems()[1].kind, NQBarItemKind::Overflow);
+}
+
+namespace {
+
+// Names its commands as a command table would: with an ellipsis, a tab and a shortcut.
+class NamingBar : public NQBar {
+public:
+    NQString GetCommandText(const NQBarItem& item) override { return item.id == kPlay ? L"Open...\tCtrl+O" : L""; }
+    NQString GetMenuText(const NQBarItem& item) override { return item.id == kView ? L"&Window" : L""; }
+};
+
+}  // namespace
+
+TEST(ToolbarItem, IsSavedAsATokenChainAndReadBackInBothFormats) {
+    const NQBarItem open{.kind = NQBarItemKind::Command, .caption = L"Open", .id = 10001, .image = 1};
+    EXPECT_EQ(open.ToText(), NQString(L"(1:2)(1:2)(4:Open)(5:10001)(0:)(1:1)(1:0)(0:)"));
+    EXPECT_THAT(NQBarItem{}.ToText().View(), testing::HasSubstr(L"(2:-1)"));
+
+    NQBarItem read;
+    ASSERT_TRUE(read.FromText(L"(1:2)(1:3)(7:Presets)(2:-1)(4:note)(1:4)(1:2)(6:Choose)"));
+    EXPECT_EQ(read.ToText(), NQString(L"(1:2)(1:3)(7:Presets)(2:-1)(4:note)(1:4)(1:2)(6:Choose)"));
+    ASSERT_TRUE(read.FromText(L"(1:1)(1:2)(4:Play)(1:7)(0:)(1:3)(1:2)"));
+    EXPECT_EQ(read.caption, NQString(L"Play"));
+    EXPECT_EQ(read.id, 7);
+    EXPECT_EQ(read.flags, 2u);
+    EXPECT_TRUE(read.tooltip.IsEmpty()) << "the first format has no tooltip";
+    EXPECT_FALSE(read.FromText(L"(1:3)(1:2)(4:Stop)(1:8)(0:)(1:3)(1:2)(0:)"));
+    EXPECT_EQ(read.caption, NQString(L"Play")) << "a text of another format leaves the item alone";
+}
+
+TEST(ToolbarItem, TakesItsCaptionAndTooltipFromTheToolbar) {
+    NamingBar bar;
+    NQBarItemArray items(bar);
+    items.Add({.kind = NQBarItemKind::Command, .caption = L"Play", .id = kPlay});
+    items.Add({.kind = NQBarItemKind::Command, .caption = L"Stop", .id = kStop});
+    items.Add({.kind = NQBarItemKind::Menu, .caption = L"View", .id = kView});
+    items.Add({.kind = NQBarItemKind::Text, .caption = L"Now"});
+    items.Validate();
+    std::vector<std::pair<std::wstring, std::wstring>> texts;
+    for (const NQBarItem& item : items)
+        texts.emplace_back(item.caption.View(), item.tooltip.View());
+    EXPECT_EQ(texts,
+              (std::vector<std::pair<std::wstring, std::wstring>>{
+                  {L"Open", L"Open... (Ctrl+O)"}, {L"Stop", L"Stop"}, {L"&Window", L"Window"}, {L"Now", L"Now"}}));
 }

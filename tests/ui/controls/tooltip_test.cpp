@@ -1,9 +1,10 @@
-// When tooltips show, and when they keep away.
+// When tooltips show, when they keep away, and how large they and their pictures are.
 
 #include "runtime/app/settings.h"
 #include "runtime/thread/event.h"
 #include "ui/controls/basic/button.h"
 #include "ui/controls/controls_fixture.h"
+#include "ui/controls/tooltip/tooltip_layout.h"
 #include "ui/controls/tooltip/tooltip_wnd.h"
 
 namespace {
@@ -134,4 +135,60 @@ TEST_F(Tooltip, ASlowFetchShowsWhenItArrivesAndNotWhenHiddenMeanwhile) {
             EXPECT_TRUE(PumpUntil([&] { return tooltip.IsVisible() && tooltip.GetText() == L"Fetched slowly"; }));
         }
     }
+}
+
+// At the base scale, on a monitor of 1920 x 1080 without frame margins.
+TEST(TooltipLayout, APictureKeepsItsAspectUpToTwoAndAHalfWithinItsLimits) {
+    constexpr NQSize kMonitor{1920, 1080};
+    const auto style = [](auto change) {
+        NQTooltipPictureStyle made;
+        change(made);
+        return made;
+    };
+    const NQTooltipPictureStyle plain;
+    using Style = NQTooltipPictureStyle;
+    struct Case {
+        const char* what;
+        NQSize picture;
+        NQSize text;
+        Style style;
+        NQSize expected;
+    };
+    for (const auto& [what, picture, text, chosen, expected] : {
+             Case{"wide", {1000, 100}, {}, plain, {250, 100}},
+             Case{"no taller than its text", {200, 100}, {300, 40}, plain, {80, 40}},
+             Case{"at its preferred size",
+                  {200, 100},
+                  {},
+                  style([](Style& s) {
+                      s.preferredSize = {64, 64};
+                  }),
+                  {64, 32}},
+             Case{"within its largest size",
+                  {100, 100},
+                  {},
+                  style([](Style& s) {
+                      s.maximumSize = {50, 50};
+                  }),
+                  {50, 50}},
+             Case{"above the text, half the monitor wide",
+                  {4000, 2000},
+                  {},
+                  style([](Style& s) { s.aboveText = true; }),
+                  {960, 480}},
+             Case{"beside the text, a quarter", {4000, 2000}, {}, plain, {480, 240}},
+             Case{"without an area", {0, 100}, {}, plain, {0, 0}},
+         })
+        EXPECT_EQ(NQFitTooltipPicture(picture, text, kMonitor, {}, chosen), expected) << what;
+
+    EXPECT_EQ(NQGetTooltipContentSize({100, 20}, {40, 30}, false), (NQSize{158, 42}));
+    EXPECT_EQ(NQGetTooltipContentSize({100, 20}, {40, 30}, true), (NQSize{112, 68}));
+    EXPECT_EQ(NQGetTooltipContentSize({100, 20}, {}, false), (NQSize{112, 32}));
+}
+
+TEST(TooltipLayout, KeepsClearOfAnotherTooltipBelowItOrElseAbove) {
+    constexpr NQRect kMonitor{0, 0, 1920, 1080};
+    EXPECT_EQ(NQAvoidOtherTooltip({10, 10, 110, 60}, {0, 0, 200, 40}, kMonitor), (NQRect{10, 40, 110, 90}));
+    EXPECT_EQ(NQAvoidOtherTooltip({10, 1000, 110, 1050}, {0, 990, 200, 1060}, kMonitor), (NQRect{10, 940, 110, 990}));
+    EXPECT_EQ(NQAvoidOtherTooltip({10, 100, 110, 150}, {0, 0, 200, 40}, kMonitor), (NQRect{10, 100, 110, 150}));
 }
