@@ -1,4 +1,4 @@
-// Where a scrolling control's two bars and the stump between them go.
+// Where a scrolling control's two bars and the stump between them go, and what one bar makes of its range.
 
 #include "ui/controls/scroll/scrollbar_pair.h"
 #include "ui/controls/controls_fixture.h"
@@ -105,4 +105,56 @@ TEST_F(ScrollbarPair, TheBarsTakeTheirRoomAlongTheRightAndBottomEdges) {
         EXPECT_EQ(panel->PlaceOf(panel->m_bars.GetStump()), stump(w, h, t)) << name;
         EXPECT_EQ(panel->rest, rest(w, h, t)) << name;
     }
+}
+
+// A bar keeps a range only when it has something to scroll, and its position only inside that range.
+TEST_F(ScrollbarPair, ABarKeepsARangeWithSomethingToScrollAndAPositionInsideIt) {
+    auto created = std::make_unique<NQScrollbar>(GetSkin());
+    created->Create(&host, &host, NQOrientation::Vertical);
+    NQScrollbar& bar = *host.AdoptControl(std::move(created));
+    host.layout = [&](CLayoutHelper& helper) {
+        host.PlaceChild(&bar, NQRect::At(helper.remaining.TopLeft(), {16, 200}));
+    };
+    OpenHost();
+    bar.SetHostRect({0, 0, 300, 300});
+    CallbackLog log;
+    log.Listen(bar, {NQScrollbar::kScrolled});
+
+    const auto range = [&](int nMax, UINT nPage) {
+        SCROLLINFO info{.cbSize = sizeof(SCROLLINFO),
+                        .fMask = SIF_ALL,
+                        .nMin = 0,
+                        .nMax = nMax,
+                        .nPage = nPage,
+                        .nPos = 0,
+                        .nTrackPos = 0};
+        bar.SetScrollInfo(&info);
+        return std::pair{bar.GetScrollInfo().nMax, bar.GetScrollInfo().nPage};
+    };
+    EXPECT_EQ(range(100, 0), (std::pair{0, 0u})) << "a range of 100 with no page is nothing to scroll";
+    EXPECT_EQ(range(50, 0), (std::pair{50, 1u}));
+    EXPECT_EQ(range(100, 150), (std::pair{0, 0u})) << "a page larger than the range";
+    EXPECT_FALSE(bar.IsNeeded());
+    EXPECT_EQ(range(1000, 100), (std::pair{1000, 100u}));
+    EXPECT_TRUE(bar.IsNeeded());
+
+    EXPECT_TRUE(bar.SetPos(2000));
+    EXPECT_EQ(bar.GetPos(), 901);
+    EXPECT_FALSE(bar.SetPos(901));
+    EXPECT_TRUE(bar.SetPos(-5));
+    EXPECT_EQ(bar.GetPos(), 0);
+    EXPECT_EQ(log.Take(), (std::vector<uint32_t>{NQScrollbar::kScrolled, NQScrollbar::kScrolled}));
+
+    int32_t lines = 0;
+    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_GE(lines, 1);
+    bar.SetLineStep(10);
+    EXPECT_TRUE(bar.ScrollByWheel(-WHEEL_DELTA));
+    EXPECT_EQ(bar.GetPos(), 10 * lines);
+    EXPECT_TRUE(bar.ScrollByWheel(-WHEEL_DELTA / 4));
+    EXPECT_EQ(bar.GetPos(), 10 * lines + static_cast<int32_t>(std::round(10 * lines / 4.0))) << "a part of a notch";
+    bar.SetLineIsPage(true);
+    bar.SetPos(0);
+    EXPECT_TRUE(bar.ScrollByWheel(-1));
+    EXPECT_EQ(bar.GetPos(), 100) << "a page, whatever the turn";
 }
