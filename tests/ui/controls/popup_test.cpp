@@ -6,6 +6,7 @@
 #include "ui/controls/menu/menu_wnd.h"
 #include "ui/controls/popup/placement_rules.h"
 #include "ui/controls/popup/popup_wnd.h"
+#include "ui/core/display/monitor.h"
 
 namespace {
 
@@ -168,4 +169,67 @@ TEST_F(Popup, AMenuOpenedAsItAppearsKeepsTheKeyboard) {
             });
     EXPECT_EQ(menu.ShowModal(NQRect::At(CenterOf(popup), {})).id, kSecond);
     EXPECT_TRUE(keptForeground);
+}
+
+// A resizable popup that was left partly beyond the work area is maximized, unless the user asks otherwise.
+TEST_F(Popup, OnePartlyBeyondItsWorkAreaIsMaximizedUnlessTheSettingSaysNo) {
+    const NQRect work = NQMonitor().GetWorkArea();
+    const NQRect across{work.right - 250, work.top + 100, work.right + 50, work.top + 400};
+    for (const auto& [setting, maximized] : {std::pair{1, true}, std::pair{0, false}}) {
+        OpenSettingsKey(kPropertiesKey, NQCreate::IfMissing).SetInt(L"Maximize Offscreen Windows", setting);
+        const WINDOWPLACEMENT saved = PlacementOf(across, 0x100);
+        Store(&saved, sizeof saved);
+        RememberedPopup popup(NQSizingMode::Free);
+        ASSERT_TRUE(popup.Create(&host, {300, 200}));
+        EXPECT_EQ(popup.GetWindowRect(), across) << setting;
+        EXPECT_EQ(PumpUntil([&] { return ::IsZoomed(popup.GetHwnd()) != FALSE; }, std::chrono::milliseconds(500)),
+                  maximized)
+            << setting;
+    }
+    OpenSettingsKey(kPropertiesKey, NQCreate::IfMissing).DeleteValue(L"Maximize Offscreen Windows");
+}
+
+namespace {
+
+class OneWayPopup : public NQPopupWnd {
+public:
+    explicit OneWayPopup(NQSizingMode mode) : m_mode(mode) {}
+    NQSizingMode GetSizingMode() const override { return m_mode; }
+
+private:
+    NQSizingMode m_mode;
+};
+
+}  // namespace
+
+// Resizing one way only: the other way is held at the present size, and its edges show the arrow.
+TEST_F(Popup, SizedOneWayHoldsTheOtherAndShowsItsCursors) {
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    struct Case {
+        NQSizingMode mode;
+        int32_t edge;
+        HCURSOR corner;
+    };
+    for (const auto& [mode, edge, corner] :
+         {Case{NQSizingMode::WidthOnly, HTTOP, ::LoadCursorW(nullptr, IDC_SIZEWE)},
+          Case{NQSizingMode::HeightOnly, HTLEFT, ::LoadCursorW(nullptr, IDC_SIZENS)}}) {
+        OneWayPopup popup(mode);
+        ASSERT_TRUE(popup.Create(&host, {300, 200}));
+        const NQSize size = popup.GetWindowRect().Size();
+        MINMAXINFO info{};
+        popup.OnGetMinMaxInfo(&info);
+        if (mode == NQSizingMode::WidthOnly) {
+            EXPECT_EQ(info.ptMinTrackSize.y, size.cy);
+            EXPECT_EQ(info.ptMaxTrackSize.y, size.cy);
+        } else {
+            EXPECT_EQ(info.ptMinTrackSize.x, size.cx);
+            EXPECT_EQ(info.ptMaxTrackSize.x, size.cx);
+        }
+        for (const int32_t hitTest : {HTTOPLEFT, HTBOTTOMRIGHT}) {
+            EXPECT_TRUE(popup.OnSetCursor(&popup, hitTest, WM_MOUSEMOVE));
+            EXPECT_EQ(::GetCursor(), corner);
+        }
+        EXPECT_TRUE(popup.OnSetCursor(&popup, edge, WM_MOUSEMOVE));
+        EXPECT_EQ(::GetCursor(), arrow);
+    }
 }
