@@ -4,18 +4,17 @@
 #include <utility>
 
 #include "expr/operations.h"
-#include "expr/tokenizer.h"
 
 CodeBuilder::CodeBuilder(std::forward_list<double>& constants, std::span<double> stack)
     : m_constants(constants), m_stack(stack) {}
 
-void CodeBuilder::PushConstant(double value) {
-    Push({Operand::Kind::Constant, &m_constants.emplace_front(value)});
+bool CodeBuilder::PushConstant(double value) {
+    return Push({Operand::Kind::Constant, &m_constants.emplace_front(value)});
 }
 
 // Reading the variable later than its place in the text is safe: only the end of a statement assigns.
-void CodeBuilder::PushVariable(double& variable) {
-    Push({Operand::Kind::Variable, &variable});
+bool CodeBuilder::PushVariable(double& variable) {
+    return Push({Operand::Kind::Variable, &variable});
 }
 
 void CodeBuilder::Apply(const MathOperation& operation) {
@@ -46,10 +45,11 @@ std::vector<CMathEvaluatorOpCode> CodeBuilder::Finish() {
     return std::move(m_code);
 }
 
-void CodeBuilder::Push(Operand operand) {
+bool CodeBuilder::Push(Operand operand) {
     if (m_operands.size() == m_stack.size())
-        throw MathSyntaxError{};
+        return false;
     m_operands.push_back(operand);
+    return true;
 }
 
 void CodeBuilder::EndStatement(double& result) {

@@ -12,11 +12,12 @@ struct MathOperation;
 // operations on constants are carried out at once, so an instruction remains only for real work.
 class CodeBuilder {
 public:
-    // The code will point into `constants` and `stack`. A statement that outgrows `stack` throws MathSyntaxError.
+    // The code will point into `constants` and `stack`.
     CodeBuilder(std::forward_list<double>& constants, std::span<double> stack);
 
-    void PushConstant(double value);
-    void PushVariable(double& variable);
+    // False when the statement outgrows the stack; the code is then to be abandoned.
+    [[nodiscard]] bool PushConstant(double value);
+    [[nodiscard]] bool PushVariable(double& variable);
     // Replaces the operation's operands on the stack by its result.
     void Apply(const MathOperation& operation);
 
@@ -36,7 +37,7 @@ private:
         double* address;
     };
 
-    void Push(Operand operand);
+    [[nodiscard]] bool Push(Operand operand);
     void EndStatement(double& result);
     void Emit(const MathOperation& operation, std::span<const Operand> operands, double& result);
     static double Fold(const MathOperation& operation, std::span<const Operand> operands);

@@ -6,7 +6,6 @@
 
 #include "expr/code_builder.h"
 #include "expr/parser.h"
-#include "expr/tokenizer.h"
 
 int CMathEvaluator::FindVariable(CVariableTable& table, const wchar_t* name, IfMissing ifMissing) {
     const auto found = std::ranges::find_if(
@@ -51,15 +50,12 @@ void CMathEvaluator::Compile(const wchar_t* text) {
 
     NQString lowerCase(text);
     lowerCase.MakeLower();
-    try {
-        CodeBuilder code(m_constants, m_stack);
-        for (std::wstring_view rest = lowerCase.View(); !rest.empty();) {
-            const std::wstring_view statement = rest.substr(0, rest.find(L';'));
-            ParseStatement(statement, *m_table, code);
-            rest.remove_prefix(std::min(statement.size() + 1, rest.size()));
-        }
-        m_code = code.Finish();
-    } catch (const MathSyntaxError&) {
-        // IsCompiled is the only report: equations are often half typed.
+    CodeBuilder code(m_constants, m_stack);
+    for (std::wstring_view rest = lowerCase.View(); !rest.empty();) {
+        const std::wstring_view statement = rest.substr(0, rest.find(L';'));
+        if (!ParseStatement(statement, *m_table, code))
+            return;  // IsCompiled is the only report: equations are often half typed.
+        rest.remove_prefix(std::min(statement.size() + 1, rest.size()));
     }
+    m_code = code.Finish();
 }

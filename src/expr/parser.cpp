@@ -1,6 +1,8 @@
 #include "expr/parser.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "expr/code_builder.h"
 #include "expr/operations.h"
@@ -13,31 +15,21 @@ using Kind = CMathToken::Kind;
 // Parentheses, unary operators and calls. The parser recurses on the player's stack.
 constexpr int kMaxNesting = 256;
 
-void Require(bool condition) {
-    if (!condition)
-        throw MathSyntaxError{};
-}
-
 Precedence Tighter(Precedence precedence) {
     return static_cast<Precedence>(static_cast<int>(precedence) + 1);
 }
 
+// Each step answers false at the first syntax error, and the parse stops there.
 class Parser {
 public:
-    Parser(std::wstring_view statement, CVariableTable& table, CodeBuilder& code)
-        : m_tokens(Tokenize(statement)), m_table(table), m_code(code) {}
+    Parser(std::vector<CMathToken> tokens, CVariableTable& table, CodeBuilder& code)
+        : m_tokens(std::move(tokens)), m_table(table), m_code(code) {}
 
-    void ParseAssignment() {
-        Require(Peek().kind == Kind::Variable);
-        PushVariable(Take());
-        Require(Accept(L'='));
-        ParseToEnd();
+    [[nodiscard]] bool ParseAssignment() {
+        return Peek().kind == Kind::Variable && PushVariable(Take()) && Accept(L'=') && ParseToEnd();
     }
 
-    void ParseToEnd() {
-        ParseExpression(Precedence::Comparison, 0);
-        Require(Peek().kind == Kind::End);
-    }
+    [[nodiscard]] bool ParseToEnd() { return ParseExpression(Precedence::Comparison, 0) && Peek().kind == Kind::End; }
 
 private:
     const CMathToken& Peek() const { return m_tokens[m_position]; }
@@ -51,48 +43,56 @@ private:
     }
 
     // Stops before the first operator that binds less than `loosest`.
-    void ParseExpression(Precedence loosest, int nesting) {
-        ParseOperand(nesting);
+    [[nodiscard]] bool ParseExpression(Precedence loosest, int nesting) {
+        if (!ParseOperand(nesting))
+            return false;
         while (const BinaryOperator* binary = FindBinaryOperator(Peek().character)) {
             if (binary->precedence < loosest)
                 break;
             Take();
-            ParseExpression(Tighter(binary->precedence), nesting);
+            if (!ParseExpression(Tighter(binary->precedence), nesting))
+                return false;
             m_code.Apply(binary->operation);
         }
+        return true;
     }
 
-    void ParseOperand(int nesting) {
-        Require(nesting <= kMaxNesting);
+    [[nodiscard]] bool ParseOperand(int nesting) {
+        if (nesting > kMaxNesting)
+            return false;
         const CMathToken& token = Take();
-        if (token.kind == Kind::Number) {
-            m_code.PushConstant(token.number);
-        } else if (token.kind == Kind::Variable) {
-            PushVariable(token);
-        } else if (token.kind == Kind::Function) {
-            Require(Accept(L'('));
-            ParseList(token.function->operandCount, nesting + 1);
-            m_code.Apply(*token.function);
-        } else if (token.character == L'(') {
-            ParseList(1, nesting + 1);
+        if (token.kind == Kind::Number)
+            return m_code.PushConstant(token.number);
+        if (token.kind == Kind::Variable)
+            return PushVariable(token);
+        if (token.character == L'(')
+            return ParseList(1, nesting + 1);
+
+        const MathOperation* operation = nullptr;
+        if (token.kind == Kind::Function) {
+            operation = token.function;
+            if (!Accept(L'(') || !ParseList(operation->operandCount, nesting + 1))
+                return false;
         } else {
-            const MathOperation* unary = FindUnaryOperator(token.character);
-            Require(unary != nullptr);
-            ParseOperand(nesting + 1);
-            m_code.Apply(*unary);
+            operation = FindUnaryOperator(token.character);
+            if (!operation || !ParseOperand(nesting + 1))
+                return false;
         }
+        m_code.Apply(*operation);
+        return true;
     }
 
     // Exactly `count` expressions and the closing parenthesis.
-    void ParseList(size_t count, int nesting) {
+    [[nodiscard]] bool ParseList(size_t count, int nesting) {
         for (size_t parsed = 1; parsed <= count; ++parsed) {
-            ParseExpression(Precedence::Comparison, nesting);
-            Require(Accept(parsed < count ? L',' : L')'));
+            if (!ParseExpression(Precedence::Comparison, nesting) || !Accept(parsed < count ? L',' : L')'))
+                return false;
         }
+        return true;
     }
 
-    void PushVariable(const CMathToken& token) {
-        m_code.PushVariable(CMathEvaluator::Variable(m_table, std::wstring(token.name).c_str()));
+    [[nodiscard]] bool PushVariable(const CMathToken& token) {
+        return m_code.PushVariable(CMathEvaluator::Variable(m_table, std::wstring(token.name).c_str()));
     }
 
     const std::vector<CMathToken> m_tokens;
@@ -103,13 +103,19 @@ private:
 
 }  // namespace
 
-void ParseStatement(std::wstring_view statement, CVariableTable& table, CodeBuilder& code) {
-    Parser parser(statement, table, code);
+bool ParseStatement(std::wstring_view statement, CVariableTable& table, CodeBuilder& code) {
+    std::optional<std::vector<CMathToken>> tokens = Tokenize(statement);
+    if (!tokens)
+        return false;
+    Parser parser(std::move(*tokens), table, code);
     if (statement.find(L'=') != std::wstring_view::npos) {
-        parser.ParseAssignment();
+        if (!parser.ParseAssignment())
+            return false;
         code.EndAssignment();
     } else {
-        parser.ParseToEnd();
+        if (!parser.ParseToEnd())
+            return false;
         code.EndExpression();
     }
+    return true;
 }

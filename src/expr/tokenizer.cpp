@@ -26,8 +26,6 @@ std::wstring_view LeadingIdentifier(std::wstring_view text) {
     size_t length = 0;
     while (length < text.size() && (IsLetter(text[length]) || IsDigit(text[length])))
         ++length;
-    if (length > kMaxIdentifierLength)
-        throw MathSyntaxError{};
     return text.substr(0, length);
 }
 
@@ -39,7 +37,7 @@ CMathToken IdentifierToken(std::wstring_view name) {
 
 }  // namespace
 
-std::vector<CMathToken> Tokenize(std::wstring_view statement) {
+std::optional<std::vector<CMathToken>> Tokenize(std::wstring_view statement) {
     // The number reader would take a comma for a decimal point, so it reads a copy that ends at each one.
     std::wstring cutAtCommas(statement);
     std::ranges::replace(cutAtCommas, L',', L'\0');
@@ -52,6 +50,8 @@ std::vector<CMathToken> Tokenize(std::wstring_view statement) {
             tokens.push_back({.kind = Kind::Number, .number = NQTextToDouble(&cutAtCommas[position], &length)});
         } else if (IsLetter(character)) {
             const std::wstring_view name = LeadingIdentifier(statement.substr(position));
+            if (name.size() > kMaxIdentifierLength)
+                return std::nullopt;
             tokens.push_back(IdentifierToken(name));
             length = static_cast<int32_t>(name.size());
         } else if (character == L',') {

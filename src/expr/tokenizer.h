@@ -1,12 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 struct MathOperation;
-
-// Abandons a compilation. It never leaves CMathEvaluator::Compile.
-struct MathSyntaxError {};
 
 struct CMathToken {
     enum class Kind { Operator, Number, Variable, Function, Comma, End };
@@ -18,6 +16,6 @@ struct CMathToken {
     const MathOperation* function = nullptr;
 };
 
-// The tokens of one lower-case statement, then an End token. Characters without a meaning are skipped.
-// Throws MathSyntaxError for an overlong identifier.
-std::vector<CMathToken> Tokenize(std::wstring_view statement);
+// The tokens of one lower-case statement, then an End token; nothing when an identifier is overlong. Characters without
+// a meaning are skipped.
+[[nodiscard]] std::optional<std::vector<CMathToken>> Tokenize(std::wstring_view statement);

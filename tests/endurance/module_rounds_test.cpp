@@ -27,7 +27,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const wchar_t* kVisualizations[] = {L"Visualizations", L"3D Visualizations", L"Track Info"};
+// What each round shows, in order. The first thing that throws in a load, or takes a function's static, has the C++
+// runtime's threading library keep handles of the calling thread: here the player's.
+struct Shown {
+    const wchar_t* visualization;
+    const wchar_t* mode;  // Null for the one it chooses.
+};
+constexpr wchar_t kBrokenScript[] = L"Broken Equation";
+constexpr Shown kShown[] = {
+    {L"Visualizations", L"Cycle All"},
+    {L"Visualizations", kBrokenScript},
+    {L"3D Visualizations", nullptr},
+    {L"Track Info", nullptr},
+};
+// A flush whose equation ends half way, as one does while it is typed.
+constexpr char kBrokenScriptText[] =
+    R"(<WZV Version="1.0"><Component GUID="36267E6D-70E1-435e-9E2A-428EEA2D3C7E">)"
+    "<Properties><Color>0xFF0000</Color><FlushEquation>f=(1+</FlushEquation></Properties></Component></WZV>";
 constexpr SIZE kSize{480, 270};
 constexpr int kShortForm = 5;
 constexpr size_t kMostKeptLibraries = 512;
@@ -66,17 +82,24 @@ int CountBrowserProcesses() {
 
 class ModuleRounds : public testing::Test {
 protected:
+    void SetUp() override {
+        WriteWholeFile(ScriptsFolder() / (std::wstring(kBrokenScript) + L".wzv"), kBrokenScriptText);
+    }
+
     void RunRound() {
         InstalledModules modules;
         std::wstring error;
         ASSERT_TRUE(modules.Load(error)) << testing::PrintToString(error);
         HostFactory factory(m_playback, &modules.Images());
-        for (const wchar_t* name : kVisualizations) {
-            SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+        for (const auto& [name, mode] : kShown) {
+            SCOPED_TRACE(testing::PrintToString(std::wstring(name) + L" " + (mode ? mode : L"")));
             NQOwned<INQVisualization> visualization = modules.CreateVisualization(name, &factory);
             ASSERT_TRUE(visualization);
             const HWND window = visualization->Create(m_parent.Get(), 0);
             ::MoveWindow(window, 0, 0, kSize.cx, kSize.cy, TRUE);
+            if (mode) {
+                ASSERT_TRUE(visualization->SetProperty(kPropertyCurrentMode, mode));
+            }
             const int64_t frames = factory.Frames().Count();
             EXPECT_TRUE(PumpUntil(
                 [&] { return factory.Frames().Count() >= frames + 2 || FindDescendant(window, kBrowserWindowClass); }));
