@@ -108,11 +108,45 @@ private:
         else if (m_style.draw & Scope::kFilled)
             otherEnd = 0;
 
-        for (int height = std::min(otherEnd, amplitude); height <= std::max(otherEnd, amplitude); ++height) {
-            const auto reach = static_cast<float>(std::abs(height));
-            const NQPoint offset(TruncateToInt(m_sine * reach + 0.5F), -TruncateToInt(m_cosine * reach + 0.5F));
-            Plot(height > 0 ? point + offset : point - offset, Color(std::abs(amplitude), std::abs(height)));
+        // The heights are drawn upwards, those on the line and below it first.
+        const int lowest = std::min(otherEnd, amplitude);
+        const int highest = std::max(otherEnd, amplitude);
+        DrawHeights(point, amplitude, lowest, std::min(highest, 0));
+        DrawHeights(point, amplitude, std::max(lowest, 1), highest);
+    }
+
+    // On one side of the line the place of a height moves steadily away as the height grows, and stops where the
+    // band holds it. Of the heights that land on one place one after the other, only the last one drawn shows, so
+    // the others are passed over: a height far beyond the image costs nothing.
+    void DrawHeights(NQPoint point, int amplitude, int first, int last) const {
+        NQPoint place = Place(point, first);
+        for (int height = first; height <= last; ++height) {
+            NQPoint next = height < last ? Place(point, height + 1) : place;
+            if (height < last && next == place) {
+                height = LastHeightAt(point, place, height + 1, last);
+                next = height < last ? Place(point, height + 1) : place;
+            }
+            Plot(place, Color(std::abs(amplitude), std::abs(height)));
+            place = next;
         }
+    }
+
+    // The largest height up to `last` that lands on `place`, as `height` does: a gallop, then halving.
+    [[nodiscard]] int LastHeightAt(NQPoint point, NQPoint place, int height, int last) const {
+        int same = height;
+        int other = last + 1;
+        for (int stride = 1; stride < other - same; stride *= 2) {
+            if (Place(point, same + stride) != place) {
+                other = same + stride;
+                break;
+            }
+            same += stride;
+        }
+        while (other - same > 1) {
+            const int middle = same + (other - same) / 2;
+            (Place(point, middle) == place ? same : other) = middle;
+        }
+        return same;
     }
 
     [[nodiscard]] uint32_t Color(int amplitude, int height) const {
@@ -121,12 +155,17 @@ private:
         return m_colors[m_style.fill == Scope::FillStyle::FromLine ? height : amplitude];
     }
 
-    // On a surface too small for both margins, the right and lower ones hold.
-    void Plot(NQPoint point, uint32_t color) const {
-        const int x = std::min(std::max(point.x, kEdgeMargin), m_image.Width() - kEdgeMargin);
-        const int y = std::min(std::max(point.y, kEdgeMargin), m_image.Height() - kEdgeMargin);
-        std::fill_n(m_image.Row(y) + x, kTraceWidth, color);
+    // Positive heights lie to the left of the direction of travel. On a surface too small for both margins, the
+    // right and lower ones hold.
+    [[nodiscard]] NQPoint Place(NQPoint point, int height) const {
+        const auto reach = static_cast<float>(std::abs(height));
+        const NQPoint offset(TruncateToInt(m_sine * reach + 0.5F), -TruncateToInt(m_cosine * reach + 0.5F));
+        const NQPoint place = height > 0 ? point + offset : point - offset;
+        return {std::min(std::max(place.x, kEdgeMargin), m_image.Width() - kEdgeMargin),
+                std::min(std::max(place.y, kEdgeMargin), m_image.Height() - kEdgeMargin)};
     }
+
+    void Plot(NQPoint place, uint32_t color) const { std::fill_n(m_image.Row(place.y) + place.x, kTraceWidth, color); }
 
     CVisBufferHelper m_image;
     const Scope::Style& m_style;

@@ -89,6 +89,30 @@ TEST_F(Waveform, OscilloscopeSpreadsTheSamplesOverTheUnclippedLine) {
     EXPECT_EQ(PixelAt(m_surface, 103, 45), 0u);
 }
 
+// Heights beyond the image land on the band inside its edges, and there the last one drawn shows: the farthest
+// above the line, the nearest below it, since the heights are drawn upwards.
+TEST_F(Waveform, OscilloscopeKeepsTheLastHeightThatLandsOnTheEdgeOfItsBand) {
+    constexpr int kFullScale = 65536;                   // MaxHeight 1000 gives the largest colour table.
+    constexpr int kAmplitude = 127 * kFullScale / 128;  // Of a loud sample.
+    constexpr int kLine = 50;
+    constexpr int kBandTop = 4;
+    constexpr int kBandBottom = 96;
+    CGradientEx gradient;
+    gradient.FromText(kRamp);
+    const std::span<const uint32_t> colors = gradient.BuildTable(NextCyclePosition(0), kFullScale + 1);
+    const auto colorAt = [&](int height) { return colors[kAmplitude - height]; };
+
+    SetSamples(127, 127);
+    Draw<COscilloscopeVisComponent>(
+        {{L"LineEquation", L"Across Middle"}, {L"DrawStyle", L"Mirrored"}, {L"MaxHeight", L"1000"}});
+    for (const int x : {4, 100, 197}) {
+        EXPECT_EQ(PixelAt(m_surface, x, kBandTop), colorAt(kAmplitude)) << x;
+        EXPECT_EQ(PixelAt(m_surface, x, kBandTop + 1), colorAt(kLine - kBandTop - 1)) << x;
+        EXPECT_EQ(PixelAt(m_surface, x, kBandBottom - 1), colorAt(kBandBottom - 1 - kLine)) << x;
+        EXPECT_EQ(PixelAt(m_surface, x, kBandBottom), colorAt(kBandBottom - kLine)) << x;
+    }
+}
+
 TEST_F(Waveform, OscilloscopeRandomizesAmongItsPresets) {
     COscilloscopeVisComponent scope;
     std::set<std::wstring> lines;
