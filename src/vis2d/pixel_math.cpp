@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -79,6 +80,35 @@ void BlendColor(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend) {
         for (; i < count; ++i)
             run[i] = First(operation(Repeat(run[i]), source, _mm_setzero_si128()));
     });
+}
+
+void BlendColorRepeatedly(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend, int64_t times) {
+    // Each average at least halves a byte's distance from the colour's, down to 0 from above and to 1 from below, and
+    // no distance needs more than eight halvings.
+    constexpr int64_t kAveragesToSettle = 8;
+    constexpr int64_t kByteMax = 255;
+    if (times <= 0)
+        return;
+    // Saturating n times by c is saturating once by n * c, itself saturated.
+    const auto multiple = [&] {
+        uint32_t result = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int64_t part = ((color >> shift) & 0xFF) * std::min(times, kByteMax);
+            result |= static_cast<uint32_t>(std::min(part, kByteMax)) << shift;
+        }
+        return result;
+    };
+    switch (blend) {
+    case PixelBlend::Add:
+    case PixelBlend::Subtract:
+        return BlendColor(pixels, multiple(), blend);
+    case PixelBlend::Average:
+        for (int64_t pass = 0; pass < std::min(times, kAveragesToSettle); ++pass)
+            BlendColor(pixels, color, blend);
+        return;
+    default:  // Replacing again changes nothing; an unknown blend changes nothing at all.
+        return BlendColor(pixels, color, blend);
+    }
 }
 
 void BlendPixels(uint32_t* destination, std::span<const uint32_t> source, uint32_t transparent, PixelBlend blend) {

@@ -25,5 +25,8 @@ enum class PixelBlend : int32_t {  // Stored in scripts.
 // Blends one colour into a run of pixels. An unknown blend changes nothing.
 void BlendColor(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend);
 
+// The same as BlendColor `times` times over, in at most eight passes.
+void BlendColorRepeatedly(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend, int64_t times);
+
 // Blends a run of source pixels into as many destination pixels, skipping source words equal to `transparent`.
 void BlendPixels(uint32_t* destination, std::span<const uint32_t> source, uint32_t transparent, PixelBlend blend);

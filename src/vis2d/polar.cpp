@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "expr/fast_trig.h"
 #include "vis2d/vis_buffer.h"
@@ -25,6 +27,43 @@ int ChordLength(int radius, int offset) {
     return TruncateToInt(chord + 0.5);
 }
 
+// The pixels of one row of a dot, in memory order. A row that passes the right edge goes on one row higher.
+std::span<uint32_t> DotRow(const CVisBufferHelper& target, NQPoint center, int radius, int offset) {
+    const int length = ChordLength(radius, offset);
+    const int x = std::clamp(center.x - length / 2, 0, target.Width() - 1);
+    uint32_t* start = target.Row(std::clamp(center.y + offset, 0, target.Height() - 1)) + x;
+    return {start, start + std::min<ptrdiff_t>(length, target.BitsEnd() - start)};
+}
+
+// Blends every row of a dot whose rows overlap many times over, as where a dot larger than the surface piles its
+// rows up on the edge rows: each pixel is blended once, as often as rows cover it. Since all rows blend the same
+// colour in the same way, the order in which they reach a pixel does not matter.
+void BlendOverlappingRows(const CVisBufferHelper& target, NQPoint center, int radius, uint32_t color,
+                          PixelBlend blend) {
+    std::vector<ptrdiff_t> starts;
+    std::vector<ptrdiff_t> ends;
+    starts.reserve(2 * static_cast<size_t>(radius) + 1);
+    ends.reserve(starts.capacity());
+    for (int offset = -radius; offset <= radius; ++offset) {
+        const std::span<uint32_t> row = DotRow(target, center, radius, offset);
+        starts.push_back(row.data() - target.Bits());
+        ends.push_back(starts.back() + static_cast<ptrdiff_t>(row.size()));
+    }
+    std::ranges::sort(starts);
+    std::ranges::sort(ends);
+
+    int64_t depth = 0;
+    ptrdiff_t at = 0;
+    for (size_t start = 0, end = 0; end < ends.size();) {
+        const bool opens = start < starts.size() && starts[start] <= ends[end];
+        const ptrdiff_t next = opens ? starts[start++] : ends[end++];
+        if (depth > 0 && next > at)
+            BlendColorRepeatedly({target.Bits() + at, target.Bits() + next}, color, blend, depth);
+        depth += opens ? 1 : -1;
+        at = next;
+    }
+}
+
 }  // namespace
 
 PixelPosition PolarToPixel(NQSize surface, float distance, float turns) {
@@ -41,11 +80,13 @@ void DrawPolarDot(const CVisBufferHelper& target, float distance, float turns, f
     const int radius = std::min(TruncateToInt(static_cast<float>(unit) * size), kMaxDotSize * unit);
     if (radius < 0)
         return;
-
-    for (int offset = -radius; offset <= radius; ++offset) {
-        const int length = ChordLength(radius, offset);
-        const int x = std::clamp(center.x - length / 2, 0, target.Width() - 1);
-        uint32_t* start = target.Row(std::clamp(center.y + offset, 0, target.Height() - 1)) + x;
-        BlendColor({start, start + std::min<ptrdiff_t>(length, target.BitsEnd() - start)}, color, blend);
+    // A dot whose square is larger than the surface has rows to spare, which would take far longer one by one.
+    if (int64_t{radius} * radius > int64_t{target.Width()} * target.Height()) {
+        try {
+            return BlendOverlappingRows(target, center, radius, color, blend);
+        } catch (const std::bad_alloc&) {  // Nothing is drawn yet; the rows go one by one instead.
+        }
     }
+    for (int offset = -radius; offset <= radius; ++offset)
+        BlendColor(DotRow(target, center, radius, offset), color, blend);
 }

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "support/application.h"
 #include "vis2d/gradient.h"
 #include "vis2d/plain_blend.h"
@@ -12,6 +15,13 @@ using testing::Each;
 using testing::ElementsAre;
 
 namespace {
+
+uint32_t PlainBlendWord(uint32_t destination, uint32_t source, PixelBlend blend) {
+    uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        result |= uint32_t{PlainBlendByte((destination >> shift) & 0xFF, (source >> shift) & 0xFF, blend)} << shift;
+    return result;
+}
 
 TEST(DibBuffer, AdvancingSwapsTwoBlackImages) {
     CDibBuffer surface;
@@ -60,6 +70,24 @@ TEST(PixelMath, BlendsEqualThePlainLoopsBitForBit) {
     ExpectSameAsPlainBlend<PixelBlend::Subtract>();
     ExpectSameAsPlainBlend<PixelBlend::Average>();
     ExpectSameAsPlainBlend<PixelBlend{4}>();
+}
+
+TEST(PixelMath, BlendingRepeatedlyEqualsBlendingOverAndOver) {
+    constexpr uint32_t kColor = 0x81FF7F01;
+    for (const PixelBlend blend :
+         {PixelBlend::Replace, PixelBlend::Add, PixelBlend::Subtract, PixelBlend::Average, PixelBlend{4}}) {
+        for (const int times : {0, 1, 2, 7, 8, 9, 300}) {
+            std::vector<uint32_t> fast(257);
+            FillWithNoise(fast, times);
+            std::vector<uint32_t> plain = fast;
+            BlendColorRepeatedly(fast, kColor, blend, times);
+            for (int time = 0; time < times; ++time) {
+                for (uint32_t& pixel : plain)
+                    pixel = PlainBlendWord(pixel, kColor, blend);
+            }
+            EXPECT_EQ(fast, plain) << static_cast<int>(blend) << " " << times;
+        }
+    }
 }
 
 TEST(Gradient, ReadsWhatItCanAndFallsBackToTheDefault) {
@@ -121,6 +149,51 @@ TEST(PolarDot, WrapsAtTheRightEdgeAndPilesUpAtTheTop) {
 
     DrawPolarDot(CVisBufferHelper(surface), 1, 0.25F, 0.1F, 1, PixelBlend::Add);
     EXPECT_EQ(PixelAt(surface, 40, 0), 9u);
+}
+
+// A dot drawn a row at a time and a pixel at a time, straight from its definition.
+void DrawPlainPolarDot(IVisBuffer& surface, float distance, float turns, float size, uint32_t color, PixelBlend blend) {
+    const auto [width, height] = surface.GetSize();
+    const std::span<uint32_t> pixels = PixelsOf(surface);
+    const NQPoint center = PolarToPixel(surface.GetSize(), distance, turns).Rounded();
+    const float halfWidth = 0.5F * static_cast<float>(width);
+    const float halfHeight = 0.5F * static_cast<float>(height);
+    const int unit = TruncateToInt(std::sqrt(double{halfWidth * halfWidth + halfHeight * halfHeight}) + 1);
+    const int radius = std::min(TruncateToInt(static_cast<float>(unit) * size), 16 * unit);
+    for (int row = -radius; row <= radius; ++row) {
+        const float square =
+            static_cast<float>(radius) * static_cast<float>(radius) - static_cast<float>(row) * static_cast<float>(row);
+        const int length = TruncateToInt(static_cast<float>(2 * std::sqrt(double{square})) + 0.5);
+        const int x = std::clamp(center.x - length / 2, 0, width - 1);
+        const int y = std::clamp(center.y + row, 0, height - 1);
+        for (size_t at = size_t(height - 1 - y) * width + x, end = at + length; at < end && at < pixels.size(); ++at)
+            pixels[at] = PlainBlendWord(pixels[at], color, blend);
+    }
+}
+
+TEST(PolarDot, ALargeDotBlendsEachPixelAsOftenAsItsRowsCoverIt) {
+    struct Dot {
+        float distance, turns, size;
+    };
+    constexpr Dot kDots[] = {{0, 0, 0.9F},    {0, 0, 2.5F},     {0.6F, 0, 1.7F},
+                             {2.5F, 0.5F, 3}, {0.3F, 0.1F, 16}, {0, 0, 1000}};
+    for (const NQSize size : {NQSize{5, 5}, NQSize{37, 23}, NQSize{3, 97}, NQSize{64, 48}}) {
+        for (const auto& [distance, turns, dotSize] : kDots) {
+            for (const PixelBlend blend :
+                 {PixelBlend::Replace, PixelBlend::Add, PixelBlend::Subtract, PixelBlend::Average, PixelBlend{4}}) {
+                for (const uint32_t color : {0x81FF7F01u, 0x0C0C0Cu}) {
+                    PlainSurface fast(size);
+                    FillWithNoise(PixelsOf(fast), size.cx);
+                    PlainSurface plain(size);
+                    std::ranges::copy(PixelsOf(fast), PixelsOf(plain).begin());
+                    DrawPolarDot(CVisBufferHelper(fast), distance, turns, dotSize, color, blend);
+                    DrawPlainPolarDot(plain, distance, turns, dotSize, color, blend);
+                    EXPECT_EQ(CopyPixels(fast), CopyPixels(plain))
+                        << size.cx << " x " << size.cy << ", size " << dotSize << ", blend " << static_cast<int>(blend);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
