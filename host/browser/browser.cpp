@@ -9,11 +9,18 @@
 #include "browser/engine_process.h"
 #include "browser/page.h"
 #include "core/convert/format.h"
+#include "core/convert/numbers.h"
 #include "nq/browser.h"
 #include "runtime/ipc/server.h"
 #include "runtime/thread/event.h"
 
 namespace {
+
+DWORD ReadMillisecondsVariable(const wchar_t* name, DWORD otherwise) {
+    wchar_t text[16] = {};
+    const DWORD length = ::GetEnvironmentVariableW(name, text, std::size(text));
+    return length > 0 && length < std::size(text) ? static_cast<DWORD>(NQTextToInt64(text)) : otherwise;
+}
 
 NQRect ParseRect(const NQString& text) {
     NQRect rect;
@@ -74,6 +81,7 @@ private:
     void SendEvents();
 
     DWORD m_hostProcessId;
+    DWORD m_idleLifetimeMs = ReadMillisecondsVariable(kIdleLifetimeVariable, kBrowserIdleLifetimeMs);
     UniqueHandle m_quit = CreateManualResetEvent();
     TaskQueue m_windowTasks;
     TaskQueue m_eventTasks;
@@ -223,12 +231,12 @@ DWORD Browser::GetIdleWait() const {
     if (!m_pages.empty() || m_runningCommands > 0)
         return INFINITE;
     const ULONGLONG idleMs = ::GetTickCount64() - m_idleSince;
-    return idleMs < kBrowserIdleLifetimeMs ? static_cast<DWORD>(kBrowserIdleLifetimeMs - idleMs) : 0;
+    return idleMs < m_idleLifetimeMs ? static_cast<DWORD>(m_idleLifetimeMs - idleMs) : 0;
 }
 
 bool Browser::EndWhenIdle() {
     const std::lock_guard lock(m_pagesLock);
-    m_ending = m_pages.empty() && m_runningCommands == 0 && ::GetTickCount64() - m_idleSince >= kBrowserIdleLifetimeMs;
+    m_ending = m_pages.empty() && m_runningCommands == 0 && ::GetTickCount64() - m_idleSince >= m_idleLifetimeMs;
     return m_ending;
 }
 
@@ -253,9 +261,12 @@ void Browser::SendEvents() {
 
 bool RunBrowser(const NQString& id, DWORD hostProcessId) {
     const UniqueHandle hostProcess(::OpenProcess(SYNCHRONIZE, FALSE, hostProcessId));
-    Browser browser(hostProcessId);
-    if (!hostProcess || !browser.Begin(id))
-        return false;
-    browser.RunWindows(hostProcess.Get());
+    {
+        Browser browser(hostProcessId);
+        if (!hostProcess || !browser.Begin(id))
+            return false;
+        browser.RunWindows(hostProcess.Get());
+    }
+    ::Sleep(ReadMillisecondsVariable(kLingerVariable, 0));
     return true;
 }

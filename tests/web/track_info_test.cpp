@@ -1,8 +1,11 @@
 #include "web/trackinfo/track_info_visualization.h"
 
 #include "base/bstr.h"
+#include "browser/browser.h"
 #include "runtime/app/images.h"
 #include "runtime/app/tools.h"
+#include "runtime/ipc/client.h"
+#include "runtime/thread/event.h"
 #include "support/capture.h"
 #include "support/colors.h"
 #include "support/input.h"
@@ -11,6 +14,8 @@
 #include "support/recording_menu.h"
 #include "support/served_package.h"
 #include "web/trackinfo/page_paths.h"
+#include "web/view/browser_process.h"
+#include "web/view/web_wnd.h"
 #include "web/web_fixture.h"
 
 namespace {
@@ -114,6 +119,34 @@ TEST_F(TrackInfo, FollowsTheTrackAndAPageLink) {
     // The second page's marker still holds.
     Resize({349, 300});
     EXPECT_TRUE(AwaitColor({175, 150}, kRed));
+}
+
+// A browser that has had no page to show for a while ends by itself, and its process runs on for a moment after it
+// has stopped listening. A page made then must not take it for broken.
+TEST_F(TrackInfo, APageMadeWhileTheBrowserEndsByItselfOpensInTheNextOne) {
+    KillBrowser();
+    ::SetEnvironmentVariableW(kIdleLifetimeVariable, L"1000");
+    ::SetEnvironmentVariableW(kLingerVariable, L"5000");
+    std::make_unique<NQWebWnd>().reset();  // Starts a browser, and shows nothing in it.
+    ::SetEnvironmentVariableW(kIdleLifetimeVariable, nullptr);
+    ::SetEnvironmentVariableW(kLingerVariable, nullptr);
+
+    const NQWebBrowserProcess& browser = NQWebBrowserProcess::Get();
+    const DWORD endingId = browser.GetProcessId();
+    const UniqueHandle ending(::OpenProcess(SYNCHRONIZE, FALSE, endingId));
+    const NQIpcClient pipe(browser.GetServerName());
+    const auto listens = [&](int32_t timeoutMs) {
+        return pipe.Connect(timeoutMs, NQIpcClient::WhenBusy::GiveUp).serverSeen;
+    };
+    ASSERT_TRUE(listens(static_cast<int32_t>(kPatience.count())));
+    ASSERT_TRUE(PumpUntil([&] { return !listens(0); }));
+    ASSERT_FALSE(IsSignalled(ending.Get())) << "it has ended already";
+
+    Show(L"Test");
+    EXPECT_TRUE(AwaitColor(kOnBackground, kRed));
+    EXPECT_TRUE(AwaitColor(kOnPicture, kBlue));
+    EXPECT_TRUE(IsSignalled(ending.Get()));
+    EXPECT_NE(browser.GetProcessId(), endingId);
 }
 
 TEST_F(TrackInfo, ASmallWindowShowsThePictureUnlessThatIsTurnedOff) {

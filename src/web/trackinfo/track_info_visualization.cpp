@@ -40,6 +40,7 @@ public:
         if (!page.IsEmpty())
             m_owner.GeneratePage(page);
     }
+    void OnBrowserWindowOpenedLate() override { m_owner.ShowPageAgain(); }
 
 private:
     CTrackInfoVisualization& m_owner;
@@ -165,6 +166,11 @@ bool CTrackInfoVisualization::AreScrollbarsEnabled() const {
 
 bool CTrackInfoVisualization::ReadShowCoverArt() const {
     return ReadSetting(kCoverArtOption) != kCoverArtOff;
+}
+
+void CTrackInfoVisualization::ShowPageAgain() {
+    ApplyWebOptions();
+    GeneratePage(GetCurrentPage());
 }
 
 void CTrackInfoVisualization::ApplyWebOptions() {

@@ -30,6 +30,8 @@ public:
     void GeneratePage(NQString templatePath);
     // Writes the page and answers its path; empty when there is no player or the page cannot be written.
     [[nodiscard]] NQString ExpandTemplate(const NQString& templateText, const NQString& templatePath);
+    // For a web window whose browser came late, and missed the options and the page.
+    void ShowPageAgain();
 
 private:
     [[nodiscard]] NQString GetPageOfMode(const NQString& mode) const;

@@ -1,6 +1,7 @@
 #include "web/view/browser_process.h"
 
 #include <string>
+#include <utility>
 
 #include "base/scope_guard.h"
 #include "core/convert/format.h"
@@ -21,15 +22,24 @@ NQWebBrowserProcess& NQWebBrowserProcess::Get() {
     return g_browserProcess;
 }
 
-void NQWebBrowserProcess::LaunchBrowserProcess(NQString engine) {
+bool NQWebBrowserProcess::LaunchBrowserProcess(NQString engine) {
     const NQCriticalSectionLock lock(m_lock);
     ++m_userCount;
+    return StartUnlessRunning(std::move(engine));
+}
+
+void NQWebBrowserProcess::RelaunchBrowserProcess(NQString engine) {
+    const NQCriticalSectionLock lock(m_lock);
+    StartUnlessRunning(std::move(engine));
+}
+
+bool NQWebBrowserProcess::StartUnlessRunning(NQString engine) {
     if (IsRunning())
-        return;
+        return true;
     if (engine == kChromiumEngine && !EnsureChromiumInstalled())
         engine = kEdgeEngine;
     if (IsRunning())
-        return;  // A web view that was made during the installation has started one.
+        return true;  // A web view that was made during the installation has started one.
 
     NQString id;
     id.SetNewGUID();
@@ -37,6 +47,7 @@ void NQWebBrowserProcess::LaunchBrowserProcess(NQString engine) {
     StartBrowserProcess(GetInstallationFolder() + kBrowserExecutableName,
                         NQFormat(L"%s %s %s %s %s %u", kBrowserEngineOption, engine, kBrowserIdOption, id,
                                  kBrowserHostProcessOption, ::GetCurrentProcessId()));
+    return false;
 }
 
 bool NQWebBrowserProcess::IsRunning() const {

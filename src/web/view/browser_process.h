@@ -17,8 +17,10 @@ public:
     [[nodiscard]] static NQWebBrowserProcess& Get();
 
     // Counts a user, and starts a process unless one runs. This may install the engine's package, during which the
-    // calling thread dispatches its messages.
-    void LaunchBrowserProcess(NQString engine);
+    // calling thread dispatches its messages. True when it found one running, which may be about to end by itself.
+    bool LaunchBrowserProcess(NQString engine);
+    // The same for a user that is counted already, whose browser ended before it could show anything.
+    void RelaunchBrowserProcess(NQString engine);
     void RemoveUser() { --m_userCount; }
 
     [[nodiscard]] int32_t GetUserCount() const { return m_userCount; }
@@ -28,6 +30,8 @@ public:
     [[nodiscard]] const NQString& GetServerName() const { return m_serverName; }
 
 private:
+    // Under the lock. True when one runs already.
+    bool StartUnlessRunning(NQString engine);
     [[nodiscard]] bool IsRunning() const;
     [[nodiscard]] bool EnsureChromiumInstalled();
     bool StartBrowserProcess(const NQString& executable, const NQString& arguments);

@@ -18,6 +18,8 @@ constexpr wchar_t kSchemePattern[] = L"^([A-Za-z]{2,}):";  // One letter is a dr
 
 constexpr uint32_t kLateLayoutTimer = 1;
 constexpr uint32_t kLateLayoutDelayMs = 500;  // By then the browser's window is there to be placed.
+constexpr uint32_t kEndedBrowserTimer = 2;
+constexpr uint32_t kEndedBrowserPollMs = 50;
 constexpr int32_t kPipeTimeoutMs = 30000;
 constexpr int32_t kStopTimeoutMs = 10000;
 constexpr int32_t kTextMargin = 20;
@@ -41,28 +43,30 @@ NQString MakeBrowserAddress(const NQString& address) {
 
 class NQWebWnd::Commands final : public INQWeb {
 public:
-    explicit Commands(NQWebWnd& window) : m_window(window), m_client(*window.m_client) {}
+    explicit Commands(NQWebWnd& window) : m_window(window) {}
 
     void Delete() override { delete &m_window; }
     // Other windows share the process, so only this one's part of it goes.
-    void Destroy() override { m_client.CloseBrowserWindow(); }
+    void Destroy() override { Client().CloseBrowserWindow(); }
     bool Navigate(const wchar_t* address) override { return m_window.Navigate(address); }
-    bool Refresh() override { return m_client.Refresh(); }
-    bool Back() override { return m_client.Back(); }
-    bool Forward() override { return m_client.Forward(); }
+    bool Refresh() override { return Client().Refresh(); }
+    bool Back() override { return Client().Back(); }
+    bool Forward() override { return Client().Forward(); }
     void SetFocus() override { m_window.SetFocus(); }
-    bool Position(const NQRect* rect, bool visible) override { return m_client.Position(rect, visible); }
-    BSTR GetURL() override { return m_client.GetURL(); }
-    void SetScrollbarsVisible(bool visible) override { m_client.SetScrollbarsVisible(visible); }
-    void SetContextMenuEnabled(bool enabled) override { m_client.SetContextMenuEnabled(enabled); }
-    void SetFilterStatusMessages(bool filter) override { m_client.SetFilterStatusMessages(filter); }
-    void SetSupportCustomProtocol(bool support) override { m_client.SetSupportCustomProtocol(support); }
-    void SetActiveScriptPack(int32_t scriptPack) override { m_client.SetActiveScriptPack(scriptPack); }
-    void ExecuteCommand(int32_t code, int32_t param) override { m_client.ExecuteCommand(code, param); }
+    bool Position(const NQRect* rect, bool visible) override { return Client().Position(rect, visible); }
+    BSTR GetURL() override { return Client().GetURL(); }
+    void SetScrollbarsVisible(bool visible) override { Client().SetScrollbarsVisible(visible); }
+    void SetContextMenuEnabled(bool enabled) override { Client().SetContextMenuEnabled(enabled); }
+    void SetFilterStatusMessages(bool filter) override { Client().SetFilterStatusMessages(filter); }
+    void SetSupportCustomProtocol(bool support) override { Client().SetSupportCustomProtocol(support); }
+    void SetActiveScriptPack(int32_t scriptPack) override { Client().SetActiveScriptPack(scriptPack); }
+    void ExecuteCommand(int32_t code, int32_t param) override { Client().ExecuteCommand(code, param); }
 
 private:
+    // The window takes another when its first browser refused it.
+    [[nodiscard]] INQWeb_RpcSend& Client() const { return *m_window.m_client; }
+
     NQWebWnd& m_window;
-    INQWeb_RpcSend& m_client;
 };
 
 NQWebWnd::NQWebWnd()
@@ -70,7 +74,7 @@ NQWebWnd::NQWebWnd()
       m_textColor(GetThemeColor(NQThemeColor::Text)),
       m_statusText(TranslateText(L"Loading...")) {
     NQWebBrowserProcess& process = NQWebBrowserProcess::Get();
-    process.LaunchBrowserProcess(GetEngineName());
+    m_reusedBrowser = process.LaunchBrowserProcess(GetEngineName());
     m_guid.SetNewGUID();
     m_client = std::make_unique<INQWeb_RpcSend>(process.GetServerName());
     m_commands = std::make_unique<Commands>(*this);
@@ -97,7 +101,7 @@ NQString NQWebWnd::GetEngineName() {
 }
 
 NQString NQWebWnd::GetPlaceholderText() const {
-    if (m_client->IsProcessRunning())
+    if (m_awaitingNewBrowser || m_client->IsProcessRunning())
         return m_statusText;
     if (!m_browserWindowOpen) {
         return DescribeProblem(L"There was a problem loading the web browser engine.\r\n\r\n",
@@ -114,9 +118,13 @@ void NQWebWnd::OnInitialize() {
         m_browserWindowOpen = OpenBrowserWindow();
         if (!m_browserWindowOpen)
             NQLog(L"NQWebWnd::OnInitialize", L"Opening Browser Window failed");
+        m_awaitingNewBrowser = !m_browserWindowOpen && m_reusedBrowser;
     }
     m_client->SetEnabled(m_browserWindowOpen);
     SetTimer(kLateLayoutTimer, kLateLayoutDelayMs);
+    // Its pipe went away, or it answered no, because it was ending: it had had nothing to show for a while.
+    if (m_awaitingNewBrowser)
+        SetTimer(kEndedBrowserTimer, kEndedBrowserPollMs);
 }
 
 bool NQWebWnd::OpenBrowserWindow() {
@@ -125,6 +133,25 @@ bool NQWebWnd::OpenBrowserWindow() {
     const bool listens = m_client->Connect(kPipeTimeoutMs, NQIpcClient::WhenBusy::GiveUp).serverSeen;
     NQLog(L"NQWebWnd::OnInitialize", L" = %d", listens);
     return listens && m_client->OpenBrowserWindow(GetHwnd(), m_guid);
+}
+
+bool NQWebWnd::OpenInNewBrowser() {
+    m_awaitingNewBrowser = false;
+    NQWebBrowserProcess& process = NQWebBrowserProcess::Get();
+    const NQWndDeleteProbe probe(this);
+    process.RelaunchBrowserProcess(GetEngineName());  // An installation dispatches messages.
+    if (!probe.IsAlive())
+        return false;
+    m_client = std::make_unique<INQWeb_RpcSend>(process.GetServerName());
+    m_browserWindowOpen = OpenBrowserWindow();
+    if (!m_browserWindowOpen)
+        NQLog(L"NQWebWnd::OnInitialize", L"Opening Browser Window failed");
+    m_client->SetEnabled(m_browserWindowOpen);
+    RecalcLayout();
+    Redraw();
+    if (m_browserWindowOpen)
+        OnBrowserWindowOpenedLate();
+    return probe.IsAlive();
 }
 
 void NQWebWnd::OnTerminate() {
@@ -151,6 +178,10 @@ void NQWebWnd::OnTimer(uint32_t id) {
     if (id == kLateLayoutTimer) {
         KillTimer(kLateLayoutTimer);
         RecalcLayout();
+    } else if (id == kEndedBrowserTimer && !m_client->IsProcessRunning()) {
+        KillTimer(kEndedBrowserTimer);
+        if (!OpenInNewBrowser())
+            return;  // The window went while the engine's package was installed.
     }
     NQDrawWnd::OnTimer(id);
 }

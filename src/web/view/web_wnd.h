@@ -48,17 +48,26 @@ public:
     void OnDownload(const wchar_t*, const wchar_t*, const wchar_t*, int64_t) override {}
     void OnNeedWindowLayout() override { RecalcLayout(); }
     void OnUserInput(uint32_t, int64_t, int64_t, bool* handled) override { *handled = false; }
+    // The browser's window came only after OnInitialize, in a browser that was started anew. What was sent before it
+    // reached no browser.
+    virtual void OnBrowserWindowOpenedLate() {}
 
 private:
     class Commands;
 
     [[nodiscard]] bool OpenBrowserWindow();
+    // In a browser started anew, once the one that refused has ended. False when the window has gone meanwhile.
+    bool OpenInNewBrowser();
 
     NQColor m_backgroundColor;
     NQColor m_textColor;
     NQString m_guid;
     NQString m_statusText;
     bool m_browserWindowOpen = false;
+    // The launch found a browser running. One that has begun to end by itself refuses the window, and the view then
+    // waits for it to end and opens its window in a new one, once.
+    bool m_reusedBrowser = false;
+    bool m_awaitingNewBrowser = false;
     bool m_terminating = false;
     std::unique_ptr<INQWeb_RpcSend> m_client;
     std::unique_ptr<Commands> m_commands;
