@@ -25,6 +25,7 @@ using testing::UnorderedElementsAre;
 constexpr POINT kOnLink{20, 20};
 constexpr POINT kOnPicture{150, 50};
 constexpr POINT kOnBackground{20, 150};
+constexpr int32_t kPipeAttemptsMs = 1000;
 
 // Its background is the track's genre.
 constexpr char kTestPage[] =
@@ -135,18 +136,23 @@ TEST_F(TrackInfo, APageMadeWhileTheBrowserEndsByItselfOpensInTheNextOne) {
     const DWORD endingId = browser.GetProcessId();
     const UniqueHandle ending(::OpenProcess(SYNCHRONIZE, FALSE, endingId));
     const NQIpcClient pipe(browser.GetServerName());
-    const auto listens = [&](int32_t timeoutMs) {
+    // As long as a command would try. Between two connections the pipe is missing for a moment.
+    const auto listens = [&](int32_t timeoutMs = kPipeAttemptsMs) {
         return pipe.Connect(timeoutMs, NQIpcClient::WhenBusy::GiveUp).serverSeen;
     };
     ASSERT_TRUE(listens(static_cast<int32_t>(kPatience.count())));
-    ASSERT_TRUE(PumpUntil([&] { return !listens(0); }));
+    ASSERT_TRUE(PumpUntil([&] { return !listens(); }));
     ASSERT_FALSE(IsSignalled(ending.Get())) << "it has ended already";
 
-    Show(L"Test");
+    WriteWholeFile(m_pages / L"Long/index.html",
+                   "<style>::-webkit-scrollbar { background: blue }</style><body bgcolor=red style='height: 999px'>");
+    Show(L"Long");
     EXPECT_TRUE(AwaitColor(kOnBackground, kRed));
-    EXPECT_TRUE(AwaitColor(kOnPicture, kBlue));
+    EXPECT_TRUE(AwaitColor({395, 150}, kRed)) << "the page's options reach the new browser too";
+    Capture::OfWindow(m_info->GetHwnd()).Save(L"track_page_after_an_ending_browser");
     EXPECT_TRUE(IsSignalled(ending.Get()));
     EXPECT_NE(browser.GetProcessId(), endingId);
+    std::filesystem::remove_all(m_pages / L"Long");
 }
 
 TEST_F(TrackInfo, ASmallWindowShowsThePictureUnlessThatIsTurnedOff) {
