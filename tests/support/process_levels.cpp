@@ -289,6 +289,9 @@ ProcessLevels MeasureProcessLevels() {
 bool IsAtLevel(const ProcessLevels& now, const ProcessLevels& before) {
     ProcessLevels rest = now;
     rest.leftBehind = before.leftBehind;
+    // A browser ends by itself once it has had no page for a while, and is started again only for a page that needs
+    // it, so fewer child processes leak nothing.
+    rest.childProcesses = std::max(now.childProcesses, before.childProcesses);
     return rest == before;
 }
 

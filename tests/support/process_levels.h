@@ -51,7 +51,8 @@ struct ProcessLevels {
 
 [[nodiscard]] ProcessLevels MeasureProcessLevels();
 
-// Whether `now` is back at `before`. What unloaded modules left behind is not compared.
+// Whether `now` is back at `before`. What unloaded modules left behind is not compared, and fewer child processes
+// than before count as back.
 [[nodiscard]] bool IsAtLevel(const ProcessLevels& now, const ProcessLevels& before);
 
 std::ostream& operator<<(std::ostream& stream, const ProcessLevels& levels);
