@@ -145,7 +145,7 @@ bool NQWebWnd::OpenInNewBrowser() {
     m_client = std::make_unique<INQWeb_RpcSend>(process.GetServerName());
     m_browserWindowOpen = OpenBrowserWindow();
     if (!m_browserWindowOpen)
-        NQLog(L"NQWebWnd::OnInitialize", L"Opening Browser Window failed");
+        NQLog(L"NQWebWnd::OpenInNewBrowser", L"Opening Browser Window failed");
     m_client->SetEnabled(m_browserWindowOpen);
     RecalcLayout();
     Redraw();
