@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "endurance/rounds.h"
 #include "image/face.h"
@@ -27,11 +28,9 @@ constexpr wchar_t kTwoDimensional[] = L"Visualizations";
 constexpr const wchar_t* kVisualizations[] = {kTwoDimensional, L"3D Visualizations", L"Track Info"};
 constexpr SIZE kSizes[] = {{0, 0}, {1, 1}, {3, 7}, {17, 1}, {333, 187}, {641, 479}, {1279, 719}, {3840, 2160}};
 constexpr SIZE kUsualSize{640, 360};
-constexpr int kStepsPerVisualization = 6;
-constexpr int kShortForm = 4;
-constexpr int kRoundsPerProgressLine = 50;  // A long run shows that it is alive.
-// Sizes that leave nothing to draw may have no frames; the others have theirs by then.
-constexpr std::chrono::seconds kFrameWait{2};
+constexpr int kShortForm = 2;
+constexpr int kRoundsPerProgressLine = 50;       // A long run shows that it is alive.
+constexpr std::chrono::seconds kFrameWait{2};    // Two frames come well within it.
 constexpr double kFirstUnusedFontHeight = 1000;  // Taller than any text of the visualizations.
 
 bool IsEditorWindow(HWND window) {
@@ -91,36 +90,44 @@ protected:
         const std::vector<std::wstring> modes = ListModes(*visualization);
         ASSERT_FALSE(modes.empty());
 
-        for (int step = 0; step < kStepsPerVisualization; ++step) {
+        // Every size in each round, in an order of the round's own, with a switch of mode before about half of them.
+        std::vector<SIZE> sizes(std::begin(kSizes), std::end(kSizes));
+        std::ranges::shuffle(sizes, random);
+        for (const SIZE size : sizes) {
             if (OneIn(random, 2)) {
                 const std::wstring& mode = Pick(random, modes);
                 EXPECT_TRUE(visualization->SetProperty(kPropertyCurrentMode, mode.c_str()));
-            } else {
-                const SIZE size = Pick(random, kSizes);
-                ::MoveWindow(window, 0, 0, size.cx, size.cy, TRUE);
+                ExpectDrawing(name, window);
             }
-            ExpectDrawing(name);
+            ::MoveWindow(window, 0, 0, size.cx, size.cy, TRUE);
+            ExpectDrawing(name, window);
         }
         ::MoveWindow(window, 0, 0, kUsualSize.cx, kUsualSize.cy, TRUE);
-        ExpectDrawing(name);
+        ExpectDrawing(name, window);
 
+        // The editor is closed by the listener once, and then left open for the visualization's deletion to close.
         if (name == kTwoDimensional) {
-            NQMenuInfo command;
-            command.id = kEditorCommand;
-            EXPECT_TRUE(visualization->OnMenuCommand(&command));
-            EXPECT_TRUE(PumpUntil([] { return FindEditor() != nullptr; }));
-            if (OneIn(random, 2)) {
-                ::PostMessageW(FindEditor(), WM_CLOSE, 0, 0);
-                EXPECT_TRUE(PumpUntil([] { return FindEditor() == nullptr; }));
-            }
+            OpenEditor(*visualization);
+            ::PostMessageW(FindEditor(), WM_CLOSE, 0, 0);
+            EXPECT_TRUE(PumpUntil([] { return FindEditor() == nullptr; }));
+            OpenEditor(*visualization);
         }
         visualization.reset();
         PumpMessages();
     }
 
-    // A few more frames of the visualizations that count theirs.
-    void ExpectDrawing(const wchar_t* name) {
-        if (name == std::wstring_view(L"Track Info")) {
+    static void OpenEditor(INQVisualization& visualization) {
+        NQMenuInfo command;
+        command.id = kEditorCommand;
+        EXPECT_TRUE(visualization.OnMenuCommand(&command));
+        EXPECT_TRUE(PumpUntil([] { return FindEditor() != nullptr; }));
+    }
+
+    // A few more frames of the visualizations that count theirs. A window without an area has nothing to draw.
+    void ExpectDrawing(const wchar_t* name, HWND window) {
+        RECT area{};
+        ::GetClientRect(window, &area);
+        if (name == std::wstring_view(L"Track Info") || ::IsRectEmpty(&area)) {
             PumpMessages();
             return;
         }
