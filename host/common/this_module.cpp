@@ -1,6 +1,6 @@
 #include "common/this_module.h"
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;  // Supplied by the linker.
+extern "C" IMAGE_DOS_HEADER __ImageBase;  // NOLINT(bugprone-reserved-identifier): the linker supplies this name.
 
 HINSTANCE ThisModule() {
     return reinterpret_cast<HINSTANCE>(&__ImageBase);

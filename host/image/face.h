@@ -11,7 +11,7 @@
 #include "image/dib.h"
 
 struct FaceKey {
-    auto operator<=>(const FaceKey&) const = default;
+    auto operator<=>(const FaceKey&) const = default;  // NOLINT(modernize-use-nullptr): the compiler writes this one
 
     std::wstring name;
     int32_t height = 0;  // Of the characters, without the leading.

@@ -172,7 +172,7 @@ void Image::AlphaRamp(const NQRect& rect, NQRampDirection direction, double peak
 void Image::ApplyFactor(double factor) {
     const auto scaled = [=](uint32_t pixel, int shift) {
         const double channel = std::fmin(std::fmax((pixel >> shift & 0xFF) * factor, 0.0), 255.0);
-        return static_cast<uint32_t>(channel + 0.5) << shift;
+        return static_cast<uint32_t>(channel + 0.5) << shift;  // NOLINT(bugprone-incorrect-roundings): never negative
     };
     ForEachPixel(GetWholeCanvas(), GetBounds(), [=](uint32_t& stored, int32_t, int32_t) {
         stored = (stored & kAlphaBits) | scaled(stored, 16) | scaled(stored, 8) | scaled(stored, 0);

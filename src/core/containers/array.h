@@ -152,18 +152,22 @@ protected:
 
     void MakeRoom(int32_t needed, Capacity capacity = Capacity::Stepped) {
         if (needed > m_allocated)
-            m_data = static_cast<T*>(Grow(m_data, sizeof(T), needed, capacity));
+            m_data = static_cast<T*>(Grow(m_data, kElementSize, needed, capacity));
     }
 
     void CloseGap(int32_t index, int32_t count) {
         MoveElements(index, index + count, m_count - index - count);
         m_count -= count;
-        std::memset(static_cast<void*>(m_data + m_count), 0, count * sizeof(T));
+        std::memset(static_cast<void*>(m_data + m_count), 0, count * kElementSize);
     }
 
 private:
+    // The elements may themselves be pointers, whose size is the one meant.
+    static constexpr size_t kElementSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
+
     void MoveElements(int32_t to, int32_t from, int32_t count) {
-        std::memmove(static_cast<void*>(m_data + to), m_data + from, count * sizeof(T));
+        // NQRelocatable elements bear being moved as bytes. NOLINTNEXTLINE(bugprone-undefined-memory-manipulation)
+        std::memmove(static_cast<void*>(m_data + to), m_data + from, count * kElementSize);
     }
 
     void DestroyElements([[maybe_unused]] int32_t index, [[maybe_unused]] int32_t count) {

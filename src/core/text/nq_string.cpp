@@ -62,7 +62,8 @@ void NQString::Adopt(wchar_t* text) {
     Release(NQStringHeader::Of(std::exchange(m_text, text)));
 }
 
-NQString& NQString::operator=(const NQString& other) {
+// A string assigned to itself shares its text with itself, and so stays as it is.
+NQString& NQString::operator=(const NQString& other) {  // NOLINT(bugprone-unhandled-self-assignment)
     if (m_text == other.m_text)
         return *this;
     INQStringManager& manager = *Header()->manager;

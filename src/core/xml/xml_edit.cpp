@@ -100,7 +100,9 @@ bool NQXmlDocument::SetAttribAt(int index, const wchar_t* name, const wchar_t* v
     NQXmlAttributeScanner scanner(StartTagOf(index));
     const auto attribute = scanner.Find(name, m_nameCase);
     // A new attribute replaces the empty stretch behind the last token of the tag.
-    const std::wstring_view old = attribute ? attribute->written : std::wstring_view(scanner.GetEndOfLastToken(), 0);
+    const std::wstring_view old =
+        attribute ? attribute->written
+                  : std::wstring_view(scanner.GetEndOfLastToken(), 0);  // NOLINT(bugprone-string-constructor)
 
     NQString replacement = NQFormat(L"\"%s\"", Escaped(value, kValueEscapes));
     if (!attribute)
