@@ -30,7 +30,7 @@ constexpr SIZE kSizes[] = {{0, 0}, {1, 1}, {3, 7}, {17, 1}, {333, 187}, {641, 47
 constexpr SIZE kUsualSize{640, 360};
 constexpr int kShortForm = 2;
 constexpr int kRoundsPerProgressLine = 50;       // A long run shows that it is alive.
-constexpr std::chrono::seconds kFrameWait{2};    // Two frames come well within it.
+constexpr std::chrono::seconds kFrameWait{10};   // Two frames take under a second, unless the machine is very busy.
 constexpr double kFirstUnusedFontHeight = 1000;  // Taller than any text of the visualizations.
 
 bool IsEditorWindow(HWND window) {
@@ -123,7 +123,7 @@ protected:
         EXPECT_TRUE(PumpUntil([] { return FindEditor() != nullptr; }));
     }
 
-    // A few more frames of the visualizations that count theirs. A window without an area has nothing to draw.
+    // The visualizations that count their frames still draw. A window without an area has nothing to draw.
     void ExpectDrawing(const wchar_t* name, HWND window) {
         RECT area{};
         ::GetClientRect(window, &area);
@@ -132,7 +132,8 @@ protected:
             return;
         }
         const int64_t frames = m_factory->Frames().Count();
-        std::ignore = PumpUntil([&] { return m_factory->Frames().Count() >= frames + 2; }, kFrameWait);
+        EXPECT_TRUE(PumpUntil([&] { return m_factory->Frames().Count() >= frames + 2; }, kFrameWait))
+            << "no frames at " << area.right << " x " << area.bottom;
     }
 
     Playback m_playback{InstalledDemoTracks()};
