@@ -1,18 +1,26 @@
 // How long the components that draw more as their values grow take for one loud frame, at ordinary and at the
-// largest values that scripts may give them, in a full-HD and a 4K surface.
+// largest values that scripts may give them, in a full-HD and a 4K surface. Then whole scripts that grow in layers,
+// stars or variables: the time to load and to draw, and the memory that they hold.
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "expr/math_evaluator.h"
 #include "runtime/app/application.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/oscilloscope.h"
 #include "vis2d/components/particle.h"
 #include "vis2d/vis_test_support.h"
+#include "vis2d/visualization.h"
 
 namespace {
 
@@ -73,6 +81,102 @@ double MillisecondsPerFrame(const Case& test, NQSize size) {
     return total / kFrames;
 }
 
+// The size at which the player renders a 1920 x 1080 window at quality 3.
+constexpr NQRect kScriptArea{0, 0, 737, 415};
+constexpr int kScriptFrames = 20;
+constexpr int kStarFrames = 150;
+
+constexpr char kDotFountain[] = R"(<Component GUID="0B7BF2F7-3BD5-4a48-A06C-32D7FC8CD6E8" Name="Dot Fountain"/>)";
+constexpr char kStarfieldAtMostDensity[] =
+    R"(<Component GUID="B8173E2F-8740-4357-8CFF-33479461B3CD" Name="Starfield">)"
+    R"(<Properties><StarDensity>2147483647</StarDensity></Properties></Component>)";
+
+std::string Repeat(const std::string& text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
+std::string Script(const std::string& body) {
+    return R"(<WZV Version="1.0">)" + body + "</WZV>";
+}
+
+struct ScriptCase {
+    const char* title;
+    std::string text;
+    int frames;
+};
+
+// A player whose music is loud in every frame.
+class LoudOwner final : public IVisualization2DOwner {
+public:
+    void OnScriptLoaded() override {}
+    NQOwned<ILegacyDataObject> GetLegacyDataObject() override {
+        auto* data = new FakeLegacyData;
+        MakeLoud(*data, 0);
+        return NQOwned<ILegacyDataObject>(data);
+    }
+    bool MayReloadScript() override { return false; }
+};
+
+double WorkingSetMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
+}
+
+template <typename Work>
+double Milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void MeasureScript(const ScriptCase& test) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / L"extreme_values.wzv";
+    std::ofstream(file, std::ios::binary) << test.text;
+    const double startMegabytes = WorkingSetMegabytes();
+    {
+        LoudOwner owner;
+        CVisualization script(owner);
+        const double loadMs = Milliseconds([&] { script.Load(file.c_str()); });
+        double frameMs = 0;
+        for (int frame = 0; frame < test.frames; ++frame)
+            frameMs += Milliseconds([&] { script.RenderFrame(kScriptArea, false); }) / test.frames;
+        std::printf("%-44s %10.1f %10.1f %10d %10.0f\n", test.title, loadMs, frameMs,
+                    script.GetRootGroup().GetChildCount(), WorkingSetMegabytes() - startMegabytes);
+    }
+    std::filesystem::remove(file);
+}
+
+void MeasureScripts() {
+    const std::string layer =
+        "<Layer><Properties><ClearEachFrame>1</ClearEachFrame></Properties>" + std::string(kDotFountain) + "</Layer>";
+    // Unclosed layers are only loaded: before their depth counted, drawing them took far more memory than there is.
+    const ScriptCase cases[] = {
+        {"1,000 layers, each clearing, a Dot Fountain", Script(Repeat(layer, 1000)), kScriptFrames},
+        {"100,000 unclosed layers, loaded", Script(Repeat("<Layer>", 100000)), 0},
+        {"50 Starfields at density 2147483647", Script(Repeat(kStarfieldAtMostDensity, 50)), kStarFrames},
+    };
+    std::printf("\n%-44s %10s %10s %10s %10s\n", "Scripts at 737 x 415", "load ms", "frame ms", "pieces", "MB held");
+    for (const ScriptCase& test : cases)
+        MeasureScript(test);
+}
+
+// One equation that names every variable once.
+void MeasureVariables() {
+    constexpr int kVariables = 30000;
+    std::wstring text = L"x=0";
+    for (int variable = 0; variable < kVariables; ++variable)
+        text += L"+v" + std::to_wstring(variable);
+    CMathEvaluator evaluator;
+    const double compileMs = Milliseconds([&] { evaluator.Compile(text.c_str()); });
+    std::printf("\n%-44s %10.1f ms, %zu variables\n", "Compiling 30,000 distinct variables", compileMs,
+                evaluator.Variables().size());
+}
+
 }  // namespace
 
 int wmain() {
@@ -85,6 +189,8 @@ int wmain() {
             std::printf(" %12.2f", MillisecondsPerFrame(test, size));
         std::printf("\n");
     }
+    MeasureScripts();
+    MeasureVariables();
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
 }

@@ -7,30 +7,43 @@
 #include "expr/code_builder.h"
 #include "expr/parser.h"
 
+int CVariableTable::Find(const wchar_t* name) const {
+    const int* index = m_indexes.Find(name);
+    return index ? *index : -1;
+}
+
+int CVariableTable::Append(CVariableInfo entry) {
+    const auto index = static_cast<int>(m_entries.size());
+    m_indexes[entry.variable->name] = index;
+    m_entries.push_back(std::move(entry));
+    return index;
+}
+
+void CVariableTable::Clear() {
+    m_entries = std::vector<CVariableInfo>();
+    m_indexes.RemoveAll();
+}
+
 int CMathEvaluator::FindVariable(CVariableTable& table, const wchar_t* name, IfMissing ifMissing) {
-    const auto found = std::ranges::find_if(
-        table, [name](const CVariableInfo& entry) { return entry.variable->name.CompareNoCase(name) == 0; });
-    const int index = static_cast<int>(found - table.begin());
-    if (found != table.end())
+    const int index = table.Find(name);
+    if (index >= 0 || ifMissing == IfMissing::Fail)
         return index;
-    if (ifMissing == IfMissing::Fail)
-        return -1;
 
     auto variable = std::make_unique<CMathVariable>();
     variable->name = name;
-    table.push_back({variable.get(), std::move(variable)});
-    return index;
+    CMathVariable* address = variable.get();
+    return table.Append({address, std::move(variable)});
 }
 
 void CMathEvaluator::LinkVariables(CVariableTable& table, const CVariableTable& other) {
     for (const CVariableInfo& entry : other) {
-        if (FindVariable(table, entry.variable->name, IfMissing::Fail) < 0)
-            table.push_back({entry.variable, nullptr});
+        if (table.Find(entry.variable->name) < 0)
+            table.Append({entry.variable, nullptr});
     }
 }
 
 void CMathEvaluator::ClearVariables(CVariableTable& table) {
-    table = CVariableTable();
+    table.Clear();
 }
 
 double& CMathEvaluator::Variable(CVariableTable& table, const wchar_t* name) {

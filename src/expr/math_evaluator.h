@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/containers/string_map.h"
 #include "core/text/nq_string.h"
 #include "expr/op_code.h"
 
@@ -19,8 +20,29 @@ struct CVariableInfo {
     std::unique_ptr<CMathVariable> owned;  // Null when the variable belongs to another table.
 };
 
-// Entries are only appended, so an index holds until the table is cleared.
-using CVariableTable = std::vector<CVariableInfo>;
+// Entries are only appended, so an index holds until the table is cleared. No two names are equal without regard
+// to case, and an index by name finds each in constant time: an equation may name tens of thousands.
+class CVariableTable {
+public:
+    CVariableTable() = default;
+    CVariableTable(const CVariableTable&) = delete;
+    CVariableTable& operator=(const CVariableTable&) = delete;
+
+    [[nodiscard]] size_t size() const { return m_entries.size(); }
+    [[nodiscard]] const CVariableInfo& operator[](size_t index) const { return m_entries[index]; }
+    [[nodiscard]] auto begin() const { return m_entries.begin(); }
+    [[nodiscard]] auto end() const { return m_entries.end(); }
+
+    // -1 when no entry has the name.
+    [[nodiscard]] int Find(const wchar_t* name) const;
+    // The entry's index. Its name must be new to the table.
+    int Append(CVariableInfo entry);
+    void Clear();
+
+private:
+    std::vector<CVariableInfo> m_entries;
+    NQStringMap<int> m_indexes;  // By name, without regard to case.
+};
 
 // Compiles an equation such as "x=v;v=if(impact,rand(.08),v*.9)" once and runs it as often as needed.
 // Set up the table, compile, then evaluate. The code points into the table's variables, so it must be
