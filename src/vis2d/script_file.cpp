@@ -17,7 +17,8 @@ constexpr wchar_t kGuidAttribute[] = L"GUID";
 constexpr wchar_t kNameAttribute[] = L"Name";
 constexpr wchar_t kFormatVersion[] = L"1.0";
 
-// Layers nested deeper are passed over: everything that walks the tree recurses.
+// Layers whose start tags lie deeper in the file are passed over: everything that walks the tree recurses. Start tags
+// that are never ended count, or a run of them would become as many layers side by side.
 constexpr int kMaxLayerDepth = 256;
 
 class ScriptReader {
@@ -25,14 +26,14 @@ public:
     ScriptReader(const NQXmlDocument& document, const CComponentManager& components)
         : m_document(document), m_components(components) {}
 
-    // `depth` counts the layers around the element's children.
-    void LoadChildren(int element, CVisLayerGroup& group, int depth) const {
+    // A layer's level is at least its depth in the tree, so the recursion ends.
+    void LoadChildren(int element, CVisLayerGroup& group) const {
         for (int child = NextChild(element, 0); child; child = NextChild(element, child)) {
             const NQString tag = m_document.GetTagNameAt(child);
             if (tag == kComponentElement)
                 LoadComponent(child, group);
-            else if (tag == kLayerElement && depth < kMaxLayerDepth)
-                LoadLayer(child, group, depth + 1);
+            else if (tag == kLayerElement && m_document.GetLevelAt(child) <= kMaxLayerDepth)
+                LoadLayer(child, group);
         }
     }
 
@@ -44,14 +45,13 @@ private:
         if (!piece)
             return;
         LoadProperties(element, *piece);
-        piece->SetRect(group.GetSurfaceRect());
-        group.Append(std::move(piece));
+        group.Append(std::move(piece)).SetRect(group.GetSurfaceRect());
     }
 
-    void LoadLayer(int element, CVisLayerGroup& group, int depth) const {
+    void LoadLayer(int element, CVisLayerGroup& group) const {
         CVisLayerPiece& piece = group.Append(CVisLayerPiece::CreateGroup());
         LoadProperties(element, piece);
-        LoadChildren(element, *piece.GetGroup(), depth);
+        LoadChildren(element, *piece.GetGroup());
     }
 
     void LoadProperties(int element, CVisLayerPiece& piece) const {
@@ -117,7 +117,7 @@ bool ReadScript(const NQString& text, const CComponentManager& components, CVisL
         document.GetAttribAt(document.GetCurrent(), kVersionAttribute) != kFormatVersion)
         return false;
 
-    ScriptReader(document, components).LoadChildren(document.GetCurrent(), root, 0);
+    ScriptReader(document, components).LoadChildren(document.GetCurrent(), root);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include <random>
+#include <vector>
 
 #include "core/text_support.h"
 #include "core/xml/xml_document.h"
@@ -79,8 +80,18 @@ TEST(XmlParser, AnErrorIsCarriedIntoTheNextParseOfTheSameText) {
     EXPECT_EQ(document.GetError(), L"");
 }
 
+// Each element's level, in document order.
+std::vector<int> Levels(const Xml& document) {
+    std::vector<int> levels;
+    for (int element = 0; (element = document.FindElemAt(0, element, L"//*")) != 0;)
+        levels.push_back(document.GetLevelAt(element));
+    return levels;
+}
+
 TEST(XmlParser, TheChildrenOfAnUnendedElementBecomeItsSiblings) {
     EXPECT_EQ(Outline(Parsed(L"<r><a>lost<b><c>1</c><d><e/></d></r><f/>")), L"r(a()b()c:1()d(e()))f()");
+    // Their levels stay those of the text, which counts the start tags that were never ended.
+    EXPECT_EQ(Levels(Parsed(L"<r><a>lost<b><c>1</c><d><e/></d></r><f/>")), (std::vector{0, 1, 2, 3, 3, 4, 0}));
     EXPECT_EQ(Outline(Parsed(L"<a><b/></A>")), L"a()b()");
     EXPECT_EQ(Outline(Parsed(L"<a ID=1><b/></A>", NQCase::Ignore)), L"a#1(b())");
 }

@@ -83,6 +83,10 @@ NQString NQXmlDocument::GetTagNameAt(int index) const {
     return m_elements.IsElement(index) ? NQString(NameOf(index)) : NQString();
 }
 
+int NQXmlDocument::GetLevelAt(int index) const {
+    return m_elements.IsElement(index) ? m_elements[index].level : 0;
+}
+
 NQString NQXmlDocument::GetAttribAt(int index, const wchar_t* name) const {
     if (!m_elements.IsElement(index) || m_current == 0)
         return {};

@@ -54,6 +54,8 @@ public:
     void LeaveElem();
 
     [[nodiscard]] NQString GetTagNameAt(int index) const;
+    // How deep the element's start tag lies: 0 at the top level. Start tags that were never ended count.
+    [[nodiscard]] int GetLevelAt(int index) const;
     [[nodiscard]] NQString GetNodeName() const { return GetTagNameAt(m_current); }
     // Empty for a missing attribute and, whatever the index, while there is no current element.
     [[nodiscard]] NQString GetAttribAt(int index, const wchar_t* name) const;

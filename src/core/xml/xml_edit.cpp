@@ -66,7 +66,8 @@ bool NQXmlDocument::AddElem(const wchar_t* name, const wchar_t* text, uint32_t f
                                          .length = markup.GetLength(),
                                          .startTagLength = startTag.GetLength(),
                                          .endTagLength = endTag.GetLength(),
-                                         .unended = (flags & kAddUnended) != 0});
+                                         .unended = (flags & kAddUnended) != 0,
+                                         .level = parent == 0 ? 0 : m_elements[parent].level + 1});
     m_elements.Link(index, parent, follower);
     SetCursor(asChild ? parent : index, asChild ? index : 0);
     return true;

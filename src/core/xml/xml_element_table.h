@@ -9,6 +9,9 @@ struct NQXmlElement {
     int startTagLength = 0;
     int endTagLength = 0;  // 0 for <a/> and for an unended element.
     bool unended = false;  // It had no end tag, so it has no content either.
+    // Below the top level, where the start tag stands: start tags that were never ended count too, though the
+    // elements that they held have become their siblings.
+    int level = 0;
     int parent = 0;
     int firstChild = 0;
     int next = 0;

@@ -62,8 +62,11 @@ private:
 
     void OnStartTag(const NQXmlNode& tag) {
         const int parent = m_open.empty() ? 0 : m_open.back().index;
-        const int index = m_elements.Append(
-            {.start = tag.start, .length = tag.length, .startTagLength = tag.length, .parent = parent});
+        const int index = m_elements.Append({.start = tag.start,
+                                             .length = tag.length,
+                                             .startTagLength = tag.length,
+                                             .level = static_cast<int>(m_open.size()),
+                                             .parent = parent});
         if (tag.kind == NQXmlNodeKind::StartTag) {
             int& openCount = m_openCounts[NQGetXmlTagName(m_text, tag.start)];
             ++openCount;
