@@ -9,6 +9,7 @@ int CVisLayerGroup::IndexOf(const CVisLayerPiece* piece) const {
 
 CVisLayerPiece& CVisLayerGroup::Insert(int index, std::unique_ptr<CVisLayerPiece> piece) {
     piece->m_parent = &m_piece;
+    piece->UseMemoryBudget(m_piece.GetMemoryBudget());
     return **m_children.insert(m_children.begin() + index, std::move(piece));
 }
 
@@ -23,7 +24,7 @@ int CVisLayerGroup::Layout(const NQRect& parent) {
     m_area = m_piece.m_groupSettings.rectangle.ToPixels(parent);
     m_surface.Destroy();
     m_laidOut = !m_area.IsEmpty() && m_area.Width() >= kMinSide && m_area.Height() >= kMinSide &&
-                m_surface.Create(m_area.Size());
+                m_surface.Create(m_area.Size(), m_piece.GetMemoryBudget());
     if (!m_laidOut)
         return kVisFailed;
 

@@ -89,6 +89,16 @@ void CVisLayerPiece::MakeEmptyGroup() {
     m_component.reset();
 }
 
+void CVisLayerPiece::UseMemoryBudget(CVisMemoryBudget* budget) {
+    m_memoryBudget = budget;
+    if (m_component)
+        m_component->UseMemoryBudget(budget);
+    if (m_group) {
+        for (const auto& child : m_group->GetChildren())
+            child->UseMemoryBudget(budget);
+    }
+}
+
 void CVisLayerPiece::DestroyContent() {
     m_component.reset();
     m_group.reset();

@@ -39,6 +39,11 @@ public:
     // The group piece that holds this one; null for the root.
     [[nodiscard]] CVisLayerPiece* GetParent() const { return m_parent; }
 
+    // The account of the script whose tree holds the piece; null outside one. A piece takes its group's when it is
+    // added to it, and passes it on to its component or its children.
+    [[nodiscard]] CVisMemoryBudget* GetMemoryBudget() const { return m_memoryBudget; }
+    void UseMemoryBudget(CVisMemoryBudget* budget);
+
     // The switch equation, followed by the component's properties or the group's.
     int GetProperties(CVisPropertyList& list) const;
     int SetProperties(const CVisPropertyList* list);
@@ -63,6 +68,7 @@ private:
     void Composite(IVisBuffer& target, const NQRect& area) const;
 
     CVisLayerPiece* m_parent = nullptr;
+    CVisMemoryBudget* m_memoryBudget = nullptr;
     std::unique_ptr<CVisComponent> m_component;
     std::unique_ptr<CVisLayerGroup> m_group;
     GroupSettings m_groupSettings;

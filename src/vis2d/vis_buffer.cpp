@@ -2,9 +2,9 @@
 
 #include "runtime/app/images.h"
 
-bool CDibBuffer::Create(NQSize size) {
+bool CDibBuffer::Create(NQSize size, CVisMemoryBudget* budget) {
     Destroy();
-    if (!IsReasonableImageSize(size))
+    if (!IsReasonableImageSize(size) || !m_share.Hold(budget, BytesFor(size)))
         return false;
     for (NQOwned<INQImage>& image : m_images) {
         image = CreateImage();
@@ -24,6 +24,7 @@ void CDibBuffer::Destroy() {
     m_images = {};
     m_current = 0;
     m_count = 0;
+    m_share.Release();
 }
 
 void CDibBuffer::ClearCurrent() {

@@ -6,6 +6,7 @@
 
 #include "nq/geometry.h"
 #include "nq/image.h"
+#include "vis2d/memory_budget.h"
 
 // Indexes of a surface's images, relative to the current one.
 inline constexpr int kCurrentImage = 0;
@@ -39,8 +40,14 @@ public:
 
 class CDibBuffer final : public IVisBuffer {
 public:
-    // Replaces both images with black ones. On failure the surface has no images.
-    bool Create(NQSize size);
+    // What the two images of that size hold.
+    [[nodiscard]] static constexpr int64_t BytesFor(NQSize size) {
+        return 2 * int64_t{size.cx} * size.cy * int64_t{sizeof(uint32_t)};
+    }
+
+    // Replaces both images with black ones, held of the budget when there is one. On failure, such as when the budget
+    // refuses them, the surface has no images.
+    bool Create(NQSize size, CVisMemoryBudget* budget = nullptr);
     void Destroy();
     [[nodiscard]] bool HasImages() const { return m_count > 0; }
     // Blackens the current image, if there is one.
@@ -57,6 +64,7 @@ private:
     std::array<NQOwned<INQImage>, 2> m_images;
     int m_current = 0;
     int m_count = 0;
+    CVisMemoryShare m_share;
 };
 
 // The current image of a surface, looked up once for the length of a Render.

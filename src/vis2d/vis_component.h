@@ -2,6 +2,7 @@
 
 #include "nq/geometry.h"
 
+class CVisMemoryBudget;
 class CVisPropertyList;
 class ILegacyDataObject;
 class IVisBuffer;
@@ -40,10 +41,16 @@ public:
         m_name = name;
     }
 
+    // The account of the script that holds the component, for buffers that grow with its values; null outside a
+    // script. A buffer that it refuses is not made, and what needs it draws nothing.
+    [[nodiscard]] CVisMemoryBudget* GetMemoryBudget() const { return m_memoryBudget; }
+    void UseMemoryBudget(CVisMemoryBudget* budget) { m_memoryBudget = budget; }
+
 protected:
     bool m_initialized = false;
 
 private:
     const wchar_t* m_guid = L"";
     const wchar_t* m_name = L"";
+    CVisMemoryBudget* m_memoryBudget = nullptr;
 };

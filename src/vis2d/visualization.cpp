@@ -37,9 +37,11 @@ bool WriteFileSafely(const NQString& path, const NQString& text) {
 
 }  // namespace
 
-CVisualization::CVisualization(IVisualization2DOwner& owner) : m_owner(owner) {
+CVisualization::CVisualization(IVisualization2DOwner& owner, int64_t memoryBudgetBytes)
+    : m_owner(owner), m_memoryBudget(memoryBudgetBytes) {
     m_components.Fill();
     m_root.MakeEmptyGroup();
+    m_root.UseMemoryBudget(&m_memoryBudget);
 }
 
 int CVisualization::Clear() {
@@ -60,6 +62,7 @@ ScriptFileStamp StampOfFile(const NQString& path) {
 int CVisualization::Load(const NQString& path) {
     NQCriticalSectionLock lock(m_lock);
     Clear();
+    m_memoryBudget.RenewNotice();
     m_path = path;
     // Taken before the text, so that a write that goes on while it is read counts as a change.
     m_fileStamp = StampOfFile(m_path);
@@ -160,8 +163,8 @@ bool CVisualization::InsertLayer(int kind, CVisLayerPiece* after) {
         group = after->GetGroup();
     else if (after && after->GetParent())
         group = after->GetParent()->GetGroup();
-    piece->SetRect(group->GetSurfaceRect());
-    group->Insert(group->IndexOf(after) + 1, std::move(piece));
+    // Inserted first, so that its surfaces are held of the script's budget.
+    group->Insert(group->IndexOf(after) + 1, std::move(piece)).SetRect(group->GetSurfaceRect());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "nq/player.h"
 #include "vis2d/component_manager.h"
 #include "vis2d/layer_group.h"
+#include "vis2d/memory_budget.h"
 
 // What a script needs of the window that shows it.
 class IVisualization2DOwner {
@@ -43,7 +44,7 @@ public:
     static constexpr int kMoveUp = -1;        // Towards the layers that are drawn first.
     static constexpr int kMoveDown = 1;
 
-    explicit CVisualization(IVisualization2DOwner& owner);
+    explicit CVisualization(IVisualization2DOwner& owner, int64_t memoryBudgetBytes = kScriptMemoryBudgetBytes);
     CVisualization(const CVisualization&) = delete;
     CVisualization& operator=(const CVisualization&) = delete;
     virtual ~CVisualization() = default;
@@ -72,6 +73,8 @@ public:
     [[nodiscard]] CVisLayerGroup& GetRootGroup() const { return *m_root.GetGroup(); }
     [[nodiscard]] const CComponentManager& GetComponentManager() const { return m_components; }
     [[nodiscard]] const NQRect& GetOutputRect() const { return m_outputRect; }
+    // What the tree's surfaces and buffers hold.
+    [[nodiscard]] const CVisMemoryBudget& GetMemoryBudget() const { return m_memoryBudget; }
     // Null until a frame has asked for it.
     [[nodiscard]] ILegacyDataObject* GetDataObject() const { return m_data.get(); }
     // Empty for a script that has no file yet.
@@ -88,7 +91,8 @@ private:
     NQCriticalSection m_lock;
     IVisualization2DOwner& m_owner;
     CComponentManager m_components;
-    CVisLayerPiece m_root;  // Always a group; its switch and output mode are not used.
+    CVisMemoryBudget m_memoryBudget;  // Outlives the tree, which gives its shares back.
+    CVisLayerPiece m_root;            // Always a group; its switch and output mode are not used.
     NQOwned<ILegacyDataObject> m_data;
     NQRect m_outputRect;
     bool m_laidOut = false;

@@ -47,7 +47,8 @@ int CDynamicTransformVisComponent::Render(IVisBuffer& target, ILegacyDataObject&
 
 int CDynamicTransformVisComponent::Initialize() {
     m_grid.reset();
-    if (!AreaSize().IsEmpty())
+    m_gridMemory.Release();
+    if (!AreaSize().IsEmpty() && m_gridMemory.Hold(GetMemoryBudget(), DisplacementGrid::BytesFor(AreaSize())))
         m_grid.emplace(AreaSize());
 
     m_frame.ShareVariables(m_motionVariables);

@@ -4,6 +4,7 @@
 
 #include "vis2d/components/warp/displacement_grid.h"
 #include "vis2d/components/warp/remap_component.h"
+#include "vis2d/memory_budget.h"
 
 // Moves the picture by an equation that is evaluated on a coarse grid in every frame, so that the motion can follow
 // the music. A frame equation runs first and shares its variables with that one.
@@ -25,5 +26,6 @@ private:
     CVariableTable m_motionVariables;
     CMathEvaluator m_frame;
     CMathEvaluator m_pixel;
-    std::optional<DisplacementGrid> m_grid;  // None for an empty area.
+    std::optional<DisplacementGrid> m_grid;  // None for an empty area, or when the script's budget has no room.
+    CVisMemoryShare m_gridMemory;
 };

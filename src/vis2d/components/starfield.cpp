@@ -37,10 +37,6 @@ int RandomCoordinate(int spread, int surfaceSide) {
 
 }  // namespace
 
-CStarfieldVisComponent::CStarfieldVisComponent() {
-    m_stars.reserve(kUsualStars);
-}
-
 int CStarfieldVisComponent::GetProperties(CVisPropertyList& list) const {
     list.AddInt(kCreationDistance, m_settings.creationDistance);
     list.AddInt(kCreationOffsetScale, m_settings.creationOffsetScale);
@@ -109,8 +105,22 @@ void CStarfieldVisComponent::CreateStars(NQSize surface) {
         return;
 
     const size_t limit = m_settings.speed > 0 ? kMaxMovingStars : kMaxStandingStars;
-    for (int births = std::rand() % m_settings.density; births > 0 && m_stars.size() < limit; --births) {
+    const size_t count = std::min(m_stars.size() + static_cast<size_t>(std::rand() % m_settings.density), limit);
+    MakeRoomForStars(count, limit);
+    while (m_stars.size() < std::min(count, m_stars.capacity())) {
         m_stars.push_back({RandomCoordinate(spread.cx, surface.cx), RandomCoordinate(spread.cy, surface.cy),
                            m_settings.creationDistance});
+    }
+}
+
+// The room grows in steps that double, as a vector's does, up to the limit and as far as the script's budget allows.
+void CStarfieldVisComponent::MakeRoomForStars(size_t count, size_t limit) {
+    if (count <= m_stars.capacity())
+        return;
+    for (const size_t room : {std::min(std::max({count, 2 * m_stars.capacity(), kUsualStars}), limit), count}) {
+        if (m_starMemory.Hold(GetMemoryBudget(), static_cast<int64_t>(room * sizeof(StarStruct)))) {
+            m_stars.reserve(room);
+            return;
+        }
     }
 }

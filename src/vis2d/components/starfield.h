@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "vis2d/gradient.h"
+#include "vis2d/memory_budget.h"
 #include "vis2d/vis_component.h"
 
 // A flight through single-pixel stars, coloured by their depth. The stars outlive any change of settings or size.
 class CStarfieldVisComponent final : public CVisComponent {
 public:
-    CStarfieldVisComponent();
-
     int GetProperties(CVisPropertyList& list) const override;
     int SetProperties(const CVisPropertyList* list) override;
     int Render(IVisBuffer& target, ILegacyDataObject& data) override;
@@ -32,9 +31,12 @@ private:
 
     void DrawAndMoveStars(IVisBuffer& target);
     void CreateStars(NQSize surface);
+    // Room for that many stars, if the script's budget allows it.
+    void MakeRoomForStars(size_t count, size_t limit);
 
     Settings m_settings;
     CGradientEx m_gradient;
     float m_cyclePosition = 0;
     std::vector<StarStruct> m_stars;  // Oldest first.
+    CVisMemoryShare m_starMemory;     // The room of m_stars.
 };

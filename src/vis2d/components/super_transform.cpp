@@ -91,7 +91,8 @@ int CSuperTransformVisComponent::Render(IVisBuffer& target, ILegacyDataObject& d
 
 int CSuperTransformVisComponent::Initialize() {
     m_map.reset();
-    if (!AreaSize().IsEmpty())
+    m_mapMemory.Release();
+    if (!AreaSize().IsEmpty() && m_mapMemory.Hold(GetMemoryBudget(), CenteredMap::BytesFor(AreaSize())))
         m_map.emplace(AreaSize());
     DrawNextTransform();
     m_isFirstFrame = true;

@@ -5,6 +5,7 @@
 #include "core/containers/string_array.h"
 #include "vis2d/components/warp/centered_map.h"
 #include "vis2d/components/warp/remap_component.h"
+#include "vis2d/memory_budget.h"
 #include "vis2d/value_text.h"
 
 // Moves the picture by a map that is made from one of several equations, drawn at random whenever a change equation
@@ -40,7 +41,8 @@ private:
     CMathEvaluator m_scroll;
     CMathEvaluator m_rotate;
     CMathEvaluator m_change;
-    std::optional<CenteredMap> m_map;  // None for an empty area.
+    std::optional<CenteredMap> m_map;  // None for an empty area, or when the script's budget has no room.
+    CVisMemoryShare m_mapMemory;
     int m_nextTransform = 0;
     bool m_isFirstFrame = true;
 };

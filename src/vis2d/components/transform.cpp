@@ -101,7 +101,8 @@ int CTransformVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) 
     if (m_area.IsEmpty() || target.GetSize().IsEmpty())
         return kVisOk;
 
-    Warp(target, data);
+    if (!Warp(target, data))
+        return kVisFailed;
     if (m_settings.flipBuffer)
         target.Advance();
     BlackenBorder(CVisBufferHelper(target));
@@ -147,14 +148,19 @@ void CTransformVisComponent::SetProperty(const CVisPropertyRecord& record) {
         TextToRect(record.value, m_settings.rectangle);
 }
 
-void CTransformVisComponent::Warp(IVisBuffer& target, ILegacyDataObject& data) {
+bool CTransformVisComponent::Warp(IVisBuffer& target, ILegacyDataObject& data) {
     const NQSize size = target.GetSize();
-    if (!m_map || m_map->GetSize() != size)
+    if (!m_map || m_map->GetSize() != size) {
+        m_map.reset();
+        if (!m_mapMemory.Hold(GetMemoryBudget(), TransformMap::BytesFor(size)))
+            return false;
         m_map.emplace(size, m_settings.transformEquation, m_settings.geometry);
+    }
 
     m_color.Evaluate(data);
     ChannelWords fade = ToChannelWords(m_color[L"r"], m_color[L"g"], m_color[L"b"], kFadeScale);
     fade.fourth = kFourthByteFade;
     const TransformShift shift{EvaluateShift(m_scroll, data, size), EvaluateShift(m_zoom, data, size)};
     m_map->Apply({target.GetBits(kCurrentImage), target.GetBits(kOtherImage), size}, m_region, shift, fade);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "vis2d/components/warp/transform_map.h"
 #include "vis2d/components/warp/warp_presets.h"
+#include "vis2d/memory_budget.h"
 #include "vis2d/music_equation.h"
 #include "vis2d/vis_component.h"
 
@@ -34,7 +35,8 @@ private:
     };
 
     void SetProperty(const CVisPropertyRecord& record);
-    void Warp(IVisBuffer& target, ILegacyDataObject& data);
+    // False, drawing nothing, when the script's budget has no room for the map.
+    bool Warp(IVisBuffer& target, ILegacyDataObject& data);
 
     Settings m_settings;
     NQRect m_area;
@@ -43,5 +45,6 @@ private:
     MusicEquation m_zoom;
     MusicEquation m_color;
     std::optional<TransformMap> m_map;  // Made at the first drawn frame.
+    CVisMemoryShare m_mapMemory;
     int m_frameCount = 0;
 };

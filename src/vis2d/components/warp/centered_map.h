@@ -22,6 +22,10 @@ public:
     // Every pixel starts in its own place. The area must not be empty.
     explicit CenteredMap(NQSize area);
 
+    [[nodiscard]] static int64_t BytesFor(NQSize area) {
+        return PolarTable::BytesFor(area) + int64_t{area.cx} * area.cy * int64_t{sizeof(MapEntry)};
+    }
+
     // Runs the equation once for every pixel.
     void Build(CMathEvaluator& transformEquation);
 

@@ -19,7 +19,7 @@ Weight Interpolate(int32_t from, int32_t to, Weight weight) {
 }  // namespace
 
 DisplacementGrid::DisplacementGrid(NQSize area)
-    : m_points{area.cx / kSpacing + 1, area.cy / kSpacing + 1},
+    : m_points(PointsFor(area)),
       m_polar(m_points, kSpacing),
       m_displacements(static_cast<size_t>(m_points.cx) * m_points.cy),
       m_row(m_points.cx + 1) {}

@@ -21,12 +21,19 @@ public:
     // The area must not be empty.
     explicit DisplacementGrid(NQSize area);
 
+    [[nodiscard]] static int64_t BytesFor(NQSize area) {
+        const NQSize points = PointsFor(area);
+        return PolarTable::BytesFor(points) +
+               (int64_t{points.cx} * points.cy + points.cx + 1) * int64_t{sizeof(Displacement)};
+    }
+
     void Update(CMathEvaluator& pixelEquation);
 
     // The frame must have the size of the area.
     void Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading);
 
 private:
+    [[nodiscard]] static NQSize PointsFor(NQSize area) { return {area.cx / kSpacing + 1, area.cy / kSpacing + 1}; }
     void InterpolateRow(int y);
 
     NQSize m_points;

@@ -33,6 +33,11 @@ public:
     // Points lie `spacing` pixels apart, from the top left corner on. The lattice must not be empty.
     PolarTable(NQSize points, int spacing);
 
+    // What a table of that many points holds.
+    [[nodiscard]] static int64_t BytesFor(NQSize points) {
+        return int64_t{points.cx} * points.cy * int64_t{sizeof(PolarPoint)} + kDirections * int64_t{sizeof(Offset)};
+    }
+
     [[nodiscard]] NQPoint Center() const { return m_center; }
 
     // Runs a transform equation on every point, row by row, and calls `moved(column, row, offset)` with the place

@@ -33,6 +33,10 @@ public:
     // Runs the equation once for every pixel, with angles running clockwise on the screen.
     TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry);
 
+    [[nodiscard]] static int64_t BytesFor(NQSize size) {
+        return int64_t{size.cx} * size.cy * int64_t{sizeof(MapEntry)};
+    }
+
     [[nodiscard]] NQSize GetSize() const { return m_size; }
 
     // Writes those pixels of `region` that are not on the border: each is its source, blurred with the four pixels

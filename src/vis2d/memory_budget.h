@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+// What one script may hold in its surfaces and in the buffers of its components together: scripts size both by
+// values that nothing else bounds, such as a thousand layers or stars that never die. The shipped scripts hold at
+// most about 250 MB at the highest quality, and with this much the whole player stays below 1.5 GB.
+inline constexpr int64_t kScriptMemoryBudgetBytes = int64_t{1} << 30;
+
+// The account of one script's memory. What would pass the limit is refused, and its holder draws nothing; the first
+// refusal is logged. One thread at a time, under the script's lock.
+class CVisMemoryBudget {
+public:
+    explicit CVisMemoryBudget(int64_t limitBytes = kScriptMemoryBudgetBytes) : m_limitBytes(limitBytes) {}
+    CVisMemoryBudget(const CVisMemoryBudget&) = delete;
+    CVisMemoryBudget& operator=(const CVisMemoryBudget&) = delete;
+
+    // False, taking nothing, when the bytes would pass the limit.
+    [[nodiscard]] bool Take(int64_t bytes);
+    void Give(int64_t bytes) { m_usedBytes -= bytes; }
+
+    [[nodiscard]] int64_t GetUsedBytes() const { return m_usedBytes; }
+    [[nodiscard]] int64_t GetLimitBytes() const { return m_limitBytes; }
+    // The next refusal is logged again, as for a new script.
+    void RenewNotice() { m_hasRefused = false; }
+
+private:
+    int64_t m_limitBytes;
+    int64_t m_usedBytes = 0;
+    bool m_hasRefused = false;
+};
+
+// The bytes that one surface or buffer holds of a budget, given back when it shrinks or goes. Surfaces and buffers
+// that belong to no script have no budget: they count nothing and are refused nothing. The budget must outlive it.
+class CVisMemoryShare {
+public:
+    CVisMemoryShare() = default;
+    CVisMemoryShare(const CVisMemoryShare&) = delete;
+    CVisMemoryShare& operator=(const CVisMemoryShare&) = delete;
+    ~CVisMemoryShare() { Release(); }
+
+    // Holds `bytes` of the budget in place of what it held before. False, holding what it held, when the budget
+    // refuses: take this before the memory.
+    [[nodiscard]] bool Hold(CVisMemoryBudget* budget, int64_t bytes);
+    void Release();
+
+    [[nodiscard]] int64_t GetBytes() const { return m_bytes; }
+
+private:
+    CVisMemoryBudget* m_budget = nullptr;
+    int64_t m_bytes = 0;
+};
