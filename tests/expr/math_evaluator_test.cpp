@@ -234,6 +234,31 @@ TEST(Expression, AFailedCompilationRunsNothingButLeavesItsVariables) {
     EXPECT_EQ(CMathEvaluator::FindVariable(evaluator.Variables(), L"c", IfMissing::Fail), -1);
 }
 
+// The table keeps the order in which names first appear, whatever their count and case.
+TEST(Expression, ManyVariablesAreFoundAtTheirPlacesInTheTable) {
+    constexpr int kCount = 30000;
+    std::wstring text = L"x=0";
+    for (int i = 0; i < kCount; ++i)
+        text += (i % 2 ? L"+V" : L"+v") + std::to_wstring(i);
+    CMathEvaluator evaluator;
+    evaluator.Compile(text.c_str());
+    ASSERT_TRUE(evaluator.IsCompiled());
+
+    CVariableTable linked;
+    CMathEvaluator::Variable(linked, L"v7") = 1;
+    CMathEvaluator::LinkVariables(linked, evaluator.Variables());
+    ASSERT_EQ(linked.size(), kCount + 1U);
+    for (int i = 0; i < kCount; ++i) {
+        const std::wstring name = L"V" + std::to_wstring(i);
+        ASSERT_EQ(CMathEvaluator::FindVariable(evaluator.Variables(), name.c_str(), IfMissing::Fail), i + 1) << i;
+        if (i != 7) {
+            ASSERT_EQ(linked[CMathEvaluator::FindVariable(linked, name.c_str(), IfMissing::Fail)].variable,
+                      evaluator.Variables()[i + 1].variable);
+        }
+    }
+    EXPECT_EQ(CMathEvaluator::Variable(linked, L"V7"), 1);
+}
+
 TEST(Expression, EvaluatorsThatShareATableSeeEachOthersAssignments) {
     CVariableTable table;
     CMathEvaluator first;

@@ -14,6 +14,8 @@
 // A script without a window, on a clock that moves only when the test says so.
 class ScriptTest : public testing::Test, public IVisualization2DOwner {
 protected:
+    explicit ScriptTest(int64_t memoryBudgetBytes = kScriptMemoryBudgetBytes) : m_script(*this, memoryBudgetBytes) {}
+
     void OnScriptLoaded() override { ++m_loadCount; }
     NQOwned<ILegacyDataObject> GetLegacyDataObject() override {
         return NQOwned<ILegacyDataObject>(m_hasPlayer ? new FakeLegacyData : nullptr);
@@ -61,5 +63,5 @@ protected:
     bool m_hasPlayer = true;
     bool m_mayReload = true;
     int m_loadCount = 0;
-    CVisualization m_script{*this};
+    CVisualization m_script;
 };
