@@ -145,8 +145,9 @@ void MeasureScript(const ScriptCase& test) {
         double frameMs = 0;
         for (int frame = 0; frame < test.frames; ++frame)
             frameMs += Milliseconds([&] { script.RenderFrame(kScriptArea, false); }) / test.frames;
-        std::printf("%-44s %10.1f %10.1f %10d %10.0f\n", test.title, loadMs, frameMs,
-                    script.GetRootGroup().GetChildCount(), WorkingSetMegabytes() - startMegabytes);
+        std::printf("%-44s %10.1f %10.1f %10d %10.0f %10.0f\n", test.title, loadMs, frameMs,
+                    script.GetRootGroup().GetChildCount(), WorkingSetMegabytes() - startMegabytes,
+                    static_cast<double>(script.GetMemoryBudget().GetUsedBytes()) / (1 << 20));
     }
     std::filesystem::remove(file);
 }
@@ -160,9 +161,37 @@ void MeasureScripts() {
         {"100,000 unclosed layers, loaded", Script(Repeat("<Layer>", 100000)), 0},
         {"50 Starfields at density 2147483647", Script(Repeat(kStarfieldAtMostDensity, 50)), kStarFrames},
     };
-    std::printf("\n%-44s %10s %10s %10s %10s\n", "Scripts at 737 x 415", "load ms", "frame ms", "pieces", "MB held");
+    std::printf("\n%-44s %10s %10s %10s %10s %10s\n", "Scripts at 737 x 415", "load ms", "frame ms", "pieces",
+                "MB held", "MB budget");
     for (const ScriptCase& test : cases)
         MeasureScript(test);
+}
+
+// The most that a shipped script holds of its budget, at the largest size of the highest quality.
+void MeasureShippedScripts() {
+    constexpr NQRect kLargestArea{0, 0, 1600, 1200};
+    constexpr int kFrames = 30;
+    wchar_t exe[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    const std::filesystem::path folder = std::filesystem::path(exe).parent_path() / L"Visualizations" / L"Vis Kelmor";
+    double most = 0;
+    std::filesystem::path largest;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != L".wzv")
+            continue;
+        LoudOwner owner;
+        CVisualization script(owner);
+        script.Load(entry.path().c_str());
+        for (int frame = 0; frame < kFrames; ++frame)
+            script.RenderFrame(kLargestArea, false);
+        if (const double megabytes = static_cast<double>(script.GetMemoryBudget().GetUsedBytes()) / (1 << 20);
+            megabytes > most) {
+            most = megabytes;
+            largest = entry.path().stem();
+        }
+    }
+    std::printf("\n%-44s %10.0f MB, %s\n", "Most budget of a shipped script, 1600 x 1200", most,
+                largest.string().c_str());
 }
 
 // One equation that names every variable once.
@@ -190,6 +219,7 @@ int wmain() {
         std::printf("\n");
     }
     MeasureScripts();
+    MeasureShippedScripts();
     MeasureVariables();
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;

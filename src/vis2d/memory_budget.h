@@ -4,8 +4,9 @@
 
 // What one script may hold in its surfaces and in the buffers of its components together: scripts size both by
 // values that nothing else bounds, such as a thousand layers or stars that never die. The shipped scripts hold at
-// most about 250 MB at the highest quality, and with this much the whole player stays below 1.5 GB.
-inline constexpr int64_t kScriptMemoryBudgetBytes = int64_t{1} << 30;
+// most 90 MB, at the largest size of the highest quality. With a whole budget spent, the player stays near 1 GB in a
+// 3840 x 2160 window, below 1.5 GB with room for what no budget counts.
+inline constexpr int64_t kScriptMemoryBudgetBytes = int64_t{768} << 20;
 
 // The account of one script's memory. What would pass the limit is refused, and its holder draws nothing; the first
 // refusal is logged. One thread at a time, under the script's lock.
