@@ -123,13 +123,15 @@ const ExtremeCase kCases[] = {
      }},
 };
 
-// Each load starts the script's budget afresh.
+// Each load starts the script's budget afresh, since the tree that it replaces gives back all that it held.
 TEST_F(ExtremeValues, RowsHoldWhatTheirMendsGuarantee) {
     for (const ExtremeCase& row : kCases) {
         SCOPED_TRACE(row.name);
         Play(row.script);
         row.check(*this);
     }
+    m_script.Clear();
+    EXPECT_EQ(Budget().GetUsedBytes(), 0) << "Every surface and buffer gives its share back";
 }
 
 }  // namespace
