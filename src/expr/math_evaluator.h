@@ -54,6 +54,8 @@ public:
     // A faulty or empty text leaves the evaluator not compiled, though it may have added variables.
     void Compile(const wchar_t* text);
     [[nodiscard]] bool IsCompiled() const { return !m_code.empty(); }
+    // The instructions that every Evaluate runs, a measure of what it costs.
+    [[nodiscard]] size_t GetCodeLength() const { return m_code.size(); }
 
     // The value of the last statement; 0 when not compiled. Allocates nothing.
     double Evaluate() { return RunOpCodes(m_code); }

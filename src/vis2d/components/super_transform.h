@@ -6,6 +6,7 @@
 #include "vis2d/components/warp/centered_map.h"
 #include "vis2d/components/warp/remap_component.h"
 #include "vis2d/value_text.h"
+#include "vis2d/work_slice.h"
 
 // Moves the picture by a map that is made from one of several equations, drawn at random whenever a change equation
 // says so. Between changes, three equations that run once a frame turn, scale and shift the map.
@@ -30,7 +31,10 @@ private:
     };
 
     [[nodiscard]] bool EvaluateChange();
-    void SwitchTransform();
+    // Begins a new map from the next equation, which the paints make in slices of this size.
+    void StartSwitch(const WorkSlice::Limits& slice);
+    // Goes on making the map for one slice; true once there is no map left to make.
+    bool GoOnSwitching();
     void DrawNextTransform();
     [[nodiscard]] MapMotion EvaluateMotion();
 
@@ -43,4 +47,7 @@ private:
     std::optional<CenteredMap> m_map;  // None for an empty area.
     int m_nextTransform = 0;
     bool m_isFirstFrame = true;
+    bool m_switchedLastFrame = false;
+    bool m_isSwitching = false;  // The map is not done yet.
+    WorkSlice::Limits m_switchSlice = kMapSlice;
 };

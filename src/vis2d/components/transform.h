@@ -34,6 +34,9 @@ private:
     };
 
     void SetProperty(const CVisPropertyRecord& record);
+    [[nodiscard]] bool IsMakingMap() const;
+    // Goes on making the map for a surface of that size, for one slice of the paint; true once it is done.
+    bool MakeMap(NQSize size);
     void Warp(IVisBuffer& target, ILegacyDataObject& data);
 
     Settings m_settings;
@@ -42,6 +45,6 @@ private:
     MusicEquation m_scroll;
     MusicEquation m_zoom;
     MusicEquation m_color;
-    std::optional<TransformMap> m_map;  // Made at the first drawn frame.
+    std::optional<TransformMap> m_map;  // Made from the first drawn frame on, in slices when it takes long.
     int m_frameCount = 0;
 };
