@@ -106,6 +106,7 @@ int CSuperTransformVisComponent::Initialize() {
     m_isFirstFrame = true;
     m_switchedLastFrame = false;
     m_isSwitching = false;
+    m_mapSource.reset();
 
     Restart(m_zoom, m_settings.zoomEquation);
     Restart(m_scroll, m_settings.scrollEquation);
@@ -126,6 +127,12 @@ bool CSuperTransformVisComponent::EvaluateChange() {
 void CSuperTransformVisComponent::StartSwitch(const WorkSlice::Limits& slice) {
     if (m_settings.transforms.IsEmpty() || !m_map)
         return;
+    m_switchingTo = {m_nextTransform, Beat(), Impact()};
+    if (m_mapSource == m_switchingTo) {
+        DrawNextTransform();  // Making the same map again would change nothing.
+        return;
+    }
+    m_mapSource.reset();
     Restart(m_transform, m_settings.transforms[m_nextTransform]);
     m_map->Restart();
     m_switchSlice = slice;
@@ -138,6 +145,8 @@ bool CSuperTransformVisComponent::GoOnSwitching() {
     WorkSlice slice(m_switchSlice);
     if (!m_map->Build(m_transform, slice))
         return false;
+    if (!m_transform.DrawsRandomNumbers())
+        m_mapSource = m_switchingTo;
     m_isSwitching = false;
     DrawNextTransform();
     return true;

@@ -45,7 +45,19 @@ private:
     CMathEvaluator m_rotate;
     CMathEvaluator m_change;
     std::optional<CenteredMap> m_map;  // None for an empty area.
+    // What the map was last made from, as far as that decides what it holds: an equation that draws no random numbers,
+    // and the music that the equation hears.
+    struct MapSource {
+        int transform = -1;
+        double beat = 0;
+        double impact = 0;
+
+        bool operator==(const MapSource&) const = default;
+    };
+
     int m_nextTransform = 0;
+    MapSource m_switchingTo;
+    std::optional<MapSource> m_mapSource;  // None while it is made, or when it may come out otherwise next time.
     bool m_isFirstFrame = true;
     bool m_switchedLastFrame = false;
     bool m_isSwitching = false;  // The map is not done yet.
