@@ -65,17 +65,24 @@ int PaintUntilDrawn(CVisComponent& component, IVisBuffer& surface, ILegacyDataOb
     }
 }
 
+enum class Interruption { None, Resize };
+
 // A map that takes several slices leaves the picture alone until it is done, then draws what a map made in one go
-// draws, frame for frame.
-void ExpectTransformToWaitForItsMap(const Row& row) {
+// draws, frame for frame. A resize while it is made starts it afresh.
+void ExpectTransformToWaitForItsMap(const Row& row, Interruption interruption) {
     const FixedClock clock;
     const std::wstring equation = LongEquation(row.statements);
     const NQSize size = SizeForSlices(equation, 1.5);
     CTransformVisComponent component;
     Configure(component, {{L"TransformEquation", equation.c_str()}, {L"DrawFrequency", L"1"}});
+    FakeLegacyData data;
+    if (interruption == Interruption::Resize) {
+        PlainSurface larger = NoisySurface({size.cx, size.cy * 2});
+        component.SetRect(NQRect::OfSize(larger.GetSize()));
+        component.Render(larger, data);
+    }
     component.SetRect(NQRect::OfSize(size));
     PlainSurface sliced = NoisySurface(size);
-    FakeLegacyData data;
     FixRandomSeed(kSeed);
     EXPECT_EQ(PaintUntilDrawn(component, sliced, data), 2) << row.name;
     for (int picture = 1; picture < kPicturesAfterTheMap; ++picture)
@@ -94,6 +101,14 @@ void ExpectTransformToWaitForItsMap(const Row& row) {
         }
     }
     EXPECT_TRUE(CopyPixels(sliced) == CopyPixels(whole)) << row.name;
+}
+
+void ExpectTransformToWaitForItsMap(const Row& row) {
+    ExpectTransformToWaitForItsMap(row, Interruption::None);
+}
+
+void ExpectTransformToStartAfreshWhenResized(const Row& row) {
+    ExpectTransformToWaitForItsMap(row, Interruption::Resize);
 }
 
 // The first map is made in slices. A change in every frame is work for every frame: each paint after the first
@@ -144,6 +159,7 @@ const Row kRows[] = {
     {"Transform, 100 statements", 100, 1, ExpectTransformToWaitForItsMap},
     {"Transform, 300 statements", 300, 1, ExpectTransformToWaitForItsMap},
     {"Transform, 3,000 statements", 3000, 1, ExpectTransformToWaitForItsMap},
+    {"Transform, 300 statements, resized while its map is made", 300, 1, ExpectTransformToStartAfreshWhenResized},
     {"Super Transform, four warps of 60 statements, c=1", 60, 4, ExpectSuperTransformToMakeAMapInEveryFrame},
 };
 
