@@ -80,7 +80,7 @@ double MillisecondsPerFrame(const Case& test, NQSize size) {
 
 // The render sizes of a 1920 x 1080 window at qualities 3 and 5.
 constexpr NQSize kRenderSizes[] = {{590, 332}, {1477, 831}};
-constexpr int kMapPictures = 3;  // Drawn after the first, for the frame rate.
+constexpr int kMapPictures = 12;  // Drawn after the first, for the frame rate.
 constexpr double kLongestMapRunSeconds = 400;
 
 // Statements that each carry a value on, from one to the next and from pixel to pixel, then move the pixel by it.
