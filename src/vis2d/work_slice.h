@@ -36,8 +36,8 @@ private:
 };
 
 // A map that an equation makes once, and what a slice of its making may take: enough for every ordinary equation over
-// the largest picture in one paint, and at most about a tenth of a second when the equation is much longer.
-inline constexpr WorkSlice::Limits kMapSlice{.steps = int64_t{1} << 26, .milliseconds = 120};
+// the largest picture in one paint, and at most about a seventh of a second when the equation is much longer.
+inline constexpr WorkSlice::Limits kMapSlice{.steps = int64_t{1} << 26, .milliseconds = 150};
 
 // No deadline, for work that cannot wait for the next paint.
 inline constexpr WorkSlice::Limits kWholeWork{.steps = INT64_MAX, .milliseconds = INT32_MAX};
