@@ -30,6 +30,16 @@ private:
         NQString changeEquation = L"c=if(t>200,1,0);t=if(t>200,0,t+1)";
     };
 
+    // What the map was last made from, as far as that decides what it holds: an equation that draws no random numbers,
+    // and the music that the equation hears.
+    struct MapSource {
+        int transform = -1;
+        double beat = 0;
+        double impact = 0;
+
+        bool operator==(const MapSource&) const = default;
+    };
+
     [[nodiscard]] bool EvaluateChange();
     // Begins a new map from the next equation, which the paints make in slices of this size.
     void StartSwitch(const WorkSlice::Limits& slice);
@@ -45,16 +55,6 @@ private:
     CMathEvaluator m_rotate;
     CMathEvaluator m_change;
     std::optional<CenteredMap> m_map;  // None for an empty area.
-    // What the map was last made from, as far as that decides what it holds: an equation that draws no random numbers,
-    // and the music that the equation hears.
-    struct MapSource {
-        int transform = -1;
-        double beat = 0;
-        double impact = 0;
-
-        bool operator==(const MapSource&) const = default;
-    };
-
     int m_nextTransform = 0;
     MapSource m_switchingTo;
     std::optional<MapSource> m_mapSource;  // None while it is made, or when it may come out otherwise next time.
