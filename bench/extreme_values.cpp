@@ -1,6 +1,8 @@
 // How long the components that draw more as their values grow take for one loud frame, at ordinary and at the
 // largest values that scripts may give them, in a full-HD and a 4K surface. Then whole scripts that grow in layers,
-// stars or variables: the time to load and to draw, and the memory that they hold.
+// stars or variables: the time to load and to draw, and the memory that they hold; and how long the paints of the
+// components that make a map from a long equation last, at the sizes that a full-HD window renders at in qualities 3
+// and 5.
 
 #include <psapi.h>
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expr/math_evaluator.h"
@@ -19,6 +22,8 @@
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/oscilloscope.h"
 #include "vis2d/components/particle.h"
+#include "vis2d/components/super_transform.h"
+#include "vis2d/components/transform.h"
 #include "vis2d/vis_test_support.h"
 #include "vis2d/visualization.h"
 
@@ -206,6 +211,107 @@ void MeasureVariables() {
                 evaluator.Variables().size());
 }
 
+// The render sizes of a 1920 x 1080 window at qualities 3 and 5.
+constexpr NQSize kRenderSizes[] = {{590, 332}, {1477, 831}};
+constexpr int kMapPictures = 12;  // Drawn after the first, for the frame rate.
+constexpr double kLongestMapRunSeconds = 400;
+
+// Statements that each carry a value on, from one to the next and from pixel to pixel, then move the pixel by it.
+std::wstring LongEquation(int statements, int variant) {
+    std::wstring text;
+    for (int statement = 1; statement < statements; ++statement)
+        text += L"t=t*0.9999+d*0.000" + std::to_wstring(variant + 1) + L";";
+    return text + L"d=d*(0.99+t*0.01);r=r+t*0.01";
+}
+
+struct LongTransform {
+    const char* title;
+    int statements;
+};
+
+constexpr LongTransform kLongTransforms[] = {
+    {"Transform, 100 statements", 100},
+    {"Transform, 300 statements", 300},
+    {"Transform, 3,000 statements", 3000},
+};
+
+struct MapCase {
+    const char* title;
+    std::unique_ptr<CVisComponent> (*make)();
+    std::vector<std::pair<std::wstring, std::wstring>> values;
+};
+
+std::vector<MapCase> MapCases() {
+    std::vector<MapCase> cases;
+    for (const auto& [title, statements] : kLongTransforms)
+        cases.push_back({title, Make<CTransformVisComponent>, {{L"TransformEquation", LongEquation(statements, 0)}}});
+    std::wstring warps;
+    for (int warp = 0; warp < 4; ++warp)
+        warps += (warp ? L"|" : L"") + LongEquation(60, warp);
+    cases.push_back({"Super Transform, 4 warps of 60, c=1",
+                     Make<CSuperTransformVisComponent>,
+                     {{L"TransformEquation", warps}, {L"TransformChangeEquation", L"c=1"}}});
+    return cases;
+}
+
+struct MapFigures {
+    double longestPaintMs = 0;
+    double firstPictureSeconds = 0;  // From the first paint to the end of the one that drew.
+    double framesPerSecond = 0;      // Paints a second after that.
+};
+
+// Paints until the component has drawn a few pictures. A picture is drawn when the surface advances.
+MapFigures MeasureMapCase(const MapCase& test, NQSize size) {
+    const std::unique_ptr<CVisComponent> component = test.make();
+    CVisPropertyList list;
+    for (const auto& [name, value] : test.values)
+        list.AddText(name.c_str(), value.c_str());
+    component->SetProperties(&list);
+    component->SetRect(NQRect::OfSize(size));
+    PlainSurface surface(size);
+    FakeLegacyData data;
+    MapFigures figures;
+    int pictures = 0;
+    int paintsSinceFirst = 0;
+    const auto start = std::chrono::steady_clock::now();
+    auto firstPicture = start;
+    for (unsigned frame = 0; pictures <= kMapPictures; ++frame) {
+        MakeLoud(data, frame);
+        const uint32_t* before = surface.GetBits(kCurrentImage);
+        const auto paintStart = std::chrono::steady_clock::now();
+        component->Render(surface, data);
+        const auto paintEnd = std::chrono::steady_clock::now();
+        figures.longestPaintMs =
+            std::max(figures.longestPaintMs, std::chrono::duration<double, std::milli>(paintEnd - paintStart).count());
+        if (pictures > 0)
+            ++paintsSinceFirst;
+        if (surface.GetBits(kCurrentImage) != before && pictures++ == 0) {
+            firstPicture = paintEnd;
+            figures.firstPictureSeconds = std::chrono::duration<double>(paintEnd - start).count();
+        }
+        if (std::chrono::duration<double>(paintEnd - start).count() > kLongestMapRunSeconds)
+            break;
+    }
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstPicture).count();
+    figures.framesPerSecond = paintsSinceFirst > 0 ? paintsSinceFirst / since : 0;
+    return figures;
+}
+
+void PrintMapCases() {
+    std::printf("\n%-44s %-27s %-27s\n", "maps: longest paint ms, first picture s, fps", "590 x 332 (quality 3)",
+                "1477 x 831 (quality 5)");
+    for (const MapCase& test : MapCases()) {
+        std::printf("%-44s", test.title);
+        for (const NQSize size : kRenderSizes) {
+            const MapFigures figures = MeasureMapCase(test, size);
+            std::printf(" %9.0f %8.2f %8.2f", figures.longestPaintMs, figures.firstPictureSeconds,
+                        figures.framesPerSecond);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int wmain() {
@@ -221,6 +327,7 @@ int wmain() {
     MeasureScripts();
     MeasureShippedScripts();
     MeasureVariables();
+    PrintMapCases();
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
 }

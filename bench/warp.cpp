@@ -17,6 +17,13 @@ constexpr const wchar_t* kAtom = L"d=d-(cos(r*50)/10);r=r-(sin(d*50)/10)";
 constexpr Shading kShading{.fade = {204, 204, 204, 0}, .add = {}};
 constexpr plain::Words kPlainFade{204, 204, 204, 0};
 
+// In one go, as a paint that cannot wait makes it.
+template <class Map, class... Equation>
+void BuildWhole(Map& map, Equation&... equation) {
+    WorkSlice whole(kWholeWork);
+    KeepResult(map.Build(equation..., whole));
+}
+
 class WarpBench {
 public:
     WarpBench() {
@@ -28,7 +35,8 @@ public:
     void TimeTransform() {
         const NQRect region = NQRect::OfSize(kSize);
         const TransformShift shift{.scroll = {3, -2}, .zoom = {20, 20}};
-        const TransformMap fast(kSize, kSwirl, {});
+        TransformMap fast(kSize, kSwirl, {});
+        BuildWhole(fast);
         const plain::Transform slow(kSize.cx, kSize.cy, kSwirl, 2, true, 0, 0);
         Race(
             "Transform", [&] { fast.Apply(m_frame, region, shift, kShading.fade); },
@@ -48,7 +56,8 @@ public:
         constexpr int kZoomedScale = 1000;
         constexpr float kZoom = (kFractionOne - kZoomedScale) / float{kFractionOne};
         CenteredMap fast(kSize);
-        fast.Build(m_swirl);
+        fast.Restart();
+        BuildWhole(fast, m_swirl);
         const plain::SuperTransform slow(kSize.cx, kSize.cy, m_swirl);
         const int scale = zoom ? kZoomedScale : kFractionOne;
         const MapMotion motion{.sine = 51, .cosine = 1022, .scaleX = scale, .scaleY = scale};
@@ -62,8 +71,14 @@ public:
     void TimeMapBuilds() {
         CenteredMap map(kSize);
         DisplacementGrid grid(kSize);
-        PrintTime("Transform: map of \"Atom\"", SecondsPerCall([] { KeepResult(TransformMap(kSize, kAtom, {})); }));
-        PrintTime("Super Transform: switch to \"Atom\"", SecondsPerCall([&] { map.Build(m_atom); }));
+        PrintTime("Transform: map of \"Atom\"", SecondsPerCall([] {
+                      TransformMap atom(kSize, kAtom, {});
+                      BuildWhole(atom);
+                  }));
+        PrintTime("Super Transform: switch to \"Atom\"", SecondsPerCall([&] {
+                      map.Restart();
+                      BuildWhole(map, m_atom);
+                  }));
         PrintTime("Dynamic Transform: grid of \"Atom\"", SecondsPerCall([&] { grid.Update(m_atom); }));
     }
 

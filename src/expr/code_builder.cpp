@@ -27,6 +27,7 @@ void CodeBuilder::Apply(const MathOperation& operation) {
     } else {
         Emit(operation, operands, m_stack[first]);
         m_operands[first] = {Operand::Kind::Computed, &m_stack[first]};
+        m_drawsRandomNumbers |= operation.result == MathOperation::Result::Random;
     }
     m_operands.resize(first + 1);
 }

@@ -28,6 +28,7 @@ public:
 
     // Empty when there was no statement.
     [[nodiscard]] std::vector<CMathEvaluatorOpCode> Finish();
+    [[nodiscard]] bool DrawsRandomNumbers() const { return m_drawsRandomNumbers; }
 
 private:
     struct Operand {
@@ -46,4 +47,5 @@ private:
     std::span<double> m_stack;
     std::vector<Operand> m_operands;
     std::vector<CMathEvaluatorOpCode> m_code;
+    bool m_drawsRandomNumbers = false;
 };

@@ -53,12 +53,14 @@ double& CMathEvaluator::Variable(CVariableTable& table, const wchar_t* name) {
 
 void CMathEvaluator::ShareVariables(CVariableTable& table) {
     m_code.clear();
+    m_drawsRandomNumbers = false;
     ClearVariables(m_ownTable);
     m_table = &table;
 }
 
 void CMathEvaluator::Compile(const wchar_t* text) {
     m_code.clear();
+    m_drawsRandomNumbers = false;
     m_constants.clear();
 
     NQString lowerCase(text);
@@ -71,4 +73,5 @@ void CMathEvaluator::Compile(const wchar_t* text) {
         rest.remove_prefix(std::min(statement.size() + 1, rest.size()));
     }
     m_code = code.Finish();
+    m_drawsRandomNumbers = code.DrawsRandomNumbers();
 }

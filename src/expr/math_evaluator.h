@@ -76,6 +76,11 @@ public:
     // A faulty or empty text leaves the evaluator not compiled, though it may have added variables.
     void Compile(const wchar_t* text);
     [[nodiscard]] bool IsCompiled() const { return !m_code.empty(); }
+    // The instructions that every Evaluate runs, a measure of what it costs.
+    [[nodiscard]] size_t GetCodeLength() const { return m_code.size(); }
+    // Whether Evaluate may draw random numbers. Otherwise the same values of the variables always give the same
+    // results.
+    [[nodiscard]] bool DrawsRandomNumbers() const { return m_drawsRandomNumbers; }
 
     // The value of the last statement; 0 when not compiled. Allocates nothing.
     double Evaluate() { return RunOpCodes(m_code); }
@@ -86,4 +91,5 @@ private:
     std::vector<CMathEvaluatorOpCode> m_code;
     std::forward_list<double> m_constants;
     std::array<double, kStackSize> m_stack{};
+    bool m_drawsRandomNumbers = false;
 };

@@ -313,6 +313,21 @@ TEST(Expression, DrawsRandomNumbersFromLeftToRightOnEveryRun) {
     EXPECT_EQ(evaluator.Variable(L"c"), c);
 }
 
+TEST(Expression, TellsWhetherItMayDrawRandomNumbers) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"x=rand(1)", true}, {L"x=if(1,2,RANDN(x))", true}, {L"x=rand(0)", true},    {L"x=sin(r)*d;y=x^2", false},
+        {L"grand=1", false},  {L"x=rand(", false},           {L"x=1;rand(2);", true}, {L"", false},
+    };
+    for (const auto& [text, draws] : cases) {
+        CMathEvaluator evaluator;
+        evaluator.Compile(text);
+        EXPECT_EQ(evaluator.DrawsRandomNumbers(), draws) << text;
+        CVariableTable other;
+        evaluator.ShareVariables(other);
+        EXPECT_FALSE(evaluator.DrawsRandomNumbers()) << text;
+    }
+}
+
 TEST(Expression, ThreadsDoNotRepeatEachOthersRandomNumbers) {
     double draws[2] = {};
     for (double& draw : draws)

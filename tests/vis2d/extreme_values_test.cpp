@@ -1,12 +1,21 @@
-// Scripts with the extreme but loadable values that a careless or hostile author writes, each held to what keeps the
-// player going: the script's memory within its budget, the limit on depth, and lookups that do not grow with a count.
+// Scripts with the extreme but loadable values that a careless or hostile author writes, each held to what its mend
+// guarantees: the script's memory within its budget, the limit on depth, lookups that do not grow with a count, and
+// long work spread over paints. Nothing here measures time: the clock stands still, so a slice of work ends only when
+// its steps are spent.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "support/fixed_clock.h"
+#include "support/fixed_seed.h"
 #include "support/scripted_tools.h"
+#include "vis2d/components/super_transform.h"
+#include "vis2d/components/transform.h"
+#include "vis2d/plain_warps.h"
 #include "vis2d/script_fixture.h"
+#include "vis2d/vis_test_support.h"
 
 namespace {
 
@@ -135,3 +144,160 @@ TEST_F(ExtremeValues, RowsHoldWhatTheirMendsGuarantee) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr unsigned kSeed = 22;
+constexpr int kPicturesAfterTheMap = 3;
+
+// Statements that each carry a value on, from one to the next and from pixel to pixel, then move the pixel by it.
+std::wstring LongEquation(int statements) {
+    std::wstring text;
+    for (int statement = 1; statement < statements; ++statement)
+        text += L"t=t*0.9999+d*0.0001;";
+    return text + L"d=d*(0.99+t*0.01);r=r+t*0.01+beat/64";
+}
+
+// A surface on which an equation of that many statements takes about `slices` slices of a paint for its map.
+NQSize SizeForSlices(const std::wstring& equation, double slices) {
+    CMathEvaluator compiled;
+    compiled.Compile(equation.c_str());
+    const double pixels = slices * static_cast<double>(kMapSlice.steps) / static_cast<double>(StepsOf(compiled));
+    const int width = 64;
+    return {width, static_cast<int>(pixels / width) + 1};
+}
+
+struct Row {
+    const char* name;
+    int statements;  // Of each equation.
+    int equations;   // Joined by "|" for a Super Transform; a Transform has one.
+    void (*check)(const Row& row);
+};
+
+PlainSurface NoisySurface(NQSize size) {
+    PlainSurface surface(size);
+    FillWithNoise(PixelsOf(surface, kCurrentImage), 1);
+    FillWithNoise(PixelsOf(surface, kOtherImage), 2);
+    return surface;
+}
+
+// Paints until the component draws; every paint before leaves both images as they were. Answers the count of paints.
+int PaintUntilDrawn(CVisComponent& component, IVisBuffer& surface, ILegacyDataObject& data) {
+    const std::vector<uint32_t> current = CopyPixels(surface, kCurrentImage);
+    const std::vector<uint32_t> other = CopyPixels(surface, kOtherImage);
+    for (int paints = 1;; ++paints) {
+        const uint32_t* shown = surface.GetBits(kCurrentImage);
+        component.Render(surface, data);
+        if (surface.GetBits(kCurrentImage) != shown)
+            return paints;
+        if (CopyPixels(surface, kCurrentImage) != current || CopyPixels(surface, kOtherImage) != other) {
+            ADD_FAILURE() << "paint " << paints << " changed the picture before the map was done";
+            return paints;
+        }
+    }
+}
+
+enum class Interruption { None, Resize };
+
+// A map that takes several slices leaves the picture alone until it is done, then draws what a map made in one go
+// draws, frame for frame. A resize while it is made starts it afresh.
+void ExpectTransformToWaitForItsMap(const Row& row, Interruption interruption) {
+    const FixedClock clock;
+    const std::wstring equation = LongEquation(row.statements);
+    const NQSize size = SizeForSlices(equation, 1.5);
+    CTransformVisComponent component;
+    Configure(component, {{L"TransformEquation", equation.c_str()}, {L"DrawFrequency", L"1"}});
+    FakeLegacyData data;
+    if (interruption == Interruption::Resize) {
+        PlainSurface larger = NoisySurface({size.cx, size.cy * 2});
+        component.SetRect(NQRect::OfSize(larger.GetSize()));
+        component.Render(larger, data);
+    }
+    component.SetRect(NQRect::OfSize(size));
+    PlainSurface sliced = NoisySurface(size);
+    FixRandomSeed(kSeed);
+    EXPECT_EQ(PaintUntilDrawn(component, sliced, data), 2) << row.name;
+    for (int picture = 1; picture < kPicturesAfterTheMap; ++picture)
+        EXPECT_EQ(PaintUntilDrawn(component, sliced, data), 1) << row.name;
+
+    PlainSurface whole = NoisySurface(size);
+    FixRandomSeed(kSeed);
+    const plain::Transform transform(size.cx, size.cy, equation.c_str(), 2, true, 0, 0);
+    for (int picture = 0; picture < kPicturesAfterTheMap; ++picture) {
+        transform.Pass({whole.GetBits(kCurrentImage), whole.GetBits(kOtherImage), size.cx, size.cy},
+                       NQRect::OfSize(size), {}, {}, {204, 204, 204, 127});
+        whole.Advance();
+        for (int i = 0; i < size.cx * size.cy; ++i) {
+            if (!NQRect::OfSize(size).Deflated(1, 1).Contains(NQPoint{i % size.cx, i / size.cx}))
+                PixelAt(whole, i % size.cx, i / size.cx) = 0;
+        }
+    }
+    EXPECT_TRUE(CopyPixels(sliced) == CopyPixels(whole)) << row.name;
+}
+
+void ExpectTransformToWaitForItsMap(const Row& row) {
+    ExpectTransformToWaitForItsMap(row, Interruption::None);
+}
+
+void ExpectTransformToStartAfreshWhenResized(const Row& row) {
+    ExpectTransformToWaitForItsMap(row, Interruption::Resize);
+}
+
+// The first map is made in slices. A change in every frame is work for every frame: each paint after the first
+// picture makes a new map from the equation drawn at random, with the frame's beat, and draws with it.
+void ExpectSuperTransformToMakeAMapInEveryFrame(const Row& row) {
+    const FixedClock clock;
+    std::vector<std::wstring> equations;
+    std::wstring list;
+    for (int equation = 0; equation < row.equations; ++equation) {
+        equations.push_back(LongEquation(row.statements) + L"+" + std::to_wstring(equation) + L"/8");
+        list += (equation ? L"|" : L"") + equations.back();
+    }
+    const NQSize size = SizeForSlices(equations.front(), 1.5);
+    CSuperTransformVisComponent component;
+    Configure(component, {{L"TransformEquation", list.c_str()}, {L"TransformChangeEquation", L"c=1"}});
+    component.SetRect(NQRect::OfSize(size));
+    FixRandomSeed(kSeed);
+    component.Initialize();
+    FixRandomSeed(kSeed + 1);
+    PlainSurface sliced = NoisySurface(size);
+    FakeLegacyData data;
+    EXPECT_EQ(PaintUntilDrawn(component, sliced, data), 2) << row.name;
+    for (int picture = 1; picture < kPicturesAfterTheMap; ++picture) {
+        data.beat = picture % 2;
+        EXPECT_EQ(PaintUntilDrawn(component, sliced, data), 1) << row.name;
+    }
+
+    PlainSurface whole = NoisySurface(size);
+    FixRandomSeed(kSeed);
+    int next = std::rand() % row.equations;
+    FixRandomSeed(kSeed + 1);
+    CMathEvaluator fade, add;
+    fade.Compile(L"r=1;g=1;b=1");
+    for (int picture = 0; picture < kPicturesAfterTheMap; ++picture) {
+        CMathEvaluator transform;
+        transform.Compile(equations[next].c_str());
+        transform.Variable(L"beat") = picture % 2;
+        const plain::SuperTransform map(size.cx, size.cy, transform);
+        next = std::rand() % row.equations;
+        const plain::RemapOptions options{false, plain::ColorWords(fade, 204, 0), plain::ColorWords(add, 256, 0)};
+        map.Pass({whole.GetBits(kCurrentImage), whole.GetBits(kOtherImage), size.cx, size.cy}, options, {});
+        whole.Advance();
+    }
+    EXPECT_TRUE(CopyPixels(sliced) == CopyPixels(whole)) << row.name;
+}
+
+const Row kRows[] = {
+    {"Transform, 100 statements", 100, 1, ExpectTransformToWaitForItsMap},
+    {"Transform, 300 statements", 300, 1, ExpectTransformToWaitForItsMap},
+    {"Transform, 3,000 statements", 3000, 1, ExpectTransformToWaitForItsMap},
+    {"Transform, 300 statements, resized while its map is made", 300, 1, ExpectTransformToStartAfreshWhenResized},
+    {"Super Transform, four warps of 60 statements, c=1", 60, 4, ExpectSuperTransformToMakeAMapInEveryFrame},
+};
+
+}  // namespace
+
+TEST(ExtremeMaps, KeepWhatTheirMendsGuarantee) {
+    for (const Row& row : kRows)
+        row.check(row);
+}

@@ -76,10 +76,19 @@ int CSuperTransformVisComponent::Render(IVisBuffer& target, ILegacyDataObject& d
     if (!m_initialized)
         Initialize();
 
-    ListenTo(data);
-    const bool changeRequested = EvaluateChange();
-    if (std::exchange(m_isFirstFrame, false) || changeRequested)
-        SwitchTransform();
+    // A frame whose map is being made goes on with it, and hears the music of the frame that began it.
+    if (!m_isSwitching) {
+        ListenTo(data);
+        const bool changeRequested = EvaluateChange();
+        const bool isFirstFrame = std::exchange(m_isFirstFrame, false);
+        // A change in every frame is work for every frame, which cannot wait for later paints.
+        const bool isWholeWork = changeRequested && m_switchedLastFrame;
+        m_switchedLastFrame = isFirstFrame || changeRequested;
+        if (m_switchedLastFrame)
+            StartSwitch(isWholeWork ? kWholeWork : kMapSlice);
+    }
+    if (!GoOnSwitching())
+        return kVisOk;  // The picture stays as it was.
 
     const std::optional<WarpFrame> frame = BeginRemap(target, AreaSize());
     if (!frame || !m_map)
@@ -96,6 +105,9 @@ int CSuperTransformVisComponent::Initialize() {
         m_map.emplace(AreaSize());
     DrawNextTransform();
     m_isFirstFrame = true;
+    m_switchedLastFrame = false;
+    m_isSwitching = false;
+    m_mapSource.reset();
 
     Restart(m_zoom, m_settings.zoomEquation);
     Restart(m_scroll, m_settings.scrollEquation);
@@ -113,12 +125,32 @@ bool CSuperTransformVisComponent::EvaluateChange() {
     return m_change.Variable(L"c") >= 1;
 }
 
-void CSuperTransformVisComponent::SwitchTransform() {
+void CSuperTransformVisComponent::StartSwitch(const WorkSlice::Limits& slice) {
     if (m_settings.transforms.IsEmpty() || !m_map)
         return;
+    m_switchingTo = {m_nextTransform, Beat(), Impact()};
+    if (m_mapSource == m_switchingTo) {
+        DrawNextTransform();  // Making the same map again would change nothing.
+        return;
+    }
+    m_mapSource.reset();
     Restart(m_transform, m_settings.transforms[m_nextTransform]);
-    m_map->Build(m_transform);
+    m_map->Restart();
+    m_switchSlice = slice;
+    m_isSwitching = true;
+}
+
+bool CSuperTransformVisComponent::GoOnSwitching() {
+    if (!m_isSwitching)
+        return true;
+    WorkSlice slice(m_switchSlice);
+    if (!m_map->Build(m_transform, slice))
+        return false;
+    if (!m_transform.DrawsRandomNumbers())
+        m_mapSource = m_switchingTo;
+    m_isSwitching = false;
     DrawNextTransform();
+    return true;
 }
 
 void CSuperTransformVisComponent::DrawNextTransform() {

@@ -7,6 +7,7 @@
 #include "vis2d/components/warp/remap_component.h"
 #include "vis2d/memory_budget.h"
 #include "vis2d/value_text.h"
+#include "vis2d/work_slice.h"
 
 // Moves the picture by a map that is made from one of several equations, drawn at random whenever a change equation
 // says so. Between changes, three equations that run once a frame turn, scale and shift the map.
@@ -30,8 +31,21 @@ private:
         NQString changeEquation = L"c=if(t>200,1,0);t=if(t>200,0,t+1)";
     };
 
+    // What the map was last made from, as far as that decides what it holds: an equation that draws no random numbers,
+    // and the music that the equation hears.
+    struct MapSource {
+        int transform = -1;
+        double beat = 0;
+        double impact = 0;
+
+        bool operator==(const MapSource&) const = default;
+    };
+
     [[nodiscard]] bool EvaluateChange();
-    void SwitchTransform();
+    // Begins a new map from the next equation, which the paints make in slices of this size.
+    void StartSwitch(const WorkSlice::Limits& slice);
+    // Goes on making the map for one slice; true once there is no map left to make.
+    bool GoOnSwitching();
     void DrawNextTransform();
     [[nodiscard]] MapMotion EvaluateMotion();
 
@@ -44,5 +58,10 @@ private:
     std::optional<CenteredMap> m_map;  // None for an empty area, or when the script's budget has no room.
     CVisMemoryShare m_mapMemory;
     int m_nextTransform = 0;
+    MapSource m_switchingTo;
+    std::optional<MapSource> m_mapSource;  // None while it is made, or when it may come out otherwise next time.
     bool m_isFirstFrame = true;
+    bool m_switchedLastFrame = false;
+    bool m_isSwitching = false;  // The map is not done yet.
+    WorkSlice::Limits m_switchSlice = kMapSlice;
 };

@@ -96,13 +96,15 @@ int CTransformVisComponent::Randomize() {
 int CTransformVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     if (!m_initialized)
         Initialize();
-    if (++m_frameCount % std::max(m_settings.drawFrequency, 1) != 0)
+    // A frame whose map is being made waits for it, and so do the frames after it.
+    if (!IsMakingMap() && ++m_frameCount % std::max(m_settings.drawFrequency, 1) != 0)
         return kVisOk;
     if (m_area.IsEmpty() || target.GetSize().IsEmpty())
         return kVisOk;
+    if (!MakeMap(target.GetSize()))
+        return kVisOk;  // The picture stays as it was.
 
-    if (!Warp(target, data))
-        return kVisFailed;
+    Warp(target, data);
     if (m_settings.flipBuffer)
         target.Advance();
     BlackenBorder(CVisBufferHelper(target));
@@ -148,19 +150,26 @@ void CTransformVisComponent::SetProperty(const CVisPropertyRecord& record) {
         TextToRect(record.value, m_settings.rectangle);
 }
 
-bool CTransformVisComponent::Warp(IVisBuffer& target, ILegacyDataObject& data) {
-    const NQSize size = target.GetSize();
+bool CTransformVisComponent::IsMakingMap() const {
+    return m_map && !m_map->IsDone();
+}
+
+bool CTransformVisComponent::MakeMap(NQSize size) {
     if (!m_map || m_map->GetSize() != size) {
         m_map.reset();
         if (!m_mapMemory.Hold(GetMemoryBudget(), TransformMap::BytesFor(size)))
             return false;
         m_map.emplace(size, m_settings.transformEquation, m_settings.geometry);
     }
+    WorkSlice slice(kMapSlice);
+    return m_map->Build(slice);
+}
 
+void CTransformVisComponent::Warp(IVisBuffer& target, ILegacyDataObject& data) {
+    const NQSize size = target.GetSize();
     m_color.Evaluate(data);
     ChannelWords fade = ToChannelWords(m_color[L"r"], m_color[L"g"], m_color[L"b"], kFadeScale);
     fade.fourth = kFourthByteFade;
     const TransformShift shift{EvaluateShift(m_scroll, data, size), EvaluateShift(m_zoom, data, size)};
     m_map->Apply({target.GetBits(kCurrentImage), target.GetBits(kOtherImage), size}, m_region, shift, fade);
-    return true;
 }

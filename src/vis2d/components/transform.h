@@ -35,8 +35,11 @@ private:
     };
 
     void SetProperty(const CVisPropertyRecord& record);
-    // False, drawing nothing, when the script's budget has no room for the map.
-    bool Warp(IVisBuffer& target, ILegacyDataObject& data);
+    [[nodiscard]] bool IsMakingMap() const;
+    // Goes on making the map for a surface of that size, for one slice of the paint; true once it is done. False, and
+    // no map, when the script's budget has no room for it.
+    bool MakeMap(NQSize size);
+    void Warp(IVisBuffer& target, ILegacyDataObject& data);
 
     Settings m_settings;
     NQRect m_area;
@@ -44,7 +47,7 @@ private:
     MusicEquation m_scroll;
     MusicEquation m_zoom;
     MusicEquation m_color;
-    std::optional<TransformMap> m_map;  // Made at the first drawn frame.
+    std::optional<TransformMap> m_map;  // Made from the first drawn frame on, in slices when it takes long.
     CVisMemoryShare m_mapMemory;
     int m_frameCount = 0;
 };

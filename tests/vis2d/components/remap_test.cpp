@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/fixed_seed.h"
 #include "vis2d/components/dynamic_transform.h"
 #include "vis2d/components/super_transform.h"
@@ -242,6 +245,54 @@ TEST_F(SuperTransform, NeverSwitchesWithASingleEquation) {
     Render();
     m_data.beat = 1;
     EXPECT_TRUE(Moves({42, 24}, {42, 24}));
+}
+
+// A change in every frame makes a new map in every frame, except where it would come out the same.
+TEST(SuperTransformMap, IsMadeAgainAsOftenAsItCouldChange) {
+    constexpr int kBeats[] = {0, 0, 1, 1, 1, 0, 1, 0};
+    const std::vector<std::wstring> lists[] = {
+        {L"r=r+beat/4", L"r=r+beat/4"},
+        {L"r=r+beat/4;d=d*(1-impact/2)", L"d=d*.9", L"r=r-t;t=t+.001"},
+        {L"d=d+rand(.1)", L"d=d+rand(.1)"},
+    };
+    for (const std::vector<std::wstring>& list : lists) {
+        std::wstring joined;
+        for (const std::wstring& equation : list)
+            joined += (joined.empty() ? L"" : L"|") + equation;
+        CSuperTransformVisComponent component;
+        Configure(component, {{L"TransformEquation", joined.c_str()}, {L"TransformChangeEquation", L"c=1"}});
+        component.SetRect(NQRect::OfSize(kSize));
+        FixRandomSeed(1);
+        component.Initialize();
+        FixRandomSeed(2);
+        PlainSurface fast(kSize), slow(kSize);
+        FillWithNoise(PixelsOf(fast), 3);
+        FillWithNoise(PixelsOf(slow), 3);
+        FakeLegacyData data;
+        for (const int beat : kBeats) {
+            data.beat = beat;
+            data.level = 101 * beat;
+            component.Render(fast, data);
+        }
+
+        FixRandomSeed(1);
+        size_t next = std::rand() % list.size();
+        FixRandomSeed(2);
+        CMathEvaluator fade, add;
+        fade.Compile(L"r=1;g=1;b=1");
+        for (const int beat : kBeats) {
+            CMathEvaluator transform;
+            transform.Compile(list[next].c_str());
+            transform.Variable(L"beat") = beat;
+            transform.Variable(L"impact") = beat;
+            const plain::SuperTransform map(kSize.cx, kSize.cy, transform);
+            next = std::rand() % list.size();
+            const plain::RemapOptions options{false, plain::ColorWords(fade, 204, 0), plain::ColorWords(add, 256, 0)};
+            map.Pass({slow.GetBits(kCurrentImage), slow.GetBits(kOtherImage), kSize.cx, kSize.cy}, options, {});
+            slow.Advance();
+        }
+        EXPECT_TRUE(CopyPixels(fast) == CopyPixels(slow)) << joined;
+    }
 }
 
 TEST_F(SuperTransform, DrawsEachNextEquationAtRandom) {

@@ -58,12 +58,14 @@ CenteredMap::CenteredMap(NQSize area) : m_polar(area, 1) {
         for (int x = 0; x < area.cx; ++x)
             m_entries.push_back(ToEntry(static_cast<float>(x - center.x), static_cast<float>(y - center.y)));
     }
+    m_nextEntry = m_entries.size();
 }
 
-void CenteredMap::Build(CMathEvaluator& transformEquation) {
-    auto entry = m_entries.begin();
-    m_polar.Transform(transformEquation,
-                      [&](int, int, PolarTable::Offset source) { *entry++ = ToEntry(source.right, -source.up); });
+bool CenteredMap::Build(CMathEvaluator& transformEquation, WorkSlice& slice) {
+    m_nextEntry = m_polar.Transform(
+        transformEquation, m_nextEntry, slice,
+        [this](size_t entry, PolarTable::Offset source) { m_entries[entry] = ToEntry(source.right, -source.up); });
+    return m_nextEntry == m_entries.size();
 }
 
 void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEdges edges,

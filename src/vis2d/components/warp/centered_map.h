@@ -26,13 +26,17 @@ public:
         return PolarTable::BytesFor(area) + int64_t{area.cx} * area.cy * int64_t{sizeof(MapEntry)};
     }
 
-    // Runs the equation once for every pixel.
-    void Build(CMathEvaluator& transformEquation);
+    // Makes the map again, from the first pixel on, by running an equation once for every pixel in Build.
+    void Restart() { m_nextEntry = 0; }
+    // Runs the equation for the next pixels, row by row from the top, until every pixel has its place or the slice is
+    // used up. True once the map is done; the equation's variables carry over from one slice to the next.
+    bool Build(CMathEvaluator& transformEquation, WorkSlice& slice);
 
-    // The frame must have the size of the area.
+    // The frame must have the size of the area, and the map be done.
     void Remap(const WarpFrame& frame, const MapMotion& motion, RemapEdges edges, const Shading& shading) const;
 
 private:
     PolarTable m_polar;
     std::vector<MapEntry> m_entries;  // Row by row from the top.
+    size_t m_nextEntry = 0;           // The size of the map once it is done.
 };

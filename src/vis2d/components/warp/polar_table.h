@@ -6,6 +6,7 @@
 #include "expr/math_evaluator.h"
 #include "nq/geometry.h"
 #include "vis2d/pixel_math.h"
+#include "vis2d/work_slice.h"
 
 // The `d` and `r` of a transform equation.
 struct PolarPoint {
@@ -55,6 +56,24 @@ public:
                 moved(column, row, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
             }
         }
+    }
+
+    // The same for the points from `next` on, in order, while the slice lasts, calling `moved(point, offset)` with each
+    // point's index. Answers the index of the first point left: the count of points once all are done.
+    template <class Moved>
+    size_t Transform(CMathEvaluator& equation, size_t next, WorkSlice& slice, Moved moved) const {
+        double& distance = equation.Variable(L"d");
+        double& turns = equation.Variable(L"r");
+        const int64_t steps = StepsOf(equation);
+        while (next < m_points.size()) {
+            distance = m_points[next].distance;
+            turns = m_points[next].turns;
+            equation.Evaluate();
+            moved(next++, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
+            if (!slice.Spend(steps))
+                break;
+        }
+        return next;
     }
 
 private:

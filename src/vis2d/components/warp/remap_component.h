@@ -26,6 +26,8 @@ protected:
 
     // Both are 0 or 1 here, where other components pass the beat on as a number.
     void ListenTo(ILegacyDataObject& data);
+    [[nodiscard]] double Beat() const { return m_beat; }
+    [[nodiscard]] double Impact() const { return m_impact; }
     [[nodiscard]] Shading EvaluateShading();
 
     [[nodiscard]] NQSize AreaSize() const { return m_area.Size(); }

@@ -83,12 +83,88 @@ private:
 
 }  // namespace
 
+// The equation with its own variables, and the row that it is at.
+class TransformMap::Equation {
+public:
+    Equation(const wchar_t* text, NQSize size, const TransformGeometry& geometry, float maxRadius)
+        : m_center{CenterCoordinate(size.cx, geometry.center.x), CenterCoordinate(size.cy, geometry.center.y)},
+          m_maxRadius(maxRadius),
+          m_clipAtMaxRadius(geometry.clipAtMaxRadius),
+          m_row(size.cx) {
+        m_evaluator.Compile(text);
+        m_distance = &m_evaluator.Variable(L"d");
+        m_turns = &m_evaluator.Variable(L"r");
+        m_x = &m_evaluator.Variable(L"x");
+        m_y = &m_evaluator.Variable(L"y");
+        m_steps = StepsOf(m_evaluator);
+    }
+
+    // Where the pixels of the next row lie, before the equation moves them.
+    void StartRow(int row) {
+        m_dy = static_cast<float>(m_center.y - row);
+        for (int column = 0; column < static_cast<int>(m_row.size()); ++column)
+            m_row[column] = ToPolar(static_cast<float>(column - m_center.x), m_dy, m_maxRadius);
+    }
+
+    // From `column` on, while the slice lasts, and at least one pixel; answers the column after the last.
+    int Evaluate(int column, WorkSlice& slice) {
+        const int end = static_cast<int>(m_row.size());
+        while (column < end) {
+            *m_distance = m_row[column].distance;
+            *m_turns = m_row[column].turns;
+            *m_x = static_cast<float>(column - m_center.x) / m_maxRadius;
+            *m_y = m_dy / m_maxRadius;
+            m_evaluator.Evaluate();
+            m_row[column++] = {static_cast<float>(*m_distance), static_cast<float>(*m_turns)};
+            if (!slice.Spend(m_steps))
+                break;
+        }
+        return column;
+    }
+
+    void AppendEntries(int from, int to, std::vector<MapEntry>& entries) const {
+        for (int column = from; column < to; ++column) {
+            const float pixels = m_row[column].distance * m_maxRadius;
+            const bool clipped = m_clipAtMaxRadius && pixels > m_maxRadius;
+            entries.push_back(clipped ? kNoSource : PolarToEntry(m_center, pixels, m_row[column].turns));
+        }
+    }
+
+private:
+    CMathEvaluator m_evaluator;
+    double* m_distance;
+    double* m_turns;
+    double* m_x;
+    double* m_y;
+    int64_t m_steps;
+    NQPoint m_center;
+    float m_maxRadius;
+    bool m_clipAtMaxRadius;
+    float m_dy = 0;
+    // A row takes three loops: in a single one each step would wait for the last, at twice the cost.
+    std::vector<PolarPoint> m_row;
+};
+
 TransformMap::TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry) : m_size(size) {
     m_entries.reserve(static_cast<size_t>(size.cx) * size.cy);
-    if (const float maxRadius = MaxRadius(size, geometry.radiusMode); maxRadius > 0)
-        FillFromEquation(equation, geometry, maxRadius);
+    if (const float maxRadius = MaxRadius(size, geometry.radiusMode); maxRadius > 0 && !size.IsEmpty())
+        m_equation = std::make_unique<Equation>(equation, size, geometry, maxRadius);
     else
         FillWithIdentity();
+}
+
+TransformMap::~TransformMap() = default;
+
+bool TransformMap::Build(WorkSlice& slice) {
+    while (m_equation && !slice.IsUsedUp()) {
+        const int column = static_cast<int>(m_entries.size() % m_size.cx);
+        if (column == 0)
+            m_equation->StartRow(static_cast<int>(m_entries.size() / m_size.cx));
+        m_equation->AppendEntries(column, m_equation->Evaluate(column, slice), m_entries);
+        if (m_entries.size() == static_cast<size_t>(m_size.cx) * m_size.cy)
+            m_equation.reset();
+    }
+    return IsDone();
 }
 
 void TransformMap::Apply(const WarpFrame& frame, const NQRect& region, const TransformShift& shift,
@@ -121,39 +197,5 @@ void TransformMap::FillWithIdentity() {
     for (int row = 0; row < m_size.cy; ++row) {
         for (int column = 0; column < m_size.cx; ++column)
             m_entries.push_back(ToEntry(static_cast<float>(column), static_cast<float>(row)));
-    }
-}
-
-void TransformMap::FillFromEquation(const wchar_t* text, const TransformGeometry& geometry, float maxRadius) {
-    CMathEvaluator equation;
-    equation.Compile(text);
-    double& d = equation.Variable(L"d");
-    double& r = equation.Variable(L"r");
-    double& x = equation.Variable(L"x");
-    double& y = equation.Variable(L"y");
-    const NQPoint center{CenterCoordinate(m_size.cx, geometry.center.x),
-                         CenterCoordinate(m_size.cy, geometry.center.y)};
-
-    // A row takes three loops: in a single one each step would wait for the last, at twice the cost.
-    std::vector<PolarPoint> points(m_size.cx);
-    for (int row = 0; row < m_size.cy; ++row) {
-        const auto dy = static_cast<float>(center.y - row);
-        for (int column = 0; column < m_size.cx; ++column)
-            points[column] = ToPolar(static_cast<float>(column - center.x), dy, maxRadius);
-
-        for (int column = 0; column < m_size.cx; ++column) {
-            d = points[column].distance;
-            r = points[column].turns;
-            x = static_cast<float>(column - center.x) / maxRadius;
-            y = dy / maxRadius;
-            equation.Evaluate();
-            points[column] = {static_cast<float>(d), static_cast<float>(r)};
-        }
-
-        for (const PolarPoint& source : points) {
-            const float pixels = source.distance * maxRadius;
-            const bool clipped = geometry.clipAtMaxRadius && pixels > maxRadius;
-            m_entries.push_back(clipped ? kNoSource : PolarToEntry(center, pixels, source.turns));
-        }
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "vis2d/components/warp/row_shader.h"
 #include "vis2d/value_text.h"
+#include "vis2d/work_slice.h"
 
 // What a distance of 1 is half of. Stored in scripts; any other value leaves every pixel in its place.
 enum class RadiusMode : int32_t {
@@ -30,8 +32,11 @@ struct TransformShift {
 // pixels from the top left corner and wrap beyond.
 class TransformMap {
 public:
-    // Runs the equation once for every pixel, with angles running clockwise on the screen.
+    // The equation runs in Build, once for every pixel, with angles running clockwise on the screen.
     TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry);
+    TransformMap(const TransformMap&) = delete;
+    TransformMap& operator=(const TransformMap&) = delete;
+    ~TransformMap();
 
     [[nodiscard]] static int64_t BytesFor(NQSize size) {
         return int64_t{size.cx} * size.cy * int64_t{sizeof(MapEntry)};
@@ -39,14 +44,24 @@ public:
 
     [[nodiscard]] NQSize GetSize() const { return m_size; }
 
+    // Runs the equation for the next pixels, row by row from the top as a build in one go does, until every pixel has
+    // its source or the slice is used up. True once the map is done. The equation's variables keep their values from
+    // one slice to the next.
+    bool Build(WorkSlice& slice);
+    [[nodiscard]] bool IsDone() const { return !m_equation; }
+
     // Writes those pixels of `region` that are not on the border: each is its source, blurred with the four pixels
     // beside it and faded. Draws two random numbers, and one more for each row. The frame must have the map's size.
     void Apply(const WarpFrame& frame, const NQRect& region, const TransformShift& shift, ChannelWords fade) const;
 
 private:
+    class Equation;
+
     void FillWithIdentity();
-    void FillFromEquation(const wchar_t* text, const TransformGeometry& geometry, float maxRadius);
+    // From `column` of the row that the equation is at, while the slice lasts; answers the column after the last.
+    int EvaluateRow(int column, WorkSlice& slice);
 
     NQSize m_size;
-    std::vector<MapEntry> m_entries;  // Row by row from the top.
+    std::unique_ptr<Equation> m_equation;  // Null once the map is done.
+    std::vector<MapEntry> m_entries;       // Row by row from the top.
 };
