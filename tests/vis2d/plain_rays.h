@@ -1,0 +1,52 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "base/truncate.h"
+#include "expr/fast_trig.h"
+#include "nq/player.h"
+#include "vis2d/gradient.h"
+#include "vis2d/vis_buffer.h"
+
+// The Blob Oscilloscope's rays as they were first drawn: four for each pixel of the blob's radius, however far past
+// the picture that reaches. What the fast one must equal wherever the blob fits.
+namespace plain {
+
+constexpr double kRayCircle = 6.2831852;
+
+// The first frame of a blob with these radii, as fractions of the width; returns the number of rays cast.
+inline int64_t DrawBlob(IVisBuffer& target, float base, float delta, NQPoint center, CGradientEx& gradient,
+                        const LEGACY_VIS_DATA& audio) {
+    const CVisBufferHelper image(target);
+    const int deltaRadius = std::min(TruncateToInt(static_cast<float>(image.Width()) * delta), kMaxGradientSpan);
+    const int baseRadius = std::min(TruncateToInt(static_cast<float>(image.Width()) * base), kMaxGradientSpan);
+    const int fullRadius = baseRadius + deltaRadius;
+    if (fullRadius <= 0)
+        return 0;
+    const std::span<const uint32_t> colors = gradient.BuildTable(NextCyclePosition(0), fullRadius + 1);
+    const double step = kRayCircle / (4 * fullRadius);
+    int64_t rays = 0;
+    for (double angle = 0; angle < kRayCircle; angle += step, ++rays) {
+        const double turns = angle / kRayCircle;
+        const double folded = turns < 0.5 ? turns : 1 - turns;
+        const double sample = audio.waveform[0][TruncateToInt(2 * folded * 1023.0)] / 128.0;
+        const double length = sample * deltaRadius + baseRadius;
+        const double stepX = FastCos(angle);
+        const double stepY = FastSin(angle);
+        double x = center.x;
+        double y = center.y;
+        for (int drawn = 0; drawn < length; ++drawn) {
+            x += stepX;
+            y += stepY;
+            if (x < 0 || x > image.Width() - 1 || y < 0 || y > image.Height() - 1)
+                break;
+            image.Row(TruncateToInt(y))[TruncateToInt(x)] =
+                colors[std::min(drawn, static_cast<int>(colors.size()) - 1)];
+        }
+    }
+    return rays;
+}
+
+}  // namespace plain
