@@ -46,6 +46,12 @@ int ToPixel(double coordinate, int center) {
     return TruncateToInt(static_cast<float>(coordinate) * half + half);
 }
 
+// Whether a line can touch the picture: it never leaves the rectangle that its ends span.
+bool MayShow(NQPoint from, NQPoint to, NQSize picture) {
+    return std::max(from.x, to.x) >= 0 && std::min(from.x, to.x) < picture.cx && std::max(from.y, to.y) >= 0 &&
+           std::min(from.y, to.y) < picture.cy;
+}
+
 }  // namespace
 
 CSuperScopeVisComponent::CSuperScopeVisComponent() : m_equation(kDefaultEquation) {}
@@ -108,6 +114,7 @@ uint32_t CSuperScopeVisComponent::NextColor() {
 }
 
 void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DATA& audio, uint32_t color) {
+    m_lines.clear();
     CMathEvaluator& equation = m_sections[kPerPoint];
     const int count = std::min(TruncateToInt(equation.Variable(L"n")), kMaxPoints);
     INQImage* image = target.GetImage(kCurrentImage);
@@ -126,8 +133,14 @@ void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DA
         sample = audio.waveform[0][sampleIndex] / kSampleRange;
         equation.Evaluate();
         const NQPoint point{ToPixel(x, surface.CenterX()), ToPixel(y, surface.CenterY())};
-        if (index > 0)
-            image->DrawLine(previous, point, NQSwapRedBlue(color));
+        if (index > 0 && MayShow(previous, point, surface.GetSize()))
+            m_lines.push_back({previous.x, previous.y, point.x, point.y});
         previous = point;
     }
+
+    // The lines of a frame share one opaque colour, so a line drawn again changes nothing, and the order is free.
+    std::ranges::sort(m_lines);
+    m_lines.erase(std::ranges::unique(m_lines).begin(), m_lines.end());
+    for (const auto& [fromX, fromY, toX, toY] : m_lines)
+        image->DrawLine({fromX, fromY}, {toX, toY}, NQSwapRedBlue(color));
 }

@@ -9,7 +9,7 @@
 #include "support/application.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/oscilloscope.h"
-#include "vis2d/plain_rays.h"
+#include "vis2d/plain_lines.h"
 #include "vis2d/polar.h"
 #include "vis2d/vis_test_support.h"
 

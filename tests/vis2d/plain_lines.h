@@ -6,16 +6,18 @@
 
 #include "base/truncate.h"
 #include "expr/fast_trig.h"
+#include "expr/math_evaluator.h"
 #include "nq/player.h"
 #include "vis2d/gradient.h"
 #include "vis2d/vis_buffer.h"
 
-// The Blob Oscilloscope's rays as they were first drawn: four for each pixel of the blob's radius, however far past
-// the picture that reaches. What the fast one must equal wherever the blob fits.
+// The Blob Oscilloscope's rays and the Super-Scope's lines as they were first drawn: what the fast ones must equal.
 namespace plain {
 
 constexpr double kRayCircle = 6.2831852;
 
+// Four rays for each pixel of the blob's radius, however far past the picture that reaches.
+//
 // The first frame of a blob with these radii, as fractions of the width; returns the number of rays cast.
 inline int64_t DrawBlob(IVisBuffer& target, float base, float delta, NQPoint center, CGradientEx& gradient,
                         const LEGACY_VIS_DATA& audio) {
@@ -47,6 +49,28 @@ inline int64_t DrawBlob(IVisBuffer& target, float base, float delta, NQPoint cen
         }
     }
     return rays;
+}
+
+// Every line between the points that `perPoint` places, each drawn where and when it comes, however far out.
+inline void DrawScopeLines(IVisBuffer& target, int count, const wchar_t* perPoint, uint32_t color,
+                           const LEGACY_VIS_DATA& audio) {
+    CMathEvaluator equation;
+    equation.Compile(perPoint);
+    const NQSize size = target.GetSize();
+    const auto toPixel = [](double coordinate, int center) {
+        return TruncateToInt(static_cast<float>(coordinate) * static_cast<float>(center) + static_cast<float>(center));
+    };
+    NQPoint previous;
+    for (int index = 0; index < count; ++index) {
+        equation.Variable(L"i") = static_cast<float>(index) / static_cast<float>(count);
+        equation.Variable(L"v") = audio.waveform[0][index * 1024 / count] / 128.0F;
+        equation.Evaluate();
+        const NQPoint point{toPixel(equation.Variable(L"x"), (size.cx + 1) / 2),
+                            toPixel(equation.Variable(L"y"), (size.cy + 1) / 2)};
+        if (index > 0)
+            target.GetImage(kCurrentImage)->DrawLine(previous, point, NQSwapRedBlue(color));
+        previous = point;
+    }
 }
 
 }  // namespace plain
