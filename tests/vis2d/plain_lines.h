@@ -51,11 +51,14 @@ inline int64_t DrawBlob(IVisBuffer& target, float base, float delta, NQPoint cen
     return rays;
 }
 
-// Every line between the points that `perPoint` places, each drawn where and when it comes, however far out.
-inline void DrawScopeLines(IVisBuffer& target, int count, const wchar_t* perPoint, uint32_t color,
+// Every line between the points that `perPoint` places, each drawn where and when it comes, however far out. False when
+// the equation does not compile.
+inline bool DrawScopeLines(IVisBuffer& target, int count, const wchar_t* perPoint, uint32_t color,
                            const LEGACY_VIS_DATA& audio) {
     CMathEvaluator equation;
     equation.Compile(perPoint);
+    if (!equation.IsCompiled())
+        return false;
     const NQSize size = target.GetSize();
     const auto toPixel = [](double coordinate, int center) {
         return TruncateToInt(static_cast<float>(coordinate) * static_cast<float>(center) + static_cast<float>(center));
@@ -71,6 +74,7 @@ inline void DrawScopeLines(IVisBuffer& target, int count, const wchar_t* perPoin
             target.GetImage(kCurrentImage)->DrawLine(previous, point, NQSwapRedBlue(color));
         previous = point;
     }
+    return true;
 }
 
 }  // namespace plain

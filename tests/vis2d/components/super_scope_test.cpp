@@ -107,7 +107,7 @@ TEST(SuperScopeLines, DrawEachLineThatCanShowOnceAndThePictureOfEveryLine) {
         {1000, L"x=sin(i*7919)*1e6;y=cos(i*104729)*1e6", 999},
         {1000, L"x=if(above(sin(i*9173),0),1e6,-1e6);y=if(above(cos(i*5501),0),1e6,-1e6)", 12},
         {1000, L"x=sin(i*71)*1e9;y=cos(i*37)*1e9", 999},
-        {500, L"x=if(above(sin(i*50),.5),exp(1000),sin(i*3));y=if(below(cos(i*40),-.5),log(-1),cos(i*5)*v)", 499},
+        {500, L"x=if(above(sin(i*50),.5),pow(10,400),sin(i*3));y=if(below(cos(i*40),-.5),log(-1),cos(i*5)*v)", 499},
         {500, L"x=if(above(sin(i*400),0),-.5,.5);y=0", 4},
         {100, L"x=2+i;y=v*3", 0},
         {100, L"x=v*3;y=-3-i", 0},
@@ -125,7 +125,7 @@ TEST(SuperScopeLines, DrawEachLineThatCanShowOnceAndThePictureOfEveryLine) {
             CDibBuffer plain;
             ASSERT_TRUE(fast.Create(size) && plain.Create(size));
             scope.Render(fast, data);
-            plain::DrawScopeLines(plain, count, perPoint, kFirstColor, data.audio);
+            ASSERT_TRUE(plain::DrawScopeLines(plain, count, perPoint, kFirstColor, data.audio)) << perPoint;
             EXPECT_EQ(CopyPixels(fast), CopyPixels(plain)) << perPoint << " on " << size.cx << " x " << size.cy;
             EXPECT_LE(scope.LinesDrawn(), mostLines) << perPoint << " on " << size.cx << " x " << size.cy;
         }
