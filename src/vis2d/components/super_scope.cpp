@@ -33,7 +33,8 @@ constexpr Preset kScopePresets[] = {
 
 constexpr const wchar_t* kDefaultEquation = kScopePresets[0].value;
 
-constexpr int kMaxPoints = 65536;  // So that no script can stall the player.
+constexpr int kMaxPoints = 65536;     // So that no script can stall the player.
+constexpr size_t kUsualLines = 1024;  // Room from the first frame on, so that ordinary scripts never ask for more.
 constexpr float kSampleRange = 128;
 
 // The line's colour crosses the gradient's columns in this many frames, while the rows drift by.
@@ -120,6 +121,7 @@ void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DA
     INQImage* image = target.GetImage(kCurrentImage);
     if (count < 2 || !image)
         return;
+    m_lines.reserve(std::max<size_t>(kUsualLines, count - 1));
 
     double& progress = equation.Variable(L"i");
     double& sample = equation.Variable(L"v");
