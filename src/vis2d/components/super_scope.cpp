@@ -142,7 +142,7 @@ void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DA
 
     // The lines of a frame share one opaque colour, so a line drawn again changes nothing, and the order is free.
     std::ranges::sort(m_lines);
-    m_lines.erase(std::ranges::unique(m_lines).begin(), m_lines.end());
+    m_lines.erase(std::unique(m_lines.begin(), m_lines.end()), m_lines.end());
     for (const auto& [fromX, fromY, toX, toY] : m_lines)
         image->DrawLine({fromX, fromY}, {toX, toY}, NQSwapRedBlue(color));
 }
