@@ -113,13 +113,13 @@ int CBlobOscilloscopeVisComponent::Render(IVisBuffer& target, ILegacyDataObject&
         return kVisOk;
 
     const int fullRadius = baseRadius + deltaRadius;
-    const std::span<const uint32_t> colors = m_gradient.BuildTable(m_cyclePosition, fullRadius + 1);
     const NQPoint center =
         PolarToPixel(image.GetSize(), static_cast<float>(m_location[L"d"]), static_cast<float>(m_location[L"r"]))
             .Truncated();
     const int rayRadius = std::min<int64_t>(fullRadius, kLargestRayRadiusPerReach * RayReach(center, image.GetSize()));
     if (rayRadius == 0)
         return kVisOk;
+    const std::span<const uint32_t> colors = m_gradient.BuildTable(m_cyclePosition, fullRadius + 1);
     const LEGACY_VIS_DATA& audio = *data.GetVisData();
     const double step = kFullCircle / (kRaysPerPixelOfRadius * rayRadius);
     for (double angle = 0; angle < kFullCircle; angle += step) {
