@@ -69,6 +69,15 @@ int64_t TraceFlatLine(NQPoint from, NQPoint to, Span along, Span across, const P
     return last - first + 1;
 }
 
+template <class Plot>
+int64_t TraceLine(const Canvas& canvas, NQPoint from, NQPoint to, const Plot& plot) {
+    const Span columns{canvas.clip.left, canvas.clip.right - 1};
+    const Span rows{canvas.clip.top, canvas.clip.bottom - 1};
+    if (std::abs(int64_t{to.x} - from.x) >= std::abs(int64_t{to.y} - from.y))
+        return TraceFlatLine(from, to, columns, rows, plot);
+    return TraceFlatLine({from.y, from.x}, {to.y, to.x}, rows, columns, [&](int32_t y, int32_t x) { plot(x, y); });
+}
+
 }  // namespace
 
 void ReplaceRect(const Canvas& canvas, const NQRect& rect, uint32_t pixel) {
@@ -97,15 +106,13 @@ void BlendFrame(const Canvas& canvas, const NQRect& rect, uint32_t topLeft, uint
 }
 
 int64_t BlendLine(const Canvas& canvas, NQPoint from, NQPoint to, uint32_t pixel) {
-    const NQRect& clip = canvas.clip;
-    if (clip.IsEmpty())
+    if (canvas.clip.IsEmpty())
         return 0;
-    const auto plot = [&](int32_t x, int32_t y) { canvas.Blend(canvas.Row(y)[x], pixel); };
-    const Span columns{clip.left, clip.right - 1};
-    const Span rows{clip.top, clip.bottom - 1};
-    if (std::abs(int64_t{to.x} - from.x) >= std::abs(int64_t{to.y} - from.y))
-        return TraceFlatLine(from, to, columns, rows, plot);
-    return TraceFlatLine({from.y, from.x}, {to.y, to.x}, rows, columns, [&](int32_t y, int32_t x) { plot(x, y); });
+    if (AlphaOf(pixel) == kOpaque) {
+        const uint32_t stored = canvas.ToStored(pixel);
+        return TraceLine(canvas, from, to, [&](int32_t x, int32_t y) { canvas.Row(y)[x] = stored; });
+    }
+    return TraceLine(canvas, from, to, [&](int32_t x, int32_t y) { canvas.Blend(canvas.Row(y)[x], pixel); });
 }
 
 void FillVerticalGradient(const Canvas& canvas, const NQRect& rect, std::span<const NQColor> stops) {
