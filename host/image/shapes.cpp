@@ -69,6 +69,7 @@ int64_t TraceFlatLine(NQPoint from, NQPoint to, Span along, Span across, const P
     return last - first + 1;
 }
 
+// Along whichever axis the line is longer.
 template <class Plot>
 int64_t TraceLine(const Canvas& canvas, NQPoint from, NQPoint to, const Plot& plot) {
     const Span columns{canvas.clip.left, canvas.clip.right - 1};
