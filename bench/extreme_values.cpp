@@ -22,6 +22,7 @@
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/oscilloscope.h"
 #include "vis2d/components/particle.h"
+#include "vis2d/components/super_scope.h"
 #include "vis2d/components/super_transform.h"
 #include "vis2d/components/transform.h"
 #include "vis2d/vis_test_support.h"
@@ -48,6 +49,9 @@ const Case kCases[] = {
     {"Blob Oscilloscope, radii 1000",
      Make<CBlobOscilloscopeVisComponent>,
      {{L"MaxDeltaRadius", L"1000"}, {L"BaseRadius", L"1000"}}},
+    {"Blob Oscilloscope, base 2, delta 0",
+     Make<CBlobOscilloscopeVisComponent>,
+     {{L"MaxDeltaRadius", L"0"}, {L"BaseRadius", L"2"}}},
     {"Oscilloscope, defaults", Make<COscilloscopeVisComponent>, {}},
     {"Oscilloscope, height 1000, mirrored",
      Make<COscilloscopeVisComponent>,
@@ -57,6 +61,15 @@ const Case kCases[] = {
      {{L"MaxHeight", L"1000"}, {L"DrawStyle", L"Filled"}, {L"LineEquation", L"Across Middle"}}},
     {"Particle, size 0.1", Make<CParticleVisComponent>, {{L"ParticleEquation", L"r=.1;d=.2;s=.1"}}},
     {"Particle, size 1000", Make<CParticleVisComponent>, {{L"ParticleEquation", L"r=.1;d=.2;s=1000"}}},
+    {"Super-Scope, 65536 points at corners 1e6 out",
+     Make<CSuperScopeVisComponent>,
+     {{L"ScopeEquation", L"n=65536|x=if(above(rand(2),1),1e6,-1e6);y=if(above(rand(2),1),1e6,-1e6)"}}},
+    {"Super-Scope, 65536 points within 1e6",
+     Make<CSuperScopeVisComponent>,
+     {{L"ScopeEquation", L"n=65536|x=(rand(2)-1)*1e6;y=(rand(2)-1)*1e6"}}},
+    {"Super-Scope, n=1e9, points on the picture",
+     Make<CSuperScopeVisComponent>,
+     {{L"ScopeEquation", L"n=1000000000|x=rand(2)-1;y=rand(2)-1"}}},
 };
 
 // A different loud waveform in every frame.
@@ -74,7 +87,9 @@ void MakeLoud(FakeLegacyData& data, unsigned frame) {
 double MillisecondsPerFrame(const Case& test, NQSize size) {
     const std::unique_ptr<CVisComponent> component = test.make();
     Configure(*component, test.values);
-    PlainSurface surface(size);
+    CDibBuffer surface;  // Some components draw through the image module.
+    if (!surface.Create(size))
+        return -1;
     FakeLegacyData data;
     double total = 0;
     for (unsigned frame = 0; frame < kFrames; ++frame) {

@@ -23,31 +23,60 @@ double ShareAlong(int32_t position, int32_t start, int32_t end) {
     return (position + 0.5 - start) / (static_cast<double>(end) - start);
 }
 
-// Calls `plot(x, y)` for each x from `first` to `last` that the line passes. It must not be steeper than a diagonal.
+// Both ends included.
+struct Span {
+    int32_t first;
+    int32_t last;
+};
+
+// Calls `plot(x, y)` for each x of `along` at which the line passes a y of `across`, and returns how many times. It
+// must not be steeper than a diagonal.
 template <class Plot>
-void TraceFlatLine(NQPoint from, NQPoint to, int32_t first, int32_t last, const Plot& plot) {
+int64_t TraceFlatLine(NQPoint from, NQPoint to, Span along, Span across, const Plot& plot) {
     if (from.x > to.x)
         std::swap(from, to);
-    first = std::max(first, from.x);
-    last = std::min(last, to.x);
-    if (first > last)
-        return;
 
-    // y = from.y + sign * round(rise * (x - from.x) / run). Each factor is below 2^32, so the product fits.
+    // y = from.y + sign * steps(x), where steps(x) = (rise * (x - from.x) + run / 2) / run grows from 0 to rise. Each
+    // factor is below 2^32, so every product fits.
     const uint64_t run = std::max<int64_t>(int64_t{to.x} - from.x, 1);
     const uint64_t rise = std::abs(int64_t{to.y} - from.y);
     const int64_t sign = to.y < from.y ? -1 : 1;
-    const uint64_t start = rise * static_cast<uint64_t>(int64_t{first} - from.x) + run / 2;
+    const int64_t fewestSteps =
+        std::max<int64_t>(sign * ((sign > 0 ? across.first : across.last) - int64_t{from.y}), 0);
+    const int64_t mostSteps = std::min<int64_t>(sign * ((sign > 0 ? across.last : across.first) - int64_t{from.y}),
+                                                static_cast<int64_t>(rise));
+    if (fewestSteps > mostSteps)
+        return 0;
+    // The first x that takes the fewest steps, and the last that takes no more than the most.
+    const uint64_t firstOffset = fewestSteps == 0 ? 0 : (fewestSteps * run - run / 2 + rise - 1) / rise;
+    const uint64_t lastOffset = rise == 0 ? run : std::min(((mostSteps + 1) * run - run / 2 - 1) / rise, run);
+    const int64_t first = std::max<int64_t>(along.first, from.x + static_cast<int64_t>(firstOffset));
+    const int64_t last = std::min({int64_t{along.last}, int64_t{to.x}, from.x + static_cast<int64_t>(lastOffset)});
+    if (first > last)
+        return 0;
+
+    const uint64_t start = rise * static_cast<uint64_t>(first - from.x) + run / 2;
     int64_t y = from.y + sign * static_cast<int64_t>(start / run);
     uint64_t remainder = start % run;
-    for (int32_t x = first; x <= last; ++x) {
-        plot(x, static_cast<int32_t>(y));
+    for (int64_t x = first; x <= last; ++x) {
+        plot(static_cast<int32_t>(x), static_cast<int32_t>(y));
         remainder += rise;
         if (remainder >= run) {
             remainder -= run;
             y += sign;
         }
     }
+    return last - first + 1;
+}
+
+// Along whichever axis the line is longer.
+template <class Plot>
+int64_t TraceLine(const Canvas& canvas, NQPoint from, NQPoint to, const Plot& plot) {
+    const Span columns{canvas.clip.left, canvas.clip.right - 1};
+    const Span rows{canvas.clip.top, canvas.clip.bottom - 1};
+    if (std::abs(int64_t{to.x} - from.x) >= std::abs(int64_t{to.y} - from.y))
+        return TraceFlatLine(from, to, columns, rows, plot);
+    return TraceFlatLine({from.y, from.x}, {to.y, to.x}, rows, columns, [&](int32_t y, int32_t x) { plot(x, y); });
 }
 
 }  // namespace
@@ -77,16 +106,14 @@ void BlendFrame(const Canvas& canvas, const NQRect& rect, uint32_t topLeft, uint
     BlendRect(canvas, {rect.left, bottom, rect.right, rect.bottom}, bottomRight);
 }
 
-void BlendLine(const Canvas& canvas, NQPoint from, NQPoint to, uint32_t pixel) {
-    const NQRect& clip = canvas.clip;
-    const auto plot = [=](int32_t x, int32_t y) {
-        if (clip.Contains(NQPoint{x, y}))
-            canvas.Blend(canvas.Row(y)[x], pixel);
-    };
-    if (std::abs(int64_t{to.x} - from.x) >= std::abs(int64_t{to.y} - from.y))
-        TraceFlatLine(from, to, clip.left, clip.right - 1, plot);
-    else
-        TraceFlatLine({from.y, from.x}, {to.y, to.x}, clip.top, clip.bottom - 1, [&](int y, int x) { plot(x, y); });
+int64_t BlendLine(const Canvas& canvas, NQPoint from, NQPoint to, uint32_t pixel) {
+    if (canvas.clip.IsEmpty())
+        return 0;
+    if (AlphaOf(pixel) == kOpaque) {
+        const uint32_t stored = canvas.ToStored(pixel);
+        return TraceLine(canvas, from, to, [&](int32_t x, int32_t y) { canvas.Row(y)[x] = stored; });
+    }
+    return TraceLine(canvas, from, to, [&](int32_t x, int32_t y) { canvas.Blend(canvas.Row(y)[x], pixel); });
 }
 
 void FillVerticalGradient(const Canvas& canvas, const NQRect& rect, std::span<const NQColor> stops) {

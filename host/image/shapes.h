@@ -9,8 +9,9 @@
 void ReplaceRect(const Canvas& canvas, const NQRect& rect, uint32_t pixel);
 void BlendRect(const Canvas& canvas, const NQRect& rect, uint32_t pixel);
 void BlendFrame(const Canvas& canvas, const NQRect& rect, uint32_t topLeft, uint32_t bottomRight);
-// Includes both ends. The clip decides only which of its pixels show, never where they lie.
-void BlendLine(const Canvas& canvas, NQPoint from, NQPoint to, uint32_t pixel);
+// Includes both ends. The clip decides only which of its pixels show, never where they lie. Only those are walked;
+// returns how many.
+int64_t BlendLine(const Canvas& canvas, NQPoint from, NQPoint to, uint32_t pixel);
 void FillVerticalGradient(const Canvas& canvas, const NQRect& rect, std::span<const NQColor> stops);
 // Black that fades out over `blur` pixels to either side of the rectangle's edges.
 void BlendShadow(const Canvas& canvas, const NQRect& rect, int32_t blur);

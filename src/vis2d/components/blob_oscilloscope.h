@@ -12,6 +12,9 @@ public:
     int Render(IVisBuffer& target, ILegacyDataObject& data) override;
     int Initialize() override;
 
+    // In the last frame.
+    [[nodiscard]] int64_t RaysCast() const { return m_raysCast; }
+
 private:
     // The radii are fractions of the surface's width.
     struct Settings {
@@ -24,4 +27,5 @@ private:
     MusicEquation m_location;
     CGradientEx m_gradient;
     float m_cyclePosition = 0;
+    int64_t m_raysCast = 0;
 };

@@ -33,7 +33,8 @@ constexpr Preset kScopePresets[] = {
 
 constexpr const wchar_t* kDefaultEquation = kScopePresets[0].value;
 
-constexpr int kMaxPoints = 65536;  // So that no script can stall the player.
+constexpr int kMaxPoints = 65536;     // So that no script can stall the player.
+constexpr size_t kUsualLines = 1024;  // Room from the first frame on, so that ordinary scripts never ask for more.
 constexpr float kSampleRange = 128;
 
 // The line's colour crosses the gradient's columns in this many frames, while the rows drift by.
@@ -44,6 +45,12 @@ constexpr double kGradientDriftPerFrame = 0.005;
 int ToPixel(double coordinate, int center) {
     const auto half = static_cast<float>(center);
     return TruncateToInt(static_cast<float>(coordinate) * half + half);
+}
+
+// Whether a line can touch the picture: it never leaves the rectangle that its ends span.
+bool MayShow(NQPoint from, NQPoint to, NQSize picture) {
+    return std::max(from.x, to.x) >= 0 && std::min(from.x, to.x) < picture.cx && std::max(from.y, to.y) >= 0 &&
+           std::min(from.y, to.y) < picture.cy;
 }
 
 }  // namespace
@@ -108,11 +115,13 @@ uint32_t CSuperScopeVisComponent::NextColor() {
 }
 
 void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DATA& audio, uint32_t color) {
+    m_lines.clear();
     CMathEvaluator& equation = m_sections[kPerPoint];
     const int count = std::min(TruncateToInt(equation.Variable(L"n")), kMaxPoints);
     INQImage* image = target.GetImage(kCurrentImage);
     if (count < 2 || !image)
         return;
+    m_lines.reserve(std::max<size_t>(kUsualLines, count - 1));
 
     double& progress = equation.Variable(L"i");
     double& sample = equation.Variable(L"v");
@@ -126,8 +135,14 @@ void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DA
         sample = audio.waveform[0][sampleIndex] / kSampleRange;
         equation.Evaluate();
         const NQPoint point{ToPixel(x, surface.CenterX()), ToPixel(y, surface.CenterY())};
-        if (index > 0)
-            image->DrawLine(previous, point, NQSwapRedBlue(color));
+        if (index > 0 && MayShow(previous, point, surface.GetSize()))
+            m_lines.push_back({previous.x, previous.y, point.x, point.y});
         previous = point;
     }
+
+    // The lines of a frame share one opaque colour, so a line drawn again changes nothing, and the order is free.
+    std::ranges::sort(m_lines);
+    m_lines.erase(std::unique(m_lines.begin(), m_lines.end()), m_lines.end());
+    for (const auto& [fromX, fromY, toX, toY] : m_lines)
+        image->DrawLine({fromX, fromY}, {toX, toY}, NQSwapRedBlue(color));
 }

@@ -1,6 +1,9 @@
 #include <climits>
+#include <random>
+#include <set>
 
 #include "host/image/image_fixture.h"
+#include "image/shapes.h"
 
 namespace {
 
@@ -84,6 +87,91 @@ TEST_F(Drawing, LinesIncludeBothEndsWhereverThoseLie) {
         const auto surface = NewSurface(4, 3);
         surface->DrawLine(from, to, kRed);
         EXPECT_EQ(Sketch(*surface), sketch);
+    }
+}
+
+using PixelSet = std::set<std::pair<int32_t, int32_t>>;
+
+// The line as it was first drawn: each column that the clip holds (each row, for a steep line) is visited, and the
+// other coordinate is worked out afresh there.
+PixelSet PlainLinePixels(NQPoint from, NQPoint to, NQRect clip) {
+    const bool steep = std::abs(int64_t{to.y} - from.y) > std::abs(int64_t{to.x} - from.x);
+    if (steep) {
+        from = {from.y, from.x};
+        to = {to.y, to.x};
+        clip = {clip.top, clip.left, clip.bottom, clip.right};
+    }
+    if (from.x > to.x)
+        std::swap(from, to);
+    const uint64_t run = std::max<int64_t>(int64_t{to.x} - from.x, 1);
+    const uint64_t rise = std::abs(int64_t{to.y} - from.y);
+    const int64_t sign = to.y < from.y ? -1 : 1;
+    PixelSet pixels;
+    for (int64_t x = std::max(from.x, clip.left); x <= std::min(to.x, clip.right - 1); ++x) {
+        const int64_t y =
+            from.y + sign * static_cast<int64_t>((rise * static_cast<uint64_t>(x - from.x) + run / 2) / run);
+        if (y >= clip.top && y < clip.bottom)
+            pixels.insert(steep ? std::pair<int32_t, int32_t>(y, x) : std::pair<int32_t, int32_t>(x, y));
+    }
+    return pixels;
+}
+
+TEST(LineWalk, WalksOnlyThePixelsThatShowAndTheSameOnesAsBefore) {
+    constexpr uint32_t kInk = 0xFF0000FF;
+    const struct {
+        NQSize size;
+        NQRect clip;
+    } canvases[] = {{{7, 5}, {0, 0, 7, 5}}, {{7, 5}, {2, 1, 5, 4}}, {{1, 1}, {0, 0, 1, 1}}, {{9, 2}, {0, 1, 9, 2}}};
+    const NQPoint named[][2] = {
+        {{-3, 2}, {10, 2}},
+        {{3, -4}, {3, 9}},
+        {{-5, -5}, {12, 12}},
+        {{-20, 3}, {3, -20}},
+        {{-1, 6}, {8, -2}},
+        {{-9, -1}, {30, 0}},
+        {{6, -1}, {-2, 5}},
+        {{-4, 0}, {0, -4}},
+        {{10, 10}, {20, 20}},
+        {{-9, 9}, {9, 9}},
+        {{0, 0}, {0, 0}},
+        {{7, 5}, {7, 5}},
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
+        {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}},
+        {{-1000000, 2}, {1000000, 3}},
+        {{-999999999, -562500000}, {1000000000, 562500001}},
+        {{2, INT_MIN}, {3, INT_MAX}},
+        {{INT_MIN, 0}, {0, INT_MIN}},
+    };
+    std::vector<std::array<NQPoint, 2>> lines;
+    for (const auto& [from, to] : named)
+        lines.push_back({from, to});
+    std::mt19937 random(22);
+    const int32_t reaches[] = {3, 12, 1000, 1000000, 1000000000, INT_MAX};
+    const auto coordinate = [&] {
+        const int64_t reach = reaches[random() % std::size(reaches)];
+        return static_cast<int32_t>(static_cast<int64_t>(random() % (2 * static_cast<uint64_t>(reach) + 1)) - reach);
+    };
+    for (int line = 0; line < 4000; ++line)
+        lines.push_back({NQPoint(coordinate(), coordinate()), NQPoint(coordinate(), coordinate())});
+
+    for (const auto& [size, clip] : canvases) {
+        for (const auto& [from, to] : lines) {
+            std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * size.cy);
+            const Canvas canvas{{pixels.data(), size.cx, size, true}, clip};
+            const int64_t walked = BlendLine(canvas, from, to, kInk);
+            PixelSet drawn;
+            for (int32_t y = 0; y < size.cy; ++y) {
+                for (int32_t x = 0; x < size.cx; ++x) {
+                    if (canvas.Row(y)[x] == kInk)
+                        drawn.insert({x, y});
+                }
+            }
+            const auto where = testing::Message()
+                               << from.x << "," << from.y << " to " << to.x << "," << to.y << " in " << clip.left << ","
+                               << clip.top << "," << clip.right << "," << clip.bottom;
+            EXPECT_EQ(drawn, PlainLinePixels(from, to, clip)) << where;
+            EXPECT_EQ(walked, static_cast<int64_t>(drawn.size())) << where;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/application.h"
+#include "vis2d/plain_lines.h"
 #include "vis2d/vis_test_support.h"
 
 namespace {
@@ -92,4 +93,41 @@ TEST_F(SuperScope, KeepsItsGradientThroughAListThatDoesNotNameIt) {
     m_component.SetProperties(nullptr);
     EXPECT_EQ(PropertyOf(m_component, L"Gradient"), L"{2, 1} [[0xC00000,0x800000]]");
     EXPECT_TRUE(PropertyOf(m_component, L"ScopeEquation").starts_with(L"n=100;t=0;|"));
+}
+
+TEST(SuperScopeLines, DrawEachLineThatCanShowOnceAndThePictureOfEveryLine) {
+    constexpr uint32_t kFirstColor = 0xC00000;  // Of "Take Red", in the first frame.
+    const struct {
+        int count;
+        const wchar_t* perPoint;
+        int64_t mostLines;
+    } cases[] = {
+        {200, L"x=sin(i*37)*3;y=cos(i*23)*3", 199},
+        {300, L"x=sin(i*13)+v;y=cos(i*17)", 299},
+        {1000, L"x=sin(i*7919)*1e6;y=cos(i*104729)*1e6", 999},
+        {1000, L"x=if(above(sin(i*9173),0),1e6,-1e6);y=if(above(cos(i*5501),0),1e6,-1e6)", 12},
+        {1000, L"x=sin(i*71)*1e9;y=cos(i*37)*1e9", 999},
+        {500, L"x=if(above(sin(i*50),.5),pow(10,400),sin(i*3));y=if(below(cos(i*40),-.5),log(-1),cos(i*5)*v)", 499},
+        {500, L"x=if(above(sin(i*400),0),-.5,.5);y=0", 4},
+        {100, L"x=2+i;y=v*3", 0},
+        {100, L"x=v*3;y=-3-i", 0},
+    };
+    FakeLegacyData data;
+    std::mt19937 random(22);
+    for (int8_t& sample : data.audio.waveform[0])
+        sample = static_cast<int8_t>(random());
+    for (const NQSize size : {NQSize{63, 32}, NQSize{5, 5}, NQSize{1, 1}}) {
+        for (const auto& [count, perPoint, mostLines] : cases) {
+            CSuperScopeVisComponent scope;
+            const std::wstring equation = L"n=" + std::to_wstring(count) + L"|" + perPoint;
+            Configure(scope, {{L"ScopeEquation", equation.c_str()}, {L"Gradient", L"Take Red"}});
+            CDibBuffer fast;
+            CDibBuffer plain;
+            ASSERT_TRUE(fast.Create(size) && plain.Create(size));
+            scope.Render(fast, data);
+            ASSERT_TRUE(plain::DrawScopeLines(plain, count, perPoint, kFirstColor, data.audio)) << perPoint;
+            EXPECT_EQ(CopyPixels(fast), CopyPixels(plain)) << perPoint << " on " << size.cx << " x " << size.cy;
+            EXPECT_LE(scope.LinesDrawn(), mostLines) << perPoint << " on " << size.cx << " x " << size.cy;
+        }
+    }
 }

@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 
 #include "support/application.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/oscilloscope.h"
+#include "vis2d/plain_lines.h"
+#include "vis2d/polar.h"
 #include "vis2d/vis_test_support.h"
 
 namespace {
@@ -140,6 +143,99 @@ TEST_F(Waveform, BlobGrowsWithTheLeftChannelAroundItsCenter) {
     EXPECT_EQ(lit.left, 100);
     EXPECT_EQ(lit.right, 121);
     EXPECT_EQ(lit.Center().y, 50);
+}
+
+// A blob's first frame drawn by the component and the same drawn with the rays of old.
+class BlobRays : public Waveform {
+public:
+    struct Case {
+        NQSize size;
+        float base, delta, distance, turns;
+    };
+
+protected:
+    void SetUp() override {
+        std::mt19937 random(22);
+        for (int8_t& sample : m_data.audio.waveform[0])
+            sample = static_cast<int8_t>(random());
+    }
+
+    void DrawBothWays(const Case& blob) {
+        CBlobOscilloscopeVisComponent component;
+        const std::wstring distance = std::isnan(blob.distance) ? L"log(-1)" : std::to_wstring(blob.distance);
+        Configure(component,
+                  {{L"Gradient", kRamp},
+                   {L"BaseRadius", std::to_wstring(blob.base).c_str()},
+                   {L"MaxDeltaRadius", std::to_wstring(blob.delta).c_str()},
+                   {L"LocationEquation", (L"d=" + distance + L";r=" + std::to_wstring(blob.turns)).c_str()}});
+        m_fast = PlainSurface(blob.size);
+        component.Render(m_fast, m_data);
+        m_fastRays = component.RaysCast();
+
+        CGradientEx gradient;
+        gradient.FromText(kRamp);
+        m_plain = PlainSurface(blob.size);
+        const NQPoint center = PolarToPixel(blob.size, blob.distance, blob.turns).Truncated();
+        m_plainRays = plain::DrawBlob(m_plain, blob.base, blob.delta, center, gradient, m_data.audio);
+    }
+
+    static std::vector<bool> LitPixels(const IVisBuffer& surface) {
+        std::vector<bool> lit;
+        for (const uint32_t pixel : PixelsOf(surface))
+            lit.push_back(pixel != 0);
+        return lit;
+    }
+
+    PlainSurface m_fast{{1, 1}};
+    PlainSurface m_plain{{1, 1}};
+    int64_t m_fastRays = 0;
+    int64_t m_plainRays = 0;
+};
+
+testing::Message Describe(const BlobRays::Case& blob) {
+    return testing::Message() << blob.size.cx << " x " << blob.size.cy << ", radii " << blob.base << " and "
+                              << blob.delta << ", at " << blob.distance << " " << blob.turns;
+}
+
+// Up to four times the distance to the picture's farthest corner, which no blob meant to be seen comes near.
+TEST_F(BlobRays, AreTheRaysOfOldWhereverTheBlobIsNotFarLargerThanThePicture) {
+    const Case cases[] = {
+        {{200, 100}, 0.12F, 0.2F, 0, 0},
+        {{200, 100}, 0.3F, 0.25F, 0.4F, 0.3F},
+        {{200, 100}, 0.4F, 0.15F, 0, 0},
+        {{200, 100}, 2, 0, 0, 0},
+        {{200, 100}, 0.6F, 0.6F, 0.3F, 0.1F},
+        {{200, 100}, 0.12F, -0.2F, 0, 0},
+        {{200, 100}, 0.05F, 0.05F, 0.9F, 0.125F},
+        {{200, 100}, 0.1F, 0.1F, 1, 0.625F},
+        {{200, 100}, 0.1F, 0.1F, 1.02F, 0.875F},
+        {{200, 100}, 1000, 1000, -1e9F, 0},
+        {{200, 100}, 1000, 1000, NAN, 0},
+        {{63, 32}, 0.3F, 0.1F, 0, 0},
+        {{5, 5}, 0.2F, 0.2F, 0, 0},
+        {{300, 1}, 0.5F, 0.5F, 0.5F, 0.5F},
+        {{1, 1}, 1000, 1000, 0, 0},
+    };
+    for (const Case& blob : cases) {
+        DrawBothWays(blob);
+        EXPECT_EQ(CopyPixels(m_fast), CopyPixels(m_plain)) << Describe(blob);
+        EXPECT_LE(m_fastRays, m_plainRays) << Describe(blob);
+    }
+}
+
+// There, as many rays as a blob of four times that distance has leave no hole; the colours may differ by a step.
+TEST_F(BlobRays, LightTheSamePixelsWithFewerRaysWhereTheBlobIsFarLargerThanThePicture) {
+    const Case cases[] = {
+        {{200, 100}, 5, 0, 0, 0},
+        {{200, 100}, 4, 1, 0.3F, 0.6F},
+        {{63, 32}, 5, 0, 0.9F, 0.1F},
+        {{1, 300}, 1000, 1000, 0.5F, 0.25F},
+    };
+    for (const Case& blob : cases) {
+        DrawBothWays(blob);
+        EXPECT_EQ(LitPixels(m_fast), LitPixels(m_plain)) << Describe(blob);
+        EXPECT_LT(m_fastRays, m_plainRays) << Describe(blob);
+    }
 }
 
 }  // namespace
