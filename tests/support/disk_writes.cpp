@@ -19,7 +19,7 @@ std::wstring Comparable(std::wstring path) {
 
 }  // namespace
 
-DiskWriteWatch::DiskWriteWatch(HMODULE module, std::filesystem::path folder, std::optional<Call> failing)
+DiskWriteWatch::DiskWriteWatch(HMODULE module, const std::filesystem::path& folder, std::optional<Call> failing)
     : m_folder(Comparable(folder.wstring()) + L'\\'), m_failing(failing) {
     EXPECT_FALSE(s_active) << "one watch at a time";
     s_active = this;

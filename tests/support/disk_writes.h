@@ -24,7 +24,7 @@ public:
         int64_t size = 0;  // Of a file flushed, at that moment.
     };
 
-    DiskWriteWatch(HMODULE module, std::filesystem::path folder, std::optional<Call> failing = {});
+    DiskWriteWatch(HMODULE module, const std::filesystem::path& folder, std::optional<Call> failing = {});
     DiskWriteWatch(const DiskWriteWatch&) = delete;
     DiskWriteWatch& operator=(const DiskWriteWatch&) = delete;
     ~DiskWriteWatch();
