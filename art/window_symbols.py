@@ -1,14 +1,15 @@
 #!/usr/bin/python3
-"""Draws the symbols of a window's title bar buttons as a TrueType font: art/window_symbols.py FONT.ttf
+"""Draws the symbols of a window's title bar buttons as a TrueType font, fonts/window_symbols.ttf beside this script.
 
 Wine draws the minimize, maximize, restore and close buttons as the characters 0, 1, 2 and r of a symbol font that it
 asks for by name. Without one those letters show. scripts/wine installs this font under that name for the player's runs.
-Needs the package python3-fonttools.
+The font is checked in, so only someone who changes a drawing needs this, and with it the package python3-fonttools.
 """
 
-import sys
+import pathlib
 
 from fontTools.fontBuilder import FontBuilder
+from fontTools.misc.timeTools import timestampFromString
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib.tables._c_m_a_p import cmap_format_4
 
@@ -17,6 +18,7 @@ EM = 1000
 ASCENT = 800  # The button's square is the whole cell, from the descent to the ascent.
 DESCENT = 200
 SYMBOL_AREA = 0xF000  # A symbol font's characters 0x20 to 0xFF lie here.
+STAMP = timestampFromString("Tue Dec 29 00:00:00 2026")  # Fixed, so that the same drawing makes the same file.
 
 # Rectangles (left, bottom, right, top) in font units, centred on the cell's middle at 500, 300. A window's outline has
 # a thick top edge for its title bar and thin sides.
@@ -104,10 +106,11 @@ def build(path):
     builder.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, sTypoLineGap=0, usWinAscent=ASCENT,
                      usWinDescent=DESCENT, ulCodePageRange1=1 << 31, usFirstCharIndex=0x20, usLastCharIndex=0x72)
     builder.setupPost()
+    builder.updateHead(created=STAMP, modified=STAMP)
+    builder.font.recalcTimestamp = False
+    path.parent.mkdir(exist_ok=True)
     builder.save(path)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit(__doc__.strip().splitlines()[0])
-    build(sys.argv[1])
+    build(pathlib.Path(__file__).resolve().parent / "fonts" / "window_symbols.ttf")
