@@ -1,6 +1,7 @@
 #include "common/files.h"
 
 #include "base/unique_handle.h"
+#include "runtime/file/file_system.h"
 
 namespace {
 
@@ -30,9 +31,5 @@ bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
 }
 
 bool ReplaceFileBytes(const std::wstring& path, std::string_view bytes) {
-    const std::wstring draft = path + L".new" + std::to_wstring(::GetCurrentThreadId());
-    if (WriteFileBytes(draft, bytes) && ::MoveFileExW(draft.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
-        return true;
-    ::DeleteFileW(draft.c_str());
-    return false;
+    return NQFileSystem::SaveFileSafely(NQFilename::FromLiteralPath(path.c_str()), bytes);
 }

@@ -9,5 +9,5 @@
 
 [[nodiscard]] bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
 
-// Whatever happens, the file is afterwards either as it was or wholly new.
+// Whatever happens, even a power loss, the file is afterwards either as it was or wholly new. A read-only file stays.
 [[nodiscard]] bool ReplaceFileBytes(const std::wstring& path, std::string_view bytes);

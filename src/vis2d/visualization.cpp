@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/convert/encoding.h"
 #include "core/convert/format.h"
 #include "runtime/file/file_info.h"
 #include "runtime/file/file_system.h"
@@ -22,17 +23,11 @@ int FailWhenOutOfMemory(Step step) {
     }
 }
 
-// Goes through a second file, so that a write that fails half way leaves the old one whole.
+// Neither a failed write nor a power loss takes the old file.
 bool WriteFileSafely(const NQString& path, const NQString& text) {
-    const DWORD attributes = ::GetFileAttributesW(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-
-    const NQString temporary = NQFormat(L"%s.%u.tmp", path, ::GetCurrentProcessId());
-    if (text.SaveFile(temporary) && NQFileSystem::SafeReplaceFile(path, temporary))
-        return true;
-    ::DeleteFileW(temporary);
-    return false;
+    const NQNarrowText bytes = NQWideToAnsi(text);
+    NQFileSystem::MakeDirectoryTree(GetFolderOfPath(path));
+    return bytes && NQFileSystem::SaveFileSafely(NQFilename::FromLiteralPath(path), bytes.get());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "editor/editor_fixture.h"
+#include "support/disk_writes.h"
 
 using testing::ElementsAre;
 
@@ -141,6 +142,39 @@ TEST_F(EditorCommands, AFailedSaveKeepsTheWorkAndStopsTheCommandThatAsked) {
     EXPECT_TRUE(PumpUntil([&] { return m_tools.Boxes().size() == 5; }));
     EXPECT_TRUE(Editor().IsValid());
     ::SetFileAttributesW(script.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(EditorCommands, SavesReachTheDiskBeforeTheyReplaceAScriptAndAFailedOneLeavesIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::filesystem::path script = m_scripts / L"Layers.wzv";
+    const std::filesystem::path copy = m_scripts / L"Copy.wzv";
+    const std::string before = ReadWholeFile(script);
+    const auto listing = [&] {
+        std::vector<std::filesystem::path> entries(std::filesystem::directory_iterator(m_scripts), {});
+        std::ranges::sort(entries);
+        return entries;
+    };
+    const auto entries = listing();
+    Editor().ExecuteCommand(kInsertFlush);
+    {
+        const DiskWriteWatch fullDisk(::GetModuleHandleW(nullptr), m_scripts, DiskWriteWatch::Call::Write);
+        m_tools.QueueBoxAnswer(IDOK);
+        Editor().ExecuteCommand(kCommandSave);
+        EXPECT_EQ(m_tools.Boxes().size(), 1u);
+        EXPECT_TRUE(Editor().IsModified());
+        EXPECT_EQ(ReadWholeFile(script), before);
+        EXPECT_EQ(listing(), entries);
+    }
+    const DiskWriteWatch watch(::GetModuleHandleW(nullptr), m_scripts);
+    Editor().ExecuteCommand(kCommandSave);
+    EXPECT_FALSE(Editor().IsModified());
+    EXPECT_TRUE(SavedDurably(watch.Events(), script, std::ssize(ReadWholeFile(script))));
+    EXPECT_NE(ReadWholeFile(script), before);
+    m_tools.QueueFileAnswer(copy);
+    Editor().ExecuteCommand(kCommandSaveAs);
+    EXPECT_TRUE(SavedDurably(watch.Events(), copy, std::ssize(ReadWholeFile(copy))));
+    EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(script));
+    EXPECT_EQ(std::ssize(listing()), std::ssize(entries) + 1);
 }
 
 TEST_F(EditorCommands, OpenLoadsTheChosenScriptAndRemembersIt) {

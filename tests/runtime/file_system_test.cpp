@@ -6,6 +6,8 @@
 #include "runtime/file/file_lister.h"
 #include "runtime/runtime_test_support.h"
 #include "runtime/time/date.h"
+#include "support/disk_writes.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -222,6 +224,49 @@ TEST_F(Files, AFailedReplacementLeavesTheTargetAsItWas) {
                 ElementsAre(L"NQFileSystem::SafeReplaceFile: Error renaming original file",
                             L"NQFileSystem::SafeReplaceFile: Error moving new file into place of original name",
                             StartsWith(L"NQFileSystem::DeleteFile")));
+}
+
+TEST_F(Files, ASafeSaveReachesTheDiskBeforeItTakesThePlaceOfTheOldFile) {
+    Create({"old"});
+    const DiskWriteWatch watch(::GetModuleHandleW(nullptr), m_folder.Path());
+    for (const wchar_t* name : {L"old", L"new", L"a;1.txt"}) {
+        EXPECT_TRUE(NQFileSystem::SaveFileSafely(NQFilename::FromLiteralPath(Path(name)), "saved\r\n"));
+        EXPECT_EQ(Read(name), "saved\r\n");
+        EXPECT_TRUE(SavedDurably(watch.Events(), m_folder / name, 7)) << name;
+    }
+    EXPECT_THAT(List(), UnorderedElementsAre(L"old", L"new", L"a;1.txt"));
+}
+
+TEST_F(Files, AFailedSafeSaveLeavesTheOldFileByteForByte) {
+    using enum DiskWriteWatch::Call;
+    const std::string old("old\0file\r\n", 10);
+    const auto saveFails = [&](const char* why) {
+        EXPECT_FALSE(NQFileSystem::SaveFileSafely(Path(L"file"), "new")) << why;
+        EXPECT_EQ(Read(L"file"), old) << why;
+        EXPECT_THAT(List(), ElementsAre(L"file")) << why;
+    };
+    WriteWholeFile(m_folder / L"file", old);
+    for (const auto& [failing, why] :
+         {std::pair{Write, "a full disk"}, {Flush, "a failed flush"}, {Move, "the rename"}}) {
+        const DiskWriteWatch watch(::GetModuleHandleW(nullptr), m_folder.Path(), failing);
+        saveFails(why);
+    }
+
+    ::SetFileAttributesW(Path(L"file"), FILE_ATTRIBUTE_READONLY);
+    saveFails("a read-only file");
+    ::SetFileAttributesW(Path(L"file"), FILE_ATTRIBUTE_NORMAL);
+    {
+        const NQFile held = Hold(L"file");
+        saveFails("a file that another holds");
+    }
+    {
+        const ReadOnlyFolder readOnly(m_folder.Path());
+        ASSERT_TRUE(readOnly.IsReadOnly());
+        saveFails("a read-only folder");
+    }
+    EXPECT_FALSE(NQFileSystem::SaveFileSafely(Root(), "new"));
+    EXPECT_FALSE(NQFileSystem::SaveFileSafely(NQFilename(), "new"));
+    EXPECT_THAT(List(), ElementsAre(L"file"));
 }
 
 TEST_F(Files, CopyingATreeOverwritesAndGoesOnAfterAFailure) {

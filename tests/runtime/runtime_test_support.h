@@ -8,6 +8,7 @@
 #include "core/containers/string_array.h"
 #include "core/convert/byte_buffer.h"
 #include "support/application.h"
+#include "support/imports.h"
 #include "support/installation.h"
 #include "support/pump.h"
 #include "support/scripted_tools.h"
@@ -49,23 +50,3 @@ inline std::vector<std::wstring> LogOf(const ScriptedTools& tools) {
         lines.push_back(line.category + L": " + line.text);
     return lines;
 }
-
-// Puts another function in the place of one that this program imports from Windows, for failures that nothing else can
-// bring about and for calls that must not really happen.
-class ScopedImport {
-public:
-    template <class Function>
-    ScopedImport(Function** slot, std::type_identity_t<Function*> replacement) : m_slot(slot) {
-        DWORD previous = 0;
-        ::VirtualProtect(m_slot, sizeof(m_original), PAGE_READWRITE, &previous);
-        std::memcpy(&m_original, m_slot, sizeof(m_original));
-        std::memcpy(m_slot, &replacement, sizeof(m_original));
-    }
-    ScopedImport(const ScopedImport&) = delete;
-    ScopedImport& operator=(const ScopedImport&) = delete;
-    ~ScopedImport() { std::memcpy(m_slot, &m_original, sizeof(m_original)); }
-
-private:
-    void* m_slot;  // The linker does not align it.
-    void* m_original = nullptr;
-};

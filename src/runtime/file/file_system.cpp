@@ -2,7 +2,9 @@
 
 #include <direct.h>
 
+#include "core/convert/format.h"
 #include "runtime/app/log.h"
+#include "runtime/file/file.h"
 #include "runtime/file/file_info.h"
 
 namespace {
@@ -66,6 +68,24 @@ bool MoveIntoPlace(const wchar_t* target, const wchar_t* replacement) {
     return true;
 }
 
+// A name beside the file, of this thread alone.
+NQFilename DraftFor(const NQFilename& file) {
+    return NQFilename::FromLiteralPath(
+        NQFormat(L"%s.%u-%u.tmp", file.GetPath(), ::GetCurrentProcessId(), ::GetCurrentThreadId()));
+}
+
+bool IsReplaceable(const NQString& path) {
+    const DWORD attributes = ::GetFileAttributesW(path);
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+// Answers once the bytes are on the disk, not only in the system's cache.
+bool WriteToDisk(const NQFilename& name, std::string_view bytes) {
+    NQFile file(name, {.access = NQFile::kWrite, .creation = NQFile::Creation::CreateAlways});
+    return file.Open() && file.Write(bytes.data(), std::ssize(bytes)) && ::FlushFileBuffers(file.GetHandle());
+}
+
 }  // namespace
 
 bool NQFileSystem::MakeDirectoryTree(NQString folder) {
@@ -126,6 +146,20 @@ bool NQFileSystem::SafeReplaceFile(const wchar_t* target, const wchar_t* replace
     if (MoveIntoPlace(target, replacement))
         return true;
     DeleteFile(replacement);
+    return false;
+}
+
+bool NQFileSystem::SaveFileSafely(const NQFilename& file, std::string_view bytes) {
+    const NQString target = file.GetSystemPath();
+    if (target.IsEmpty() || !IsReplaceable(target))
+        return false;
+    const NQFilename draft = DraftFor(file);
+    // The rename is one step, so the file is either the old one or the new one whole.
+    if (WriteToDisk(draft, bytes) &&
+        ::MoveFileExW(draft.GetSystemPath(), target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    NQLog(L"NQFileSystem::SaveFileSafely", L"Error %d saving %s", ::GetLastError(), file.GetPath());
+    DeleteFile(draft);
     return false;
 }
 

@@ -1,6 +1,8 @@
 // Operations on files and folders, for any thread. They log their failures and never ask the user.
 #pragma once
 
+#include <string_view>
+
 #include "runtime/file/filename.h"
 
 class NQFileSystem {
@@ -19,6 +21,10 @@ public:
     // Moves `replacement` into the place of `target`. A failure leaves the target as it was and deletes the
     // replacement.
     static bool SafeReplaceFile(const wchar_t* target, const wchar_t* replacement);
+    // Writes a file that the user keeps: the bytes go to a new file beside it and reach the disk before that file
+    // takes the old one's place, so that neither a failure nor a power loss leaves a file half written or empty. A
+    // failure leaves the old file as it was and no other behind. A read-only file is not replaced.
+    static bool SaveFileSafely(const NQFilename& file, std::string_view bytes);
 };
 
 [[nodiscard]] bool FolderExists(NQString folder);

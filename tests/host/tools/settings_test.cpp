@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "host/tools/started_tools.h"
+#include "support/disk_writes.h"
 #include "support/installation.h"
 
 namespace {
@@ -90,6 +91,27 @@ TEST_F(Settings, ADamagedFileGivesTheDefaultsAndIsKeptAside) {
         EXPECT_TRUE(key->SetInt(L"A", 6));
         EXPECT_EQ(ReadWholeFile(m_file.native() + L".damaged"), damaged);
     }
+}
+
+TEST_F(Settings, AWriteReachesTheDiskBeforeItReplacesTheFileAndAFailedOneLeavesIt) {
+    using enum DiskWriteWatch::Call;
+    const StartedTools tools;
+    const Key key = Open(tools, L"Properties");
+    ASSERT_TRUE(key->SetInt(L"Value", 1));
+    const HMODULE module = ::GetModuleHandleW(kToolsModuleName);
+    {
+        const DiskWriteWatch watch(module, m_file.parent_path());
+        EXPECT_TRUE(key->SetInt(L"Value", 2));
+        EXPECT_TRUE(SavedDurably(watch.Events(), m_file, std::ssize(ReadWholeFile(m_file))));
+    }
+    const std::string saved = ReadWholeFile(m_file);
+    for (const DiskWriteWatch::Call failing : {Write, Flush, Move}) {
+        const DiskWriteWatch watch(module, m_file.parent_path(), failing);
+        EXPECT_FALSE(key->SetInt(L"Value", 3));
+        EXPECT_EQ(ReadWholeFile(m_file), saved);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(m_file.parent_path()))
+        EXPECT_NE(entry.path().extension(), L".tmp") << entry.path();
 }
 
 TEST_F(Settings, APackageHasNoAddressUntilOneIsStored) {

@@ -82,7 +82,14 @@ TEST_F(EditSuggestionTest, AcceptsARowThatIsClicked) {
     NQReportCtrlItem* row = list.GetRoot()->GetChild(0);
     list.RecalcLayout(true);
     const NQPoint onRow = list.ClientToScreen(row->GetRect().Center());
-    ClickAt({onRow.x, onRow.y});  // The popup goes while its list handles the click.
+    MoveMouseTo({onRow.x, onRow.y});
+    PressMouse();
+    // A popup that took the focus would give it back, once it had gone, only as late as the screen's focus events.
+    EXPECT_EQ(::GetActiveWindow(), host.GetHwnd()) << "the press activated the popup";
+    EXPECT_TRUE(edit.HasFocus()) << "the press took the focus";
+    // The results for "bl" may come in while the button is down.
+    edit.GetSuggestion()->GetPopup()->OnTimer(NQSuggestionWnd::kTimerRefill);
+    ReleaseMouse();  // The popup goes while its list handles the click.
     EXPECT_TRUE(PumpUntil([&edit] { return TextOf(edit) == L"blue"; }));
     EXPECT_FALSE(edit.GetSuggestion()->GetPopup());
     EXPECT_TRUE(edit.IsEditing()) << "the control kept the focus";

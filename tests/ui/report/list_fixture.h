@@ -68,9 +68,6 @@ protected:
         list = host.AdoptControl(std::move(created)).Get();
         host.layout = [this](CLayoutHelper& helper) { host.PlaceFill(list, helper); };
         host.RecalcLayout(true);
-        // A press this soon after the list was made counts as the one that closed a menu, and is ignored.
-        const NQTimer sinceCreation;
-        EXPECT_TRUE(WaitUntil([&] { return NQTimer(sinceCreation).ElapsedMilliseconds() > 10; }));
     }
 
     void AddColumns(int32_t count) {

@@ -23,8 +23,6 @@ protected:
             NQReportCtrlItem* row = list->InsertItem(kRows, NQString(L"Effect ") + NQString(i));
             row->SetCellText(NQString(L"Layer ") + NQString(i % 7), 1);
         }
-        const NQTimer sinceCreation;  // A press this soon would count as the one that closed a menu.
-        EXPECT_TRUE(PumpUntil([&] { return NQTimer(sinceCreation).ElapsedMilliseconds() > 10; }));
     }
 
     // On the screen, near the right end of a row's second cell, beside its text.

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "support/fixed_clock.h"
+
 using namespace std::chrono_literals;
 using ReportCtrl = ReportWindowTest;
 
@@ -24,6 +26,18 @@ TEST_F(ReportCtrl, ClicksSelectAndTheKeysMoveOn) {
     EXPECT_EQ(report->GetOnlySelectedItem(), report->GetItemByOrdinal(0));
     TapKey(VK_RETURN);
     EXPECT_EQ(report->Heard("31"), 1u);
+}
+
+// Only the press that closed a context menu is no click; a list that has shown none takes one at once.
+TEST_F(ReportCtrl, APressAsSoonAsTheControlIsMadeSelects) {
+    const FixedClock clock;
+    auto control = std::make_unique<TestReportCtrl>();
+    control->Create(&host, kBounds);
+    TestReportCtrl& fresh = *host.AdoptControl(std::move(control)).Get();
+    NQReportCtrlItem* row = fresh.AddItem(L"Row");
+    const NQRect text = row->LayoutParts(fresh).text;
+    ClickAt(fresh.ClientToScreen({text.left + 8, (text.top + text.bottom) / 2}));
+    EXPECT_TRUE(PumpUntil([&] { return row->IsSelected(); }));
 }
 
 TEST_F(ReportCtrl, ControlAndShiftChangeTheSelectionAroundTheAnchor) {

@@ -55,7 +55,6 @@ private:
 class ReportWindowTest : public ToolkitTest {
 protected:
     static constexpr NQRect kBounds{10, 10, 310, 210};
-    static constexpr double kPressGraceMs = 10;
 
     ReportWindowTest() {
         host.Open();
@@ -63,9 +62,6 @@ protected:
         control->Create(&host, kBounds);
         report = host.AdoptControl(std::move(control)).Get();
         report->Listen();
-        // The control takes a press this soon for the one that closed a menu.
-        const NQTimer sinceCreation;
-        EXPECT_TRUE(PumpUntil([&] { return NQTimer(sinceCreation).ElapsedMilliseconds() > kPressGraceMs; }));
     }
 
     NQReportCtrlItem* Add(const wchar_t* text, NQReportCtrlItem* parent = nullptr) {

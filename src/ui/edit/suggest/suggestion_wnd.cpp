@@ -80,12 +80,26 @@ void NQSuggestionWnd::OnTimer(uint32_t id) {
         m_owner.CheckClose();  // May delete this window.
         return;
     case kTimerRefill:
+        // New rows are laid out anew, which would make a press on an old one end as no click: they wait for the
+        // release, and the timer asks again.
+        if (m_list && m_list->IsPressed())
+            return;
         KillTimer(kTimerRefill);
         m_owner.FillAndPositionWindow();
         return;
     default:
         NQPopupWnd::OnTimer(id);
     }
+}
+
+// Its style keeps the popup from being activated when it is shown, and Wine does not apply the style to a click. A
+// click that activated it would take the focus from the edit control, and when the popup then went, the focus would
+// come back only through the screen's focus events, which can arrive after the popup has gone and leave no window of
+// the process active.
+LRESULT NQSuggestionWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
+    return NQPopupWnd::WindowProc(message, wParam, lParam);
 }
 
 void NQSuggestionWnd::OnCancel() {

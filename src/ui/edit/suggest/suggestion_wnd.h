@@ -27,9 +27,13 @@ public:
     [[nodiscard]] NQReportCtrlItem* GetChosenRow() const;
     // The last row in the order of display, or null.
     [[nodiscard]] NQReportCtrlItem* GetLastRow() const;
+    // Whether a button went down on it and is still held: a click may be under way.
+    [[nodiscard]] bool IsPressed() const { return m_buttonHeld && NQIsKeyDown(VK_LBUTTON); }
 
     bool OnItemClick(NQReportCtrlItem* item, const NQPoint& point) override;
     void OnItemActivate(NQReportCtrlItem* item, const NQPoint& point, bool fromKeyboard) override;
+    // The edit control keeps the focus, also while a press on a row chooses it.
+    void SetFocus() override {}
 
 private:
     NQSuggestion& m_owner;
@@ -60,6 +64,7 @@ public:
     void OnLayout(CLayoutHelper& helper) override;
     void OnTimer(uint32_t id) override;
     void OnCancel() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void AddCategoryRows(const NQSuggestionCategory& category, int32_t index, const NQSuggestionResultArray& results,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/controls/scroll/middle_scroll.h"
 #include "ui/controls/scroll/scrollbar_pair.h"
 #include "ui/report/view/report_draw.h"
@@ -209,5 +211,5 @@ private:
     NQPoint m_menuPoint;
     bool m_menuOpen = false;
     int32_t m_menuItemOrdinal = kNoOrdinal;
-    NQTimer m_sinceMenuClosed;
+    std::optional<NQTimer> m_sinceMenuClosed;  // None until a context menu has closed.
 };

@@ -62,7 +62,7 @@ void NQReportCtrl::PressItem(NQReportCtrlItem& item, const NQPoint& point) {
     const NQItemParts parts = item.LayoutParts(*this);
     if (parts.row.IsEmpty())
         return;
-    if (m_sinceMenuClosed.ElapsedMilliseconds() < kMenuCloseGraceMs) {
+    if (m_sinceMenuClosed && m_sinceMenuClosed->ElapsedMilliseconds() < kMenuCloseGraceMs) {
         ResetClickCount();
         return;
     }
@@ -286,7 +286,7 @@ void NQReportCtrl::OpenContextMenu() {
         return;
     m_menuOpen = false;
     m_menuItemOrdinal = kNoOrdinal;
-    m_sinceMenuClosed.Start();
+    m_sinceMenuClosed.emplace();
     ClearDropTarget();
     Redraw();
 }
