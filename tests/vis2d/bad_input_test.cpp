@@ -60,9 +60,49 @@ constexpr const wchar_t* kScriptPieces[] = {
 
 // What a property's value may hold: numbers at the ends of their ranges, equations, rectangles and gradients.
 constexpr const wchar_t* kValuePieces[] = {
-    L"1e308", L"-1e308", L"1e-308",   L"2147483648", L"-2147483649", L"0",        L"-1",    L"65536", L";", L",", L"|",
-    L"(",     L")",      L"=",        L"/0",         L"%0",          L"^1e9",     L"x=",    L"n=1e9", L"{", L"}", L"[",
-    L"]",     L"0x",     L"FFFFFFFF", L"nan",        L"log(-1)",     L"sqrt(-1)", L"rand(", L"if(",   L" ",
+    L"1e308",
+    L"-1e308",
+    L"1e-308",
+    L"2147483648",
+    L"-2147483649",
+    L"0",
+    L"-1",
+    L"65536",
+    L";",
+    L",",
+    L"|",
+    L"(",
+    L")",
+    L"=",
+    L"/0",
+    L"%0",
+    L"^1e9",
+    L"x=",
+    L"n=1e9",
+    L"{",
+    L"}",
+    L"[",
+    L"]",
+    L"0x",
+    L"FFFFFFFF",
+    L"nan",
+    L"log(-1)",
+    L"sqrt(-1)",
+    L"rand(",
+    L"if(",
+    L" ",
+    // The extreme values that once froze the player or exhausted its memory: huge radii, densities and point
+    // counts, coordinates far outside, maps changed in every frame, pictures switched at random and an address that
+    // refuses.
+    L"1000",
+    L"2147483647",
+    L"1000000000",
+    L"1e6",
+    L"-1e6",
+    L"c=1",
+    L"i=rand(1)",
+    L"t=t*0.9999+d;",
+    L"http://127.0.0.1:9/a.png",
 };
 
 constexpr const wchar_t* kGradientPieces[] = {
