@@ -15,7 +15,6 @@ constexpr wchar_t kMaintainAspectRatio[] = L"MaintainAspectRatio";
 constexpr wchar_t kChangeEquation[] = L"ImageChangeEquation";
 
 constexpr wchar_t kFileSeparator[] = L"|";
-constexpr NQSize kOwnSize{0, 0};
 
 }  // namespace
 
@@ -71,9 +70,9 @@ int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     const int index = TruncateToInt(static_cast<float>(count) * static_cast<float>(choice) + 0.5F) % count;
     if (index != m_pictureIndex)
         LoadPicture(index, data);
-    if (m_picture) {
-        m_picture->DrawAllToImage(target.GetImage(kCurrentImage), m_settings.mainRectangle.ToPixels(m_area),
-                                  m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch);
+    if (INQImage* image = target.GetImage(kCurrentImage)) {
+        m_pictures.Draw(*image, m_settings.mainRectangle.ToPixels(m_area),
+                        m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch);
     }
     return kVisOk;
 }
@@ -87,5 +86,5 @@ void CImageVisComponent::Restart(ILegacyDataObject& data) {
 
 void CImageVisComponent::LoadPicture(int index, ILegacyDataObject& data) {
     m_pictureIndex = index;
-    m_picture = LoadVisImage(m_settings.files.GetAt(index), data, kOwnSize);
+    m_pictures.Select(m_settings.files.GetAt(index), data);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "core/containers/string_array.h"
-#include "nq/image.h"
+#include "vis2d/components/picture_cache.h"
 #include "vis2d/music_equation.h"
 #include "vis2d/value_text.h"
 #include "vis2d/vis_component.h"
@@ -15,6 +17,9 @@ public:
     int Render(IVisBuffer& target, ILegacyDataObject& data) override;
     int SetRect(const NQRect& area) override;
     int Reset() override;
+
+    // What the pictures that it keeps take, in bytes; at most CPictureCache::kMaxBytes.
+    [[nodiscard]] size_t GetPictureBytes() const { return m_pictures.GetBytes(); }
 
 private:
     struct Settings {
@@ -33,5 +38,5 @@ private:
     NQRect m_area;
     MusicEquation m_change;
     int m_pictureIndex = 0;
-    NQOwned<INQImage> m_picture;
+    CPictureCache m_pictures;  // Kept across restarts, so that a track change decodes only a new cover.
 };
