@@ -59,7 +59,7 @@ int CImageVisComponent::Reset() {
 
 int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     if (!m_initialized || HasTrackChanged(data))
-        Restart(data);
+        Restart();
 
     m_change.Evaluate(data);
     const double choice = m_change[L"i"];  // A fraction of the list.
@@ -77,10 +77,10 @@ int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     return kVisOk;
 }
 
-void CImageVisComponent::Restart(ILegacyDataObject& data) {
+void CImageVisComponent::Restart() {
     m_change.Compile(m_settings.changeText);
     m_change[L"i"] = 0;
-    LoadPicture(0, data);
+    m_pictureIndex = kNoPicture;  // The frame's own choice comes first; the first entry may not be the one shown.
     m_initialized = true;
 }
 

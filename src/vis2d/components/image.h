@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 #include "core/containers/string_array.h"
@@ -31,7 +32,9 @@ private:
         NQString changeText;
     };
 
-    void Restart(ILegacyDataObject& data);
+    static constexpr int kNoPicture = INT_MIN;  // No remainder of the list's length, which is what an index is.
+
+    void Restart();
     void LoadPicture(int index, ILegacyDataObject& data);
 
     Settings m_settings;

@@ -1,6 +1,7 @@
 #include "vis2d/components/picture_cache.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "runtime/app/images.h"
 #include "vis2d/vis_files.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr size_t kPixelBytes = sizeof(uint32_t);
+constexpr NQSize kOwnSize{0, 0};
 
 size_t BytesOf(const NQOwned<INQImage>& image) {
     if (!image)
@@ -35,7 +37,7 @@ bool CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
         kept = m_kept.emplace(m_kept.end());
         kept->path = path;
         kept->stamp = stamp;
-        kept->decoded = Decode(path);
+        kept->decoded = LoadResolvedVisImage(path, kOwnSize);
         kept->failed = !kept->decoded;
     }
     kept->lastUse = m_calls;
@@ -53,7 +55,7 @@ void CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit) {
         return;
     if (!IsCopyFor(kept, place, rect, fit)) {
         if (!kept.decoded)
-            kept.decoded = Decode(kept.path);
+            kept.decoded = LoadResolvedVisImage(kept.path, kOwnSize);
         if (!kept.decoded)
             return;
         if (CanDrawDirectly(*kept.decoded, rect)) {
@@ -77,15 +79,6 @@ size_t CPictureCache::GetBytes() const {
     for (const Kept& kept : m_kept)
         bytes += kept.Bytes();
     return bytes;
-}
-
-NQOwned<INQImage> CPictureCache::Decode(const NQString& path) {
-    NQOwned<INQImage> picture = CreateImage();
-    if (!picture)
-        return nullptr;
-    picture->SetOffscreen(false);
-    picture->LoadByName(path);
-    return picture->IsValid() ? std::move(picture) : nullptr;
 }
 
 // A picture that keeps its size lands pixel for pixel, and one of a single pixel as a plain fill: a copy gains nothing.
@@ -120,25 +113,29 @@ bool CPictureCache::MakeCopy(Kept& kept, const NQRect& place, const NQRect& rect
     return true;
 }
 
-CPictureCache::Kept* CPictureCache::FindLeastRecent(bool (*wanted)(const Kept& kept, const Kept* selected)) {
+CPictureCache::Kept* CPictureCache::FindLeastRecent(const std::function<bool(const Kept& kept)>& mayGo) {
     Kept* oldest = nullptr;
     for (Kept& kept : m_kept) {
-        if (wanted(kept, m_selected) && (!oldest || kept.lastUse < oldest->lastUse))
+        if (mayGo(kept) && (!oldest || kept.lastUse < oldest->lastUse))
             oldest = &kept;
     }
     return oldest;
 }
 
+// A picture just decoded takes room that its copy will give back: until it has one, only other decoded pictures go.
 // A failed picture holds no bytes, so it is never let go: that is what keeps an address from being tried again.
 void CPictureCache::KeepWithinLimit() {
+    const bool isCopied = m_selected && m_selected->copy;
     while (GetBytes() > kMaxBytes) {
-        if (Kept* decoded = FindLeastRecent([](const Kept& kept, const Kept*) { return kept.decoded && kept.copy; })) {
+        Kept* decoded = FindLeastRecent([&](const Kept& kept) { return kept.decoded && kept.copy && isCopied; });
+        if (!decoded)
+            decoded = FindLeastRecent([&](const Kept& kept) { return kept.decoded && &kept != m_selected; });
+        if (decoded) {
             decoded->decoded.reset();
             continue;
         }
-        Kept* other = FindLeastRecent(
-            [](const Kept& kept, const Kept* selected) { return &kept != selected && kept.Bytes() > 0; });
-        if (!other)
+        Kept* other = FindLeastRecent([&](const Kept& kept) { return &kept != m_selected && kept.Bytes() > 0; });
+        if (!other || !isCopied)
             return;
         m_kept.remove_if([&](const Kept& kept) { return &kept == other; });
     }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 
 #include "core/text/nq_string.h"
@@ -42,11 +43,10 @@ private:
         uint64_t lastUse = 0;  // In calls of Select.
     };
 
-    [[nodiscard]] static NQOwned<INQImage> Decode(const NQString& path);
     [[nodiscard]] static bool CanDrawDirectly(INQImage& picture, const NQRect& rect);
     [[nodiscard]] static bool IsCopyFor(const Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit);
     [[nodiscard]] bool MakeCopy(Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit);
-    [[nodiscard]] Kept* FindLeastRecent(bool (*wanted)(const Kept& kept, const Kept* selected));
+    [[nodiscard]] Kept* FindLeastRecent(const std::function<bool(const Kept& kept)>& mayGo);
     void KeepWithinLimit();
 
     std::list<Kept> m_kept;  // Where each stays while others come and go.
