@@ -63,15 +63,14 @@ NQRect TextLayout::Draw(const Canvas& canvas, const NQRect& rect, NQColor color,
 }
 
 void TextLayout::AddRun(const TextRun& run, std::shared_ptr<Face> face) {
-    std::wstring codes = run.text;
-    std::erase(codes, L'\r');
-    std::wstring shown = codes;
+    const size_t start = m_codes.size();
+    m_codes += run.text;
+    m_codes.erase(std::remove(m_codes.begin() + static_cast<ptrdiff_t>(start), m_codes.end(), L'\r'), m_codes.end());
+    m_text.append(m_codes, start);
     const bool keepsLineFeeds = !(m_flags & kTextSingleLine);
-    std::ranges::replace_if(
-        shown, [&](wchar_t c) { return c < L' ' && !(c == L'\n' && keepsLineFeeds); }, L' ');
-    m_text += shown;
-    m_codes += codes;
-    m_advances.resize(m_text.size());
+    std::replace_if(
+        m_text.begin() + static_cast<ptrdiff_t>(start), m_text.end(),
+        [&](wchar_t c) { return c < L' ' && !(c == L'\n' && keepsLineFeeds); }, L' ');
     m_runOf.resize(m_text.size(), static_cast<uint32_t>(m_runs.size()));
     m_runs.push_back({run.style, std::move(face)});
 }
@@ -82,6 +81,8 @@ void TextLayout::Measure(size_t end) const {
     if (end <= m_measured)
         return;
     end = std::min(std::max(end, m_measured + kMeasuredAtOnce), m_text.size());
+    if (m_advances.size() < m_text.size())
+        m_advances.resize(std::min(std::max(end + kMeasuredAtOnce, 2 * m_advances.size()), m_text.size()));
     while (m_measured < end) {
         const size_t start = m_measured;
         const uint32_t run = m_runOf[start];
@@ -188,8 +189,12 @@ TextLayout::Line TextLayout::MakeLine(size_t start, size_t end) const {
     };
     if (start == end)
         grow(m_face);
-    for (size_t i = start; i < end; ++i)
-        grow(*m_runs[m_runOf[i]].face);
+    for (size_t i = start; i < end;) {
+        const uint32_t run = m_runOf[i];
+        grow(*m_runs[run].face);
+        while (i < end && m_runOf[i] == run)
+            ++i;
+    }
     return line;
 }
 
