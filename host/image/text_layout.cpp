@@ -63,16 +63,20 @@ NQRect TextLayout::Draw(const Canvas& canvas, const NQRect& rect, NQColor color,
 }
 
 void TextLayout::AddRun(const TextRun& run, std::shared_ptr<Face> face) {
-    const size_t start = m_codes.size();
-    m_codes += run.text;
-    m_codes.erase(std::remove(m_codes.begin() + static_cast<ptrdiff_t>(start), m_codes.end(), L'\r'), m_codes.end());
-    m_text.append(m_codes, start);
     const bool keepsLineFeeds = !(m_flags & kTextSingleLine);
-    std::replace_if(
-        m_text.begin() + static_cast<ptrdiff_t>(start), m_text.end(),
-        [&](wchar_t c) { return c < L' ' && !(c == L'\n' && keepsLineFeeds); }, L' ');
-    m_runOf.resize(m_text.size(), static_cast<uint32_t>(m_runs.size()));
+    m_text.reserve(m_text.size() + run.text.size());
+    for (const wchar_t code : run.text) {
+        if (code == L'\t')
+            m_tabs.push_back(m_text.size());
+        if (code != L'\r')
+            m_text += code < L' ' && !(code == L'\n' && keepsLineFeeds) ? L' ' : code;
+    }
     m_runs.push_back({run.style, std::move(face)});
+    m_runEnds.push_back(m_text.size());
+}
+
+size_t TextLayout::RunOf(size_t position) const {
+    return std::ranges::upper_bound(m_runEnds, position) - m_runEnds.begin();
 }
 
 // Up to `end` at least, in pieces of one run each that never part a surrogate pair. A control code is measured as a
@@ -85,19 +89,16 @@ void TextLayout::Measure(size_t end) const {
         m_advances.resize(std::min(std::max(end + kMeasuredAtOnce, 2 * m_advances.size()), m_text.size()));
     while (m_measured < end) {
         const size_t start = m_measured;
-        const uint32_t run = m_runOf[start];
-        size_t pieceEnd = start;
-        while (pieceEnd < m_text.size() && m_runOf[pieceEnd] == run &&
-               (pieceEnd < end || IS_LOW_SURROGATE(m_text[pieceEnd])))
+        const size_t run = RunOf(start);
+        size_t pieceEnd = std::min(end, m_runEnds[run]);
+        while (pieceEnd < m_runEnds[run] && IS_LOW_SURROGATE(m_text[pieceEnd]))
             ++pieceEnd;
         std::wstring shown = m_text.substr(start, pieceEnd - start);
         std::ranges::replace(shown, L'\n', L' ');
         const std::span advances = std::span(m_advances).subspan(start, pieceEnd - start);
         m_runs[run].face->Measure(shown, advances);
-        for (size_t i = start; i < pieceEnd; ++i) {
-            if (m_codes[i] == L'\t')
-                m_advances[i] *= kBlanksPerTab;
-        }
+        for (auto tab = std::ranges::lower_bound(m_tabs, start); tab != m_tabs.end() && *tab < pieceEnd; ++tab)
+            m_advances[*tab] *= kBlanksPerTab;
         m_measured = pieceEnd;
     }
 }
@@ -133,20 +134,28 @@ void TextLayout::DropLinesThatDoNotFit() {
     m_isCut = true;
 }
 
+// The ellipsis takes the style of the line's start. After a run of another style it is drawn apart, as a run of its
+// own.
 void TextLayout::EndInEllipsis(Line& line) {
-    const uint32_t run = m_runOf[line.start];
+    const size_t run = RunOf(line.start);
     int advance = 0;
     m_runs[run].face->Measure({&kEllipsis, 1}, {&advance, 1});
     const size_t end = EndOfWhatFits(line.start, line.end, m_room.cx - advance);
 
+    const size_t lastRun = RunOf(end - 1);
+    m_runs.resize(lastRun + 1);
+    m_runEnds.resize(lastRun + 1);
+    m_runEnds.back() = end;
+    if (lastRun != run) {
+        m_runs.push_back(m_runs[run]);
+        m_runEnds.push_back(end);
+    }
+    ++m_runEnds.back();
+    std::erase_if(m_tabs, [&](size_t tab) { return tab >= end; });
     m_text.resize(end);
-    m_codes.resize(end);
     m_advances.resize(end);
-    m_runOf.resize(end);
     m_text.push_back(kEllipsis);
-    m_codes.push_back(kEllipsis);
     m_advances.push_back(advance);
-    m_runOf.push_back(run);
     m_measured = m_text.size();
     line = MakeLine(line.start, end + 1);
 }
@@ -189,11 +198,9 @@ TextLayout::Line TextLayout::MakeLine(size_t start, size_t end) const {
     };
     if (start == end)
         grow(m_face);
-    for (size_t i = start; i < end;) {
-        const uint32_t run = m_runOf[i];
-        grow(*m_runs[run].face);
-        while (i < end && m_runOf[i] == run)
-            ++i;
+    for (size_t i = start, run = RunOf(start); i < end; i = m_runEnds[run++]) {
+        if (m_runEnds[run] > i)
+            grow(*m_runs[run].face);
     }
     return line;
 }
@@ -218,9 +225,9 @@ void TextLayout::DrawLine(const Canvas& canvas, const Line& line, NQPoint corner
     const int32_t baseline = corner.y + line.ascent;
     const size_t visibleEnd = EndOfWhatFits(line.start, line.end, canvas.clip.right - corner.x + 2 * line.Height());
     for (size_t start = line.start, end = start; start < visibleEnd; start = end) {
-        while (end < visibleEnd && m_runOf[end] == m_runOf[start])
-            ++end;
-        const auto& [style, face] = m_runs[m_runOf[start]];
+        const size_t run = RunOf(start);
+        end = std::min(visibleEnd, m_runEnds[run]);
+        const auto& [style, face] = m_runs[run];
         const int32_t width = WidthOf(start, end);
         const uint32_t pixel = PixelOf(style.color.value_or(color), alpha);
 

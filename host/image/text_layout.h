@@ -43,6 +43,7 @@ private:
     [[nodiscard]] size_t EndOfWhatFits(size_t start, size_t end, int32_t width) const;
     [[nodiscard]] size_t EndOfWrappedLine(size_t start, size_t paragraphEnd) const;
     [[nodiscard]] Line MakeLine(size_t start, size_t end) const;
+    [[nodiscard]] size_t RunOf(size_t position) const;
     [[nodiscard]] int32_t WidthOf(size_t start, size_t end) const;
     [[nodiscard]] int32_t WidthWithinRoom(size_t start, size_t end) const;
     void Measure(size_t end) const;
@@ -55,10 +56,10 @@ private:
     std::vector<Line> m_lines;
     bool m_isCut = false;
 
-    // One entry in each for every code unit. A line feed ends a paragraph; all other control codes are blanks.
+    // A line feed ends a paragraph; all other control codes are blanks.
     std::wstring m_text;
-    std::wstring m_codes;  // As they came, for the advances: a tab is as wide as four blanks.
-    std::vector<uint32_t> m_runOf;
+    std::vector<size_t> m_tabs;           // Where the text had one, in order: a tab is as wide as four blanks.
+    std::vector<size_t> m_runEnds;        // Where each of m_runs ends in the text. A run may be empty.
     mutable std::vector<int> m_advances;  // Valid up to m_measured.
     mutable size_t m_measured = 0;
 };

@@ -89,6 +89,28 @@ TEST_F(Text, OnATransparentImageOnlyTheAlphaVaries) {
     EXPECT_LE(Ink(*image).right, 2 + 2 * kCell);
 }
 
+TEST_F(Text, AnEllipsisTakesTheStyleOfItsLinesStart) {
+    const NQRect rect{0, 0, 6 * kCell, m_line};
+    for (const auto& [text, ellipsis] :
+         {std::pair(L"\u2588\u2588<font color=\"#FF\">\u2588\u2588\u2588\u2588\u2588</font>", 0xFF0000u),
+          {L"<font color=\"#FF\">\u2588\u2588\u2588\u2588\u2588\u2588\u2588</font>", 0x0000FFu}}) {
+        const auto surface = NewSurface(rect.right, rect.bottom);
+        surface->DrawText(text, rect, kRed, m_font.get(), kTextSingleLine | kTextEllipsis);
+        EXPECT_EQ(surface->GetPixel(kCell / 2, m_line / 2), text[0] == L'<' ? 0x0000FFu : 0xFF0000u);
+        EXPECT_EQ(surface->GetPixel(4 * kCell + kCell / 2, m_line / 2), 0x0000FFu);
+        std::set<uint32_t> inEllipsis;
+        for (int32_t x = 5 * kCell; x < 6 * kCell; ++x) {
+            for (int32_t y = 0; y < m_line; ++y)
+                inEllipsis.insert(surface->GetPixel(x, y) & kColorMask);
+        }
+        EXPECT_TRUE(std::ranges::any_of(inEllipsis, [&](uint32_t pixel) {
+            return pixel != 0 && (pixel & ~ellipsis) == 0;
+        })) << ellipsis;
+        EXPECT_FALSE(std::ranges::any_of(inEllipsis, [&](uint32_t pixel) { return (pixel & ~ellipsis) != 0; }))
+            << ellipsis;
+    }
+}
+
 TEST_F(Text, ATagColoursItsOwnRun) {
     const auto surface = NewSurface(60, 30);
     surface->DrawText(L" <font color=\"#FF00\" bgcolor=\"#FF\">\u2588 </font>\u2588", {0, 0, 60, 30}, kRed,
