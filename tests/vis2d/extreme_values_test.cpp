@@ -182,6 +182,14 @@ const ExtremeCase kCases[] = {
          EXPECT_EQ(test.RequestsFor("/wide1.png"), 1);
          const auto& image = static_cast<const CImageVisComponent&>(*piece.GetComponent());
          EXPECT_LE(image.GetPictureBytes(), CPictureCache::kMaxBytes);
+
+         // Only their copies were kept. A new size reads each again, once, even when that fails.
+         for (const char* path : {"/wide0.png", "/wide1.png"})
+             test.m_server.Serve(path, HttpServer::Reply("", "", 404));
+         piece.SetRect({0, 0, 320, 180});
+         test.DrawFrames(kFrames);
+         EXPECT_LE(test.RequestsFor("/wide0.png"), 2);
+         EXPECT_LE(test.RequestsFor("/wide1.png"), 2);
      }},
     {"Image from an address that never answers", L"Image",
      [](ExtremeValues& test) {

@@ -24,7 +24,7 @@ size_t CPictureCache::Kept::Bytes() const {
     return BytesOf(decoded) + BytesOf(copy);
 }
 
-bool CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
+void CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
     ++m_calls;
     const NQString path = ResolveVisImagePath(name, data);
     const ScriptFileStamp stamp = StampOfFile(path);
@@ -43,7 +43,6 @@ bool CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
     kept->lastUse = m_calls;
     m_selected = &*kept;
     KeepWithinLimit();
-    return !m_selected->failed;
 }
 
 void CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit) {
@@ -56,8 +55,11 @@ void CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit) {
     if (!IsCopyFor(kept, place, rect, fit)) {
         if (!kept.decoded)
             kept.decoded = LoadResolvedVisImage(kept.path, kOwnSize);
-        if (!kept.decoded)
+        if (!kept.decoded) {
+            kept.failed = true;  // Like any other failure: not tried again.
+            kept.copy.reset();
             return;
+        }
         if (CanDrawDirectly(*kept.decoded, rect)) {
             kept.copy.reset();  // Or the decoded picture would look like one that may go.
             kept.decoded->DrawAllToImage(&target, rect, fit);

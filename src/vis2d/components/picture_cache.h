@@ -12,8 +12,8 @@
 class ILegacyDataObject;
 
 // The pictures that an Image component has decoded, each with a copy at the size at which it is drawn, so that a
-// frame only copies pixels and a change of picture decodes nothing. A picture is taken again when its file changes;
-// an address, once tried, is never tried again, whether it gave a picture or not.
+// frame only copies pixels and a change of picture decodes nothing. A picture is read again when its file changes, and
+// one that could not be read is not tried again until then: an address that gave none, never.
 class CPictureCache {
 public:
     // Decoded pictures and their copies, together. A picture of the largest size that the image module decodes
@@ -21,8 +21,8 @@ public:
     // drawn longest ago, since a copy is all that a frame needs; then whole pictures other than the one in use.
     static constexpr size_t kMaxBytes = size_t{256} << 20;
 
-    // The picture that a script names (see ResolveVisImagePath), decoded unless it is kept. False when there is none.
-    bool Select(const NQString& name, ILegacyDataObject& data);
+    // The picture that a script names (see ResolveVisImagePath), decoded unless it is kept.
+    void Select(const NQString& name, ILegacyDataObject& data);
     // The selected picture into `rect` of the target, as INQImage::DrawAllToImage draws it, pixel for pixel.
     void Draw(INQImage& target, const NQRect& rect, NQImageFit fit);
 
