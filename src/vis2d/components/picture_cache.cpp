@@ -27,7 +27,8 @@ size_t CPictureCache::Kept::Bytes() const {
 void CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
     ++m_calls;
     const NQString path = ResolveVisImagePath(name, data);
-    const ScriptFileStamp stamp = StampOfFile(path);
+    // The file system would take an address's "//" for a share on another machine, and wait for it.
+    const ScriptFileStamp stamp = IsPictureAddress(path) ? ScriptFileStamp{} : StampOfFile(path);
     auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& each) { return each.path == path; });
     if (kept != m_kept.end() && kept->stamp != stamp) {
         m_kept.erase(kept);
