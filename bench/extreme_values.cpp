@@ -2,7 +2,8 @@
 // largest values that scripts may give them, in a full-HD and a 4K surface. Then whole scripts that grow in layers,
 // stars or variables: the time to load and to draw, and the memory that they hold; and how long the paints of the
 // components that make a map from a long equation last, at the sizes that a full-HD window renders at in qualities 3
-// and 5.
+// and 5. Text and pictures, which draw through the image module, are timed on their first frame, which lays out and
+// loads, and on the frames after it.
 
 #include <psapi.h>
 
@@ -19,12 +20,16 @@
 
 #include "expr/math_evaluator.h"
 #include "runtime/app/application.h"
+#include "runtime/app/images.h"
 #include "vis2d/components/blob_oscilloscope.h"
+#include "vis2d/components/image.h"
 #include "vis2d/components/oscilloscope.h"
 #include "vis2d/components/particle.h"
 #include "vis2d/components/super_scope.h"
 #include "vis2d/components/super_transform.h"
+#include "vis2d/components/text.h"
 #include "vis2d/components/transform.h"
+#include "vis2d/vis_files.h"
 #include "vis2d/vis_test_support.h"
 #include "vis2d/visualization.h"
 
@@ -327,6 +332,139 @@ void PrintMapCases() {
     }
 }
 
+// A server on this machine that takes every connection and never answers.
+class SilentServer {
+public:
+    SilentServer() {
+        WSADATA version;
+        ::WSAStartup(MAKEWORD(2, 2), &version);
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+        int size = sizeof(address);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(m_listener, SOMAXCONN);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ::ntohs(address.sin_port);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    ~SilentServer() {
+        ::closesocket(m_listener);
+        ::WSACleanup();
+    }
+
+    [[nodiscard]] std::wstring AddressOf(const wchar_t* path) const {
+        return L"http://127.0.0.1:" + std::to_wstring(m_port) + path;
+    }
+
+private:
+    SOCKET m_listener = INVALID_SOCKET;
+    int m_port = 0;
+};
+
+constexpr int kLaterFrames = 8;
+constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
+
+// Words in lines of about 70 characters, as a lyrics file pasted many times over.
+std::wstring MakeProse(size_t length) {
+    static constexpr std::wstring_view kWords[] = {L"the",   L"night", L"is",  L"falling", L"over",
+                                                   L"quiet", L"water", L"and", L"we",      L"sing"};
+    std::wstring text;
+    std::mt19937 random(1);
+    while (text.size() < length) {
+        for (size_t start = text.size(); text.size() < start + 70;)
+            text.append(kWords[random() % std::size(kWords)]).append(L" ");
+        text.append(L"\r\n");
+    }
+    text.resize(length);
+    return text;
+}
+
+// Bands of colour that a PNG encoder packs well.
+std::wstring MakeWidePicture(const wchar_t* name, uint32_t tint) {
+    const std::wstring path = std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + name;
+    const NQOwned<INQImage> picture = CreateImage();
+    if (!picture->Create(kWidestPicture.cx, kWidestPicture.cy))
+        return path;
+    uint32_t* pixel = picture->GetBits();
+    for (int y = 0; y < kWidestPicture.cy; ++y) {
+        for (int x = 0; x < kWidestPicture.cx; ++x)
+            *pixel++ =
+                0xFF000000 | tint | static_cast<uint32_t>(x / 64 % 256) << 8 | static_cast<uint32_t>(y / 16 % 256);
+    }
+    picture->Save(path.c_str(), 100);
+    return path;
+}
+
+struct DrawnCase {
+    const char* title;
+    std::unique_ptr<CVisComponent> (*make)();
+    std::vector<std::pair<std::wstring, std::wstring>> values;
+};
+
+struct DrawnTimes {
+    double firstMs = 0;
+    double laterMs = 0;  // The mean.
+};
+
+DrawnTimes TimeDrawnFrames(const DrawnCase& test, NQSize size) {
+    const std::unique_ptr<CVisComponent> component = test.make();
+    CVisPropertyList list;
+    for (const auto& [name, value] : test.values)
+        list.AddText(name.c_str(), value.c_str());
+    component->SetProperties(&list);
+    component->SetRect(NQRect::OfSize(size));
+    CDibBuffer surface;
+    surface.Create(size);
+    FakeLegacyData data;
+    DrawnTimes times;
+    for (int frame = 0; frame <= kLaterFrames; ++frame) {
+        MakeLoud(data, frame);
+        const auto start = std::chrono::steady_clock::now();
+        component->Render(surface, data);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        (frame == 0 ? times.firstMs : times.laterMs) += ms;
+    }
+    times.laterMs /= kLaterFrames;
+    return times;
+}
+
+void TimeDrawnCases() {
+    const SilentServer server;
+    const std::wstring wide1 = MakeWidePicture(L"Bench Wide 1.png", 0x400000);
+    const std::wstring wide2 = MakeWidePicture(L"Bench Wide 2.png", 0x004000);
+    const std::wstring silent1 = server.AddressOf(L"/1.png");
+    const std::wstring silent2 = server.AddressOf(L"/2.png");
+    const DrawnCase cases[] = {
+        {"Text, defaults", Make<CTextVisComponent>, {}},
+        {"Text, 900,000 characters", Make<CTextVisComponent>, {{L"Text", MakeProse(900'000)}}},
+        {"Text, 200,000 characters at size 1000",
+         Make<CTextVisComponent>,
+         {{L"Text", MakeProse(200'000)}, {L"FontSize", L"1000"}}},
+        {"Image, 16384 x 4096 PNG", Make<CImageVisComponent>, {{L"ImageFile", L"Bench Wide 1.png"}}},
+        {"Image, two 16384 x 4096 PNGs, i=rand(1)",
+         Make<CImageVisComponent>,
+         {{L"ImageFile", L"Bench Wide 1.png|Bench Wide 2.png"}, {L"ImageChangeEquation", L"i=rand(1)"}}},
+        {"Image, an address that never answers", Make<CImageVisComponent>, {{L"ImageFile", silent1}}},
+        {"Image, two such addresses, i=rand(1)",
+         Make<CImageVisComponent>,
+         {{L"ImageFile", silent1 + L"|" + silent2}, {L"ImageChangeEquation", L"i=rand(1)"}}},
+    };
+    std::printf("\n%-44s %25s %25s\n", "ms a loud frame: first, then each later", "1920 x 1080", "3840 x 2160");
+    for (const DrawnCase& test : cases) {
+        std::printf("%-44s", test.title);
+        for (const NQSize size : kSurfaces) {
+            const DrawnTimes times = TimeDrawnFrames(test, size);
+            std::printf(" %12.2f %12.2f", times.firstMs, times.laterMs);
+        }
+        std::printf("\n");
+    }
+    ::DeleteFileW(wide1.c_str());
+    ::DeleteFileW(wide2.c_str());
+}
+
 }  // namespace
 
 int wmain() {
@@ -343,6 +481,7 @@ int wmain() {
     MeasureShippedScripts();
     MeasureVariables();
     PrintMapCases();
+    TimeDrawnCases();
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
 }

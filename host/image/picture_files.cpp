@@ -21,7 +21,9 @@ namespace {
 constexpr UINT kLongestSide = 16384;
 constexpr uint64_t kMostPixels = 64 << 20;
 constexpr size_t kLargestDownload = 64 << 20;
-constexpr uint32_t kDownloadTimeoutMs = 10'000;
+// For the whole download, not for each read: pictures are loaded on the player's thread, and a server that never
+// answers, or answers a byte at a time, must not hold it longer than this.
+constexpr uint32_t kDownloadDeadlineMs = 3'000;
 constexpr size_t kReadChunkBytes = 16 << 10;
 
 // The codecs, with COM initialised on this thread for as long as they are needed.
@@ -45,8 +47,39 @@ private:
     ComPtr<IWICImagingFactory> m_factory;
 };
 
+// Closes a reader from a thread of the pool once its time is up, which ends a blocked Open or Read.
+class ReadDeadline {
+public:
+    ReadDeadline(INQGenericReader& reader, uint32_t milliseconds)
+        : m_timer(::CreateThreadpoolTimer(OnDeadline, &reader, nullptr)) {
+        constexpr int64_t kTicksPerMs = 10'000;
+        ULARGE_INTEGER due{};
+        due.QuadPart = static_cast<uint64_t>(-kTicksPerMs * milliseconds);  // Negative: from now.
+        FILETIME dueTime{due.LowPart, due.HighPart};
+        if (m_timer)
+            ::SetThreadpoolTimer(m_timer, &dueTime, 0, 0);
+    }
+    ReadDeadline(const ReadDeadline&) = delete;
+    ReadDeadline& operator=(const ReadDeadline&) = delete;
+    ~ReadDeadline() {
+        if (!m_timer)
+            return;
+        ::SetThreadpoolTimer(m_timer, nullptr, 0, 0);
+        ::WaitForThreadpoolTimerCallbacks(m_timer, TRUE);
+        ::CloseThreadpoolTimer(m_timer);
+    }
+
+private:
+    static void CALLBACK OnDeadline(PTP_CALLBACK_INSTANCE, void* reader, PTP_TIMER) {
+        static_cast<INQGenericReader*>(reader)->Close();
+    }
+
+    PTP_TIMER m_timer;  // Null when none could be made: the reader's own time-out still holds for each read.
+};
+
 std::optional<std::string> ReadAll(INQGenericReader& reader) {
-    reader.SetTimeout(kDownloadTimeoutMs);
+    reader.SetTimeout(kDownloadDeadlineMs);
+    const ReadDeadline deadline(reader, kDownloadDeadlineMs);
     if (!reader.Open())
         return std::nullopt;
     std::string bytes;

@@ -11,6 +11,7 @@ namespace {
 constexpr int kBlanksPerTab = 4;
 constexpr wchar_t kEllipsis = L'\u2026';
 constexpr int32_t kHeightPerUnderlinePixel = 14;
+constexpr size_t kMeasuredAtOnce = 256;  // Code units; each measure is a call into GDI.
 
 // Where something of that length begins in a range. What is too long keeps its start in view.
 int32_t Align(int32_t start, int32_t room, int32_t length, bool centered, bool atEnd) {
@@ -62,34 +63,58 @@ NQRect TextLayout::Draw(const Canvas& canvas, const NQRect& rect, NQColor color,
 }
 
 void TextLayout::AddRun(const TextRun& run, std::shared_ptr<Face> face) {
-    std::wstring codes = run.text;
-    std::erase(codes, L'\r');
-    std::wstring shown = codes;
-    std::ranges::replace_if(
-        shown, [](wchar_t c) { return c < L' '; }, L' ');
-    std::vector<int> advances(shown.size());
-    face->Measure(shown, advances);
-
-    for (size_t i = 0; i < codes.size(); ++i) {
-        if (codes[i] == L'\t')
-            advances[i] *= kBlanksPerTab;
-        else if (codes[i] == L'\n' && !(m_flags & kTextSingleLine))
-            shown[i] = L'\n';
+    const bool keepsLineFeeds = !(m_flags & kTextSingleLine);
+    m_text.reserve(m_text.size() + run.text.size());
+    for (const wchar_t code : run.text) {
+        if (code == L'\t')
+            m_tabs.push_back(m_text.size());
+        if (code != L'\r')
+            m_text += code < L' ' && !(code == L'\n' && keepsLineFeeds) ? L' ' : code;
     }
-    m_text += shown;
-    m_advances.insert(m_advances.end(), advances.begin(), advances.end());
-    m_runOf.resize(m_text.size(), static_cast<uint32_t>(m_runs.size()));
     m_runs.push_back({run.style, std::move(face)});
+    m_runEnds.push_back(m_text.size());
 }
 
-// A line feed at the very end starts no further line.
+size_t TextLayout::RunOf(size_t position) const {
+    return std::ranges::upper_bound(m_runEnds, position) - m_runEnds.begin();
+}
+
+// Up to `end` at least, in pieces of one run each that never part a surrogate pair. A control code is measured as a
+// blank.
+void TextLayout::Measure(size_t end) const {
+    if (end <= m_measured)
+        return;
+    end = std::min(std::max(end, m_measured + kMeasuredAtOnce), m_text.size());
+    if (m_advances.size() < m_text.size())
+        m_advances.resize(std::min(std::max(end + kMeasuredAtOnce, 2 * m_advances.size()), m_text.size()));
+    while (m_measured < end) {
+        const size_t start = m_measured;
+        const size_t run = RunOf(start);
+        size_t pieceEnd = std::min(end, m_runEnds[run]);
+        while (pieceEnd < m_runEnds[run] && IS_LOW_SURROGATE(m_text[pieceEnd]))
+            ++pieceEnd;
+        std::wstring shown = m_text.substr(start, pieceEnd - start);
+        std::ranges::replace(shown, L'\n', L' ');
+        const std::span advances = std::span(m_advances).subspan(start, pieceEnd - start);
+        m_runs[run].face->Measure(shown, advances);
+        for (auto tab = std::ranges::lower_bound(m_tabs, start); tab != m_tabs.end() && *tab < pieceEnd; ++tab)
+            m_advances[*tab] *= kBlanksPerTab;
+        m_measured = pieceEnd;
+    }
+}
+
+// A line feed at the very end starts no further line. No line after the first that overflows the room is ever kept.
 void TextLayout::BreakIntoLines() {
+    int64_t height = 0;
     size_t start = 0;
     do {
         const size_t paragraphEnd = EndOfParagraph(start);
         do {
             const size_t end = m_flags & kTextSingleLine ? paragraphEnd : EndOfWrappedLine(start, paragraphEnd);
             m_lines.push_back(MakeLine(start, end));
+            // The second line is needed even then, to know that the text was cut.
+            if ((height += m_lines.back().Height()) > m_room.cy && m_lines.size() > 1)
+                return;
             start = std::min(m_text.find_first_not_of(L' ', end), paragraphEnd);
         } while (start < paragraphEnd);
         start = paragraphEnd + 1;
@@ -109,18 +134,29 @@ void TextLayout::DropLinesThatDoNotFit() {
     m_isCut = true;
 }
 
+// The ellipsis takes the style of the line's start. After a run of another style it is drawn apart, as a run of its
+// own.
 void TextLayout::EndInEllipsis(Line& line) {
-    const uint32_t run = m_runOf[line.start];
+    const size_t run = RunOf(line.start);
     int advance = 0;
     m_runs[run].face->Measure({&kEllipsis, 1}, {&advance, 1});
     const size_t end = EndOfWhatFits(line.start, line.end, m_room.cx - advance);
 
+    const size_t lastRun = RunOf(end - 1);
+    m_runs.resize(lastRun + 1);
+    m_runEnds.resize(lastRun + 1);
+    m_runEnds.back() = end;
+    if (lastRun != run) {
+        m_runs.push_back(m_runs[run]);
+        m_runEnds.push_back(end);
+    }
+    ++m_runEnds.back();
+    std::erase_if(m_tabs, [&](size_t tab) { return tab >= end; });
     m_text.resize(end);
     m_advances.resize(end);
-    m_runOf.resize(end);
     m_text.push_back(kEllipsis);
     m_advances.push_back(advance);
-    m_runOf.push_back(run);
+    m_measured = m_text.size();
     line = MakeLine(line.start, end + 1);
 }
 
@@ -155,29 +191,43 @@ size_t TextLayout::EndOfWrappedLine(size_t start, size_t paragraphEnd) const {
 }
 
 TextLayout::Line TextLayout::MakeLine(size_t start, size_t end) const {
-    Line line{start, end, WidthOf(start, end), 0, 0};
+    Line line{start, end, WidthWithinRoom(start, end), 0, 0};
     const auto grow = [&](const Face& face) {
         line.ascent = std::max(line.ascent, face.Ascent());
         line.descent = std::max(line.descent, face.Descent());
     };
     if (start == end)
         grow(m_face);
-    for (size_t i = start; i < end; ++i)
-        grow(*m_runs[m_runOf[i]].face);
+    for (size_t i = start, run = RunOf(start); i < end; i = m_runEnds[run++]) {
+        if (m_runEnds[run] > i)
+            grow(*m_runs[run].face);
+    }
     return line;
 }
 
 int32_t TextLayout::WidthOf(size_t start, size_t end) const {
+    Measure(end);
     return std::reduce(m_advances.data() + start, m_advances.data() + end);
+}
+
+// Everything that compares a line with the room gives the same answer for this as for the whole width.
+int32_t TextLayout::WidthWithinRoom(size_t start, size_t end) const {
+    int64_t width = 0;
+    for (size_t piece = start; piece < end && width <= m_room.cx;) {
+        const size_t pieceEnd = std::min(piece + kMeasuredAtOnce, end);
+        width += WidthOf(piece, pieceEnd);
+        piece = pieceEnd;
+    }
+    return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
 }
 
 void TextLayout::DrawLine(const Canvas& canvas, const Line& line, NQPoint corner, NQColor color, uint8_t alpha) const {
     const int32_t baseline = corner.y + line.ascent;
     const size_t visibleEnd = EndOfWhatFits(line.start, line.end, canvas.clip.right - corner.x + 2 * line.Height());
     for (size_t start = line.start, end = start; start < visibleEnd; start = end) {
-        while (end < visibleEnd && m_runOf[end] == m_runOf[start])
-            ++end;
-        const auto& [style, face] = m_runs[m_runOf[start]];
+        const size_t run = RunOf(start);
+        end = std::min(visibleEnd, m_runEnds[run]);
+        const auto& [style, face] = m_runs[run];
         const int32_t width = WidthOf(start, end);
         const uint32_t pixel = PixelOf(style.color.value_or(color), alpha);
 

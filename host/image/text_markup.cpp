@@ -66,20 +66,30 @@ size_t ReadTag(std::wstring_view text, std::vector<TextStyle>& styles) {
 }  // namespace
 
 std::vector<TextRun> SplitIntoRuns(std::wstring_view text, uint32_t flags) {
+    const bool hasTags = !(flags & kTextNoMarkup);
+    const bool hasMnemonics = flags & kTextMnemonics;
+    // Where a tag or a mnemonic may begin.
+    const auto isSpecial = [&](wchar_t c) { return (c == L'<' && hasTags) || (c == L'&' && hasMnemonics); };
     std::vector<TextStyle> styles(1);
     styles.back().underline = flags & kTextUnderline;
     std::vector<TextRun> runs;
     for (size_t at = 0; at < text.size();) {
-        if (const size_t length = text[at] == L'<' && !(flags & kTextNoMarkup) ? ReadTag(text.substr(at), styles) : 0) {
+        if (const size_t length = text[at] == L'<' && hasTags ? ReadTag(text.substr(at), styles) : 0) {
             at += length;
             continue;
         }
         TextStyle style = styles.back();
-        if (text[at] == L'&' && (flags & kTextMnemonics) && at + 1 < text.size() && text[at + 1] != L' ')
+        if (text[at] == L'&' && hasMnemonics && at + 1 < text.size() && text[at + 1] != L' ')
             style.underline |= text[++at] != L'&';
         if (runs.empty() || runs.back().style != style)
             runs.emplace_back().style = style;
         runs.back().text += text[at++];
+        // What follows up to the next special character has the same style, and joins the run at once.
+        if (style == styles.back()) {
+            const auto plainEnd = std::find_if(text.begin() + at, text.end(), isSpecial);
+            runs.back().text.append(text.begin() + at, plainEnd);
+            at = plainEnd - text.begin();
+        }
     }
     return runs;
 }

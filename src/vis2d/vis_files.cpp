@@ -29,11 +29,19 @@ NQString ResolveVisImagePath(const NQString& path, ILegacyDataObject& data) {
     return resolved;
 }
 
+bool IsPictureAddress(const NQString& path) {
+    return path.Find(L"://") >= 0;
+}
+
 NQOwned<INQImage> LoadVisImage(const NQString& path, ILegacyDataObject& data, NQSize size) {
+    return LoadResolvedVisImage(ResolveVisImagePath(path, data), size);
+}
+
+NQOwned<INQImage> LoadResolvedVisImage(const NQString& path, NQSize size) {
     NQOwned<INQImage> image = CreateImage();
     if (!image || !IsReasonableImageSize(size))
         return nullptr;
     image->SetOffscreen(false);
-    image->LoadByName(ResolveVisImagePath(path, data), size.cx, size.cy);
+    image->LoadByName(path, size.cx, size.cy);
     return image->IsValid() ? std::move(image) : nullptr;
 }

@@ -41,12 +41,14 @@ std::wstring Track::ExpandFields(std::wstring_view text) const {
     while (!text.empty()) {
         const size_t close = text.front() == L'[' ? text.find(L']') : text.npos;
         const std::wstring_view name = close == text.npos ? L"" : text.substr(1, close - 1);
-        if (IsStandardField(name) || fields.contains(name)) {
+        if (close != text.npos && (IsStandardField(name) || fields.contains(name))) {
             expanded += Field(name);
             text.remove_prefix(close + 1);
         } else {
-            expanded += text.front();
-            text.remove_prefix(1);
+            // Up to the next bracket, where a field may begin.
+            const size_t plain = std::min(text.find(L'[', 1), text.size());
+            expanded += text.substr(0, plain);
+            text.remove_prefix(plain);
         }
     }
     return expanded;

@@ -15,7 +15,6 @@ constexpr wchar_t kMaintainAspectRatio[] = L"MaintainAspectRatio";
 constexpr wchar_t kChangeEquation[] = L"ImageChangeEquation";
 
 constexpr wchar_t kFileSeparator[] = L"|";
-constexpr NQSize kOwnSize{0, 0};
 
 }  // namespace
 
@@ -60,7 +59,7 @@ int CImageVisComponent::Reset() {
 
 int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     if (!m_initialized || HasTrackChanged(data))
-        Restart(data);
+        Restart();
 
     m_change.Evaluate(data);
     const double choice = m_change[L"i"];  // A fraction of the list.
@@ -71,21 +70,21 @@ int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     const int index = TruncateToInt(static_cast<float>(count) * static_cast<float>(choice) + 0.5F) % count;
     if (index != m_pictureIndex)
         LoadPicture(index, data);
-    if (m_picture) {
-        m_picture->DrawAllToImage(target.GetImage(kCurrentImage), m_settings.mainRectangle.ToPixels(m_area),
-                                  m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch);
+    if (INQImage* image = target.GetImage(kCurrentImage)) {
+        m_pictures.Draw(*image, m_settings.mainRectangle.ToPixels(m_area),
+                        m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch);
     }
     return kVisOk;
 }
 
-void CImageVisComponent::Restart(ILegacyDataObject& data) {
+void CImageVisComponent::Restart() {
     m_change.Compile(m_settings.changeText);
     m_change[L"i"] = 0;
-    LoadPicture(0, data);
+    m_pictureIndex = kNoPicture;  // The frame's own choice comes first; the first entry may not be the one shown.
     m_initialized = true;
 }
 
 void CImageVisComponent::LoadPicture(int index, ILegacyDataObject& data) {
     m_pictureIndex = index;
-    m_picture = LoadVisImage(m_settings.files.GetAt(index), data, kOwnSize);
+    m_pictures.Select(m_settings.files.GetAt(index), data);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <climits>
+#include <cstddef>
+
 #include "core/containers/string_array.h"
-#include "nq/image.h"
+#include "vis2d/components/picture_cache.h"
 #include "vis2d/music_equation.h"
 #include "vis2d/value_text.h"
 #include "vis2d/vis_component.h"
@@ -16,6 +19,9 @@ public:
     int SetRect(const NQRect& area) override;
     int Reset() override;
 
+    // What the pictures that it keeps take, in bytes; at most CPictureCache::kMaxBytes.
+    [[nodiscard]] size_t GetPictureBytes() const { return m_pictures.GetBytes(); }
+
 private:
     struct Settings {
         NQStringArray files = {kCoverArtPlaceholder};
@@ -26,12 +32,14 @@ private:
         NQString changeText;
     };
 
-    void Restart(ILegacyDataObject& data);
+    static constexpr int kNoPicture = INT_MIN;  // No remainder of the list's length, which is what an index is.
+
+    void Restart();
     void LoadPicture(int index, ILegacyDataObject& data);
 
     Settings m_settings;
     NQRect m_area;
     MusicEquation m_change;
     int m_pictureIndex = 0;
-    NQOwned<INQImage> m_picture;
+    CPictureCache m_pictures;  // Kept across restarts, so that a track change decodes only a new cover.
 };

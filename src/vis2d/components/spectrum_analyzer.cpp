@@ -87,8 +87,14 @@ void CSpectrumAnalyzerVisComponent::Restart(ILegacyDataObject& data) {
 
 void CSpectrumAnalyzerVisComponent::LoadPicture(ILegacyDataObject& data) {
     m_picture.reset();
-    if (m_settings.drawSource == DrawSource::Image)
-        m_picture = LoadVisImage(m_settings.imageFile, data, m_mainRect.Size());
+    if (m_settings.drawSource != DrawSource::Image)
+        return;
+    const NQString path = ResolveVisImagePath(m_settings.imageFile, data);
+    if (path == m_unreachableAddress)
+        return;
+    m_picture = LoadResolvedVisImage(path, m_mainRect.Size());
+    if (!m_picture && IsPictureAddress(path))
+        m_unreachableAddress = path;
 }
 
 CSpectrumAnalyzerVisComponent::Columns CSpectrumAnalyzerVisComponent::PlaceColumns(int surfaceWidth) const {

@@ -68,4 +68,5 @@ private:
     NQRect m_mainRect;
     SpectrumBars m_bars;
     NQOwned<INQImage> m_picture;
+    NQString m_unreachableAddress;  // Not tried again at a restart: it held the player's thread once already.
 };

@@ -94,6 +94,10 @@ int CTextVisComponent::Initialize() {
     m_pages = SplitText(m_settings.text, kPageSeparator);
     m_pageIndex = kNoPageYet;
 
+    NQString location = m_settings.locationText;
+    location.MakeLower();  // As names are matched.
+    m_placeReadsSize = location.Find(L"width") >= 0 || location.Find(L"height") >= 0;
+    m_isMeasured = false;
     m_location.Compile(m_settings.locationText);
     m_location[L"x1"] = 0;
     m_location[L"y1"] = 0.4F;
@@ -148,16 +152,27 @@ void CTextVisComponent::DrawPage(IVisBuffer& target, ILegacyDataObject& data) {
 
     const NQString text = FillTrackFields(m_pages[m_pageIndex], data);
     const auto flags = static_cast<uint32_t>(m_settings.alignment);
-    const NQSize textSize = NQMeasureText(text, m_font.Get(), flags, m_area.Width());
-    const NQRect place = PlaceText(textSize, target.GetSize(), data);
+    const NQRect place = PlaceText(text, flags, target.GetSize(), data);
     m_color.Evaluate(data);
     image->DrawText(text, place, PackEquationColor(m_color[L"r"], m_color[L"g"], m_color[L"b"]), m_font.Get(), flags);
     ::GdiFlush();
 }
 
-NQRect CTextVisComponent::PlaceText(NQSize textSize, NQSize surface, ILegacyDataObject& data) {
-    m_location[L"width"] = static_cast<float>(textSize.cx) / static_cast<float>(surface.cx);
-    m_location[L"height"] = static_cast<float>(textSize.cy) / static_cast<float>(surface.cy);
+NQSize CTextVisComponent::MeasureText(const NQString& text, uint32_t flags) {
+    if (!m_isMeasured || text != m_measuredText) {
+        m_measuredSize = NQMeasureText(text, m_font.Get(), flags, m_area.Width());
+        m_measuredText = text;
+        m_isMeasured = true;
+    }
+    return m_measuredSize;
+}
+
+NQRect CTextVisComponent::PlaceText(const NQString& text, uint32_t flags, NQSize surface, ILegacyDataObject& data) {
+    if (m_placeReadsSize) {
+        const NQSize textSize = MeasureText(text, flags);
+        m_location[L"width"] = static_cast<float>(textSize.cx) / static_cast<float>(surface.cx);
+        m_location[L"height"] = static_cast<float>(textSize.cy) / static_cast<float>(surface.cy);
+    }
     m_location.Evaluate(data);
     return {TruncateToInt(surface.cx * m_location[L"x1"]), TruncateToInt(surface.cy * m_location[L"y1"]),
             TruncateToInt(surface.cx * m_location[L"x2"]), TruncateToInt(surface.cy * m_location[L"y2"])};

@@ -35,7 +35,8 @@ private:
     void MakeFont();
     [[nodiscard]] bool TurnPages();
     void DrawPage(IVisBuffer& target, ILegacyDataObject& data);
-    [[nodiscard]] NQRect PlaceText(NQSize textSize, NQSize surface, ILegacyDataObject& data);
+    [[nodiscard]] NQSize MeasureText(const NQString& text, uint32_t flags);
+    [[nodiscard]] NQRect PlaceText(const NQString& text, uint32_t flags, NQSize surface, ILegacyDataObject& data);
 
     Settings m_settings;
     NQRect m_area;
@@ -45,4 +46,11 @@ private:
     NQStringArray m_pages;
     int m_pageIndex = kNoPageYet;
     int64_t m_pageStartMs = 0;
+
+    // Measuring lays out the whole text, which may run far beyond the picture. It is done only for an equation that
+    // reads the size, and again only when the text changes.
+    bool m_placeReadsSize = false;
+    NQString m_measuredText;
+    NQSize m_measuredSize;
+    bool m_isMeasured = false;
 };

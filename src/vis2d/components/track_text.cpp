@@ -1,6 +1,8 @@
 #include "vis2d/components/track_text.h"
 
 #include <cwchar>
+#include <iterator>
+#include <string_view>
 
 #include "core/convert/format.h"
 #include "nq/player.h"
@@ -86,6 +88,22 @@ NQString ReplaceWithinLimit(const NQString& text, const wchar_t* word, const NQS
     return replaced.Left(kLongestTrackText);
 }
 
+// Which placeholders the text holds, a bit for each in table order. One pass over a long text, where a search for each
+// word would take seventeen.
+uint32_t FindPlaceholders(std::wstring_view text) {
+    static_assert(std::size(kPlaceholders) <= 32);
+    uint32_t found = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] < L'A' || text[at] > L'Z')  // Where every placeholder begins.
+            continue;
+        for (size_t index = 0; index < std::size(kPlaceholders); ++index) {
+            if (kPlaceholders[index].word[0] == text[at] && text.substr(at).starts_with(kPlaceholders[index].word))
+                found |= 1u << index;
+        }
+    }
+    return found;
+}
+
 }  // namespace
 
 NQString DurationToText(int seconds) {
@@ -97,9 +115,13 @@ NQString DurationToText(int seconds) {
 
 NQString FillTrackFields(const NQString& text, ILegacyDataObject& data) {
     NQString filled = TakePlayerText(data.ExpandText(text));
-    for (const auto& [word, value] : kPlaceholders) {
-        if (filled.Find(word) >= 0)
-            filled = ReplaceWithinLimit(filled, word, value(data));
+    uint32_t present = FindPlaceholders(filled.View());
+    for (size_t index = 0; index < std::size(kPlaceholders); ++index) {
+        if (!(present >> index & 1))
+            continue;
+        const auto& [word, value] = kPlaceholders[index];
+        filled = ReplaceWithinLimit(filled, word, value(data));
+        present = FindPlaceholders(filled.View());  // A value may hold a later placeholder's word.
     }
     return filled;
 }

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "host/image/image_fixture.h"
 #include "support/installation.h"
 
@@ -62,6 +65,66 @@ TEST_F(PictureFiles, AnAddressIsReadThroughTheReaderModule) {
     WriteWholeFile(m_folder / "a.gif", kGif);
     ASSERT_TRUE(m_image->LoadByName((L"file://" + (m_folder / "a.gif").generic_wstring()).c_str()));
     EXPECT_EQ(m_image->GetPixel(0, 0), 0xFFFF0000u);
+}
+
+// A server on this machine that answers one request with a body that never ends, a byte at a time, each soon enough
+// for any time-out of a single read.
+class TricklingServer {
+public:
+    TricklingServer() {
+        WSADATA version;
+        ::WSAStartup(MAKEWORD(2, 2), &version);
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+        int size = sizeof(address);
+        EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+        ::listen(m_listener, 1);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_address = L"http://127.0.0.1:" + std::to_wstring(::ntohs(address.sin_port)) + L"/endless.png";
+        m_thread = std::thread([this] { Trickle(); });
+    }
+    TricklingServer(const TricklingServer&) = delete;
+    TricklingServer& operator=(const TricklingServer&) = delete;
+    ~TricklingServer() {
+        m_stopping = true;
+        ::closesocket(m_listener);
+        m_thread.join();
+        ::WSACleanup();
+    }
+
+    [[nodiscard]] const std::wstring& Address() const { return m_address; }
+
+private:
+    void Trickle() {
+        const SOCKET client = ::accept(m_listener, nullptr, nullptr);
+        if (client == INVALID_SOCKET)
+            return;
+        char request[4096];
+        ::recv(client, request, sizeof(request), 0);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n\x89PNG";
+        bool sent = ::send(client, head.data(), static_cast<int>(head.size()), 0) > 0;
+        while (sent && !m_stopping) {
+            ::Sleep(kByteIntervalMs);
+            sent = ::send(client, "\0", 1, 0) > 0;
+        }
+        ::closesocket(client);
+    }
+
+    static constexpr DWORD kByteIntervalMs = 100;
+
+    SOCKET m_listener = INVALID_SOCKET;
+    std::wstring m_address;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_thread;
+};
+
+// Pictures load on the player's thread: a download has a time limit in all, not only for each read.
+TEST_F(PictureFiles, AnAddressThatNeverFinishesFails) {
+    const TricklingServer server;
+    EXPECT_FALSE(m_image->LoadByName(server.Address().c_str()));
+    EXPECT_FALSE(m_image->IsValid());
 }
 
 TEST_F(PictureFiles, AMissingCutOrHugePictureLeavesNoPixels) {

@@ -1,6 +1,8 @@
+#include <random>
 #include <set>
 
 #include "host/image/image_fixture.h"
+#include "image/text_layout.h"
 
 namespace {
 
@@ -87,6 +89,28 @@ TEST_F(Text, OnATransparentImageOnlyTheAlphaVaries) {
     EXPECT_LE(Ink(*image).right, 2 + 2 * kCell);
 }
 
+TEST_F(Text, AnEllipsisTakesTheStyleOfItsLinesStart) {
+    const NQRect rect{0, 0, 6 * kCell, m_line};
+    for (const auto& [text, ellipsis] :
+         {std::pair(L"\u2588\u2588<font color=\"#FF\">\u2588\u2588\u2588\u2588\u2588</font>", 0xFF0000u),
+          {L"<font color=\"#FF\">\u2588\u2588\u2588\u2588\u2588\u2588\u2588</font>", 0x0000FFu}}) {
+        const auto surface = NewSurface(rect.right, rect.bottom);
+        surface->DrawText(text, rect, kRed, m_font.get(), kTextSingleLine | kTextEllipsis);
+        EXPECT_EQ(surface->GetPixel(kCell / 2, m_line / 2), text[0] == L'<' ? 0x0000FFu : 0xFF0000u);
+        EXPECT_EQ(surface->GetPixel(4 * kCell + kCell / 2, m_line / 2), 0x0000FFu);
+        std::set<uint32_t> inEllipsis;
+        for (int32_t x = 5 * kCell; x < 6 * kCell; ++x) {
+            for (int32_t y = 0; y < m_line; ++y)
+                inEllipsis.insert(surface->GetPixel(x, y) & kColorMask);
+        }
+        EXPECT_TRUE(std::ranges::any_of(inEllipsis, [&](uint32_t pixel) {
+            return pixel != 0 && (pixel & ~ellipsis) == 0;
+        })) << ellipsis;
+        EXPECT_FALSE(std::ranges::any_of(inEllipsis, [&](uint32_t pixel) { return (pixel & ~ellipsis) != 0; }))
+            << ellipsis;
+    }
+}
+
 TEST_F(Text, ATagColoursItsOwnRun) {
     const auto surface = NewSurface(60, 30);
     surface->DrawText(L" <font color=\"#FF00\" bgcolor=\"#FF\">\u2588 </font>\u2588", {0, 0, 60, 30}, kRed,
@@ -95,6 +119,69 @@ TEST_F(Text, ATagColoursItsOwnRun) {
     for (int32_t cell = 0; cell < 4; ++cell)
         cells.push_back(surface->GetPixel(cell * kCell + kCell / 2, m_line / 2));
     EXPECT_EQ(cells, (std::vector<uint32_t>{0, 0x00FF00, 0x0000FF, 0xFF0000}));
+}
+
+// Lines are measured a piece at a time, and only as far as they can show. Each piece must give the advances that the
+// whole text would.
+TEST(TextFace, MeasuresInPiecesWhatItMeasuresWhole) {
+    const std::wstring text = L"AVAWAT Tøst, ﬁne \u2026 \u6F22\u5B57 \U0001F600 ff\u0301 VA. Wo\tj.";
+    FaceCache faces;
+    for (const int32_t height : {9, 40}) {
+        const std::shared_ptr<Face> face = faces.Get({L"Liberation Sans", height});
+        std::vector<int> whole(text.size());
+        face->Measure(text, whole);
+        std::vector<int> pieces(text.size());
+        for (size_t start = 0, length = 1; start < text.size(); start += length, length = length % 5 + 1) {
+            while (start + length < text.size() && IS_LOW_SURROGATE(text[start + length]))
+                ++length;
+            length = std::min(length, text.size() - start);
+            face->Measure(std::wstring_view(text).substr(start, length), std::span(pieces).subspan(start, length));
+        }
+        EXPECT_EQ(pieces, whole) << height;
+    }
+}
+
+class LongText : public Text {
+protected:
+    // Words in lines of about 60 characters, or in one paragraph.
+    static std::wstring MakeProse(size_t length, bool inLines) {
+        static constexpr std::wstring_view kWords[] = {L"Night", L"falls", L"on", L"<font size=50%>quiet</font>",
+                                                       L"water", L"and\t", L"we", L"sing"};
+        std::mt19937 random(1);
+        std::wstring text;
+        while (text.size() < length) {
+            text.append(kWords[random() % std::size(kWords)]).append(L" ");
+            if (inLines && random() % 10 == 0)
+                text.append(L"\r\n");
+        }
+        return text.substr(0, length);
+    }
+
+    std::vector<uint32_t> Draw(const std::wstring& text, uint32_t flags) {
+        const auto surface = NewSurface(kRoom.right + 10, kRoom.bottom + 10);
+        surface->DrawText(text.c_str(), kRoom, kRed, m_font.get(), flags);
+        return {surface->GetBits(), surface->GetBits() + (kRoom.right + 10) * (kRoom.bottom + 10)};
+    }
+
+    static constexpr NQRect kRoom{5, 5, 205, 105};
+};
+
+TEST_F(LongText, OnlyWhatCanShowIsLaidOut) {
+    FaceCache faces;
+    const std::shared_ptr<Face> face = faces.Get({L"Liberation Mono", 20});
+    for (const bool inLines : {true, false}) {
+        const std::wstring text = MakeProse(1'000'000, inLines);
+        const size_t head = inLines ? text.find(L"\n", 5000) + 1 : 5000;
+        const std::wstring headAlone = text.substr(0, head) + (inLines ? L"x" : L"\nx");
+        for (const uint32_t flags :
+             std::initializer_list<uint32_t>{kTextLeft, kTextCenter | kTextMiddle, kTextRight | kTextBottom,
+                                             kTextSingleLine | kTextEllipsis, kTextEllipsis | kTextMiddle}) {
+            const TextLayout layout(faces, face, text, flags, kRoom.Size());
+            EXPECT_LT(layout.GetMeasuredLength(), 2000u) << inLines << ", " << flags;
+            // Whatever follows the head cannot show.
+            EXPECT_EQ(Draw(text, flags), Draw(headAlone, flags)) << inLines << ", " << flags;
+        }
+    }
 }
 
 TEST_F(Text, FontsFollowTheirDescriptionAndTheScale) {

@@ -6,7 +6,9 @@
 
 #include "runtime/app/images.h"
 #include "support/colors.h"
+#include "vis2d/components/image.h"
 #include "vis2d/script_fixture.h"
+#include "vis2d/value_text.h"
 #include "vis2d/vis_files.h"
 
 namespace {
@@ -79,6 +81,45 @@ TEST_F(Pictures, ImageChoosesFromItsListByTheEquation) {
         EXPECT_EQ(DrawPixel(0, 29), pixel) << percent;
     }
     EXPECT_EQ(LitBounds(Frame()), NQRect(0, 15, 40, 30));
+}
+
+// The component keeps a copy of the picture at the size at which it lands; the copy must land as the picture would.
+TEST_F(Pictures, ImageLandsAsThePictureItselfWouldAtEveryPlaceAndSize) {
+    const std::wstring path = m_folder / L"noise.png";
+    {
+        const NQOwned<INQImage> noise = CreateImage();
+        noise->Create(13, 7);
+        for (uint32_t i = 0; i < 13 * 7; ++i)
+            noise->SetPixel(i % 13, i / 13, i * i * 2654435761u);
+        ASSERT_TRUE(noise->Save(path.c_str(), 100));
+    }
+    const NQOwned<INQImage> picture = LoadVisImage(path.c_str(), Data(), {0, 0});
+    ASSERT_TRUE(picture);
+    for (const NQSize area : {NQSize{40, 30}, NQSize{13, 7}, NQSize{7, 13}}) {
+        for (const wchar_t* rectangle : {L"0,0,1,1", L"0.1,0.2,0.7,0.9", L"-0.5,-0.25,1.5,1.25", L"0.9,0.9,3,3"}) {
+            for (const bool keepAspect : {true, false}) {
+                CImageVisComponent image;
+                Configure(image, {{L"ImageFile", path.c_str()},
+                                  {L"MainRectangle", rectangle},
+                                  {L"MaintainAspectRatio", keepAspect ? L"1" : L"0"}});
+                image.SetRect(NQRect::OfSize(area));
+                CDibBuffer drawn;
+                CDibBuffer expected;
+                ASSERT_TRUE(drawn.Create(area) && expected.Create(area));
+                FillWithNoise(PixelsOf(drawn), 3);
+                FillWithNoise(PixelsOf(expected), 3);
+                FractionRect place;
+                TextToRect(rectangle, place);
+                for (int frame = 0; frame < 2; ++frame) {
+                    image.Render(drawn, Data());
+                    picture->DrawAllToImage(expected.GetImage(kCurrentImage), place.ToPixels(NQRect::OfSize(area)),
+                                            keepAspect ? NQImageFit::KeepAspect : NQImageFit::Stretch);
+                }
+                EXPECT_EQ(CopyPixels(drawn), CopyPixels(expected))
+                    << area.cx << " x " << area.cy << ", " << rectangle << ", " << keepAspect;
+            }
+        }
+    }
 }
 
 TEST_F(Pictures, SpectrumBarsShowThePictureOnlyWhereItLies) {
