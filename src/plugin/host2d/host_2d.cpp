@@ -10,6 +10,7 @@
 #include "plugin/host2d/dx_surface.h"
 #include "plugin/host2d/render_size.h"
 #include "runtime/app/tools.h"
+#include "runtime/thread/worker_pool.h"
 #include "ui/core/native/redraw_thread.h"
 
 namespace {
@@ -21,6 +22,10 @@ constexpr wchar_t kScriptCycleSetting[] = L"Script Cycle MS";
 constexpr int32_t kDefaultScriptCycleMs = 10'000;
 
 constexpr float kFramesPerSecond = 60;
+// With the paint's own thread. The passes of a frame gain little from more: they then wait for memory.
+constexpr int32_t kMostPaintThreads = 8;
+// Bands of a few dozen rows: a thread that the system holds up leaves the rest of its share to the others.
+constexpr int32_t kBandsPerThread = 4;
 constexpr uint32_t kResizeSettleMs = 150;  // Lay out once a drag has paused, not at every step.
 constexpr UINT kRelayoutMessage = WM_USER + 100;
 
@@ -48,6 +53,8 @@ C2DVisualizations::C2DVisualizations(INQVisualizationHostFactory* hostFactory) :
 // The window goes here: from a base's destructor, OnTerminate would no longer reach this class.
 C2DVisualizations::~C2DVisualizations() {
     m_redrawThread.reset();
+    m_script.SetRowBands(CRowBands());
+    m_pixelWorkers.reset();
     Destroy();
 }
 
@@ -63,6 +70,10 @@ void C2DVisualizations::OnInitialize() {
     SetText(L"WZVisEngine");
     m_redrawThread = std::make_unique<NQRedrawThread>();
     m_redrawThread->Start(kFramesPerSecond, this);
+    if (!m_pixelWorkers) {
+        m_pixelWorkers = std::make_unique<NQWorkerPool>(NQWorkerPool::ThreadsForProcessors(kMostPaintThreads));
+        m_script.SetRowBands(CRowBands(m_pixelWorkers.get(), m_pixelWorkers->GetThreadCount() * kBandsPerThread));
+    }
     AddMessageHandler(this, kRelayoutMessage, &C2DVisualizations::OnRelayout);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixed_seed.h"
+#include "vis2d/banding.h"
 #include "vis2d/components/dynamic_transform.h"
 #include "vis2d/components/super_transform.h"
 #include "vis2d/plain_warps.h"
@@ -9,8 +10,8 @@
 namespace {
 
 constexpr NQSize kSize{64, 48};
-constexpr NQSize kOddSizes[] = {{1, 1}, {2, 7},   {3, 3},   {4, 4},   {5, 9},
-                                {9, 8}, {10, 17}, {16, 16}, {61, 37}, {2100, 5}};
+constexpr NQSize kOddSizes[] = {{1, 1},  {2, 7},   {3, 3},   {4, 4},   {5, 9},   {9, 8},
+                                {1, 70}, {10, 17}, {16, 16}, {61, 37}, {2100, 5}};
 constexpr int kFrames = 3;
 
 struct Scene {
@@ -125,10 +126,12 @@ template <class Component>
 void ExpectAllScenesSameAsPlain(auto renderPlainly) {
     for (const Preset& preset : kRemapMotionPresets.subspan(2))
         ExpectSameAsPlain<Component>({.motion = preset.value}, {45, 31}, renderPlainly);
-    for (const Scene& scene : kExtremeScenes) {
-        for (const NQSize size : kOddSizes)
-            ExpectSameAsPlain<Component>(scene, size, renderPlainly);
-    }
+    ForEachBanding([&](const CRowBands&) {
+        for (const Scene& scene : kExtremeScenes) {
+            for (const NQSize size : kOddSizes)
+                ExpectSameAsPlain<Component>(scene, size, renderPlainly);
+        }
+    });
 }
 
 template <class Component>

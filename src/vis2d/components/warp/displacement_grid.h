@@ -27,10 +27,12 @@ public:
     void Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading);
 
 private:
-    void InterpolateRow(int y);
+    // Into `row`, which has room for a displacement more than the grid has columns.
+    void InterpolateRow(int y, Displacement* row) const;
 
     NQSize m_points;
     PolarTable m_polar;
     std::vector<Displacement> m_displacements;
-    std::vector<Displacement> m_row;  // Where the grid's columns cross one row of pixels; the last one twice.
+    // For each band of rows, where the grid's columns cross the row that it works on; the last one twice.
+    std::vector<Displacement> m_rows;
 };

@@ -44,5 +44,6 @@ private:
     void FillFromEquation(const wchar_t* text, const TransformGeometry& geometry, float maxRadius);
 
     NQSize m_size;
-    std::vector<MapEntry> m_entries;  // Row by row from the top.
+    std::vector<MapEntry> m_entries;          // Row by row from the top.
+    mutable std::vector<int> m_phasesAcross;  // Apply's, for each row: where its zoom starts.
 };
