@@ -36,6 +36,16 @@ private:
     int m_bandCount;
 };
 
+// Threads of a paint, with its own. The passes of a frame gain little from more: they then wait for memory.
+inline constexpr int32_t kMostPaintThreads = 8;
+// Bands of a few dozen rows: a thread that the system holds up leaves the rest of its share to the others.
+inline constexpr int kBandsPerPaintThread = 4;
+
+// The bands in which a paint shares its passes with `workers`.
+[[nodiscard]] inline CRowBands BandsOfWorkers(NQWorkerPool& workers) {
+    return CRowBands(&workers, workers.GetThreadCount() * kBandsPerPaintThread);
+}
+
 // Those of the paint under way, or else one band on the calling thread.
 [[nodiscard]] const CRowBands& PaintBands();
 

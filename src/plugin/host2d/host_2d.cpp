@@ -22,10 +22,6 @@ constexpr wchar_t kScriptCycleSetting[] = L"Script Cycle MS";
 constexpr int32_t kDefaultScriptCycleMs = 10'000;
 
 constexpr float kFramesPerSecond = 60;
-// With the paint's own thread. The passes of a frame gain little from more: they then wait for memory.
-constexpr int32_t kMostPaintThreads = 8;
-// Bands of a few dozen rows: a thread that the system holds up leaves the rest of its share to the others.
-constexpr int32_t kBandsPerThread = 4;
 constexpr uint32_t kResizeSettleMs = 150;  // Lay out once a drag has paused, not at every step.
 constexpr UINT kRelayoutMessage = WM_USER + 100;
 
@@ -72,7 +68,7 @@ void C2DVisualizations::OnInitialize() {
     m_redrawThread->Start(kFramesPerSecond, this);
     if (!m_pixelWorkers) {
         m_pixelWorkers = std::make_unique<NQWorkerPool>(NQWorkerPool::ThreadsForProcessors(kMostPaintThreads));
-        m_script.SetRowBands(CRowBands(m_pixelWorkers.get(), m_pixelWorkers->GetThreadCount() * kBandsPerThread));
+        m_script.SetRowBands(BandsOfWorkers(*m_pixelWorkers));
     }
     AddMessageHandler(this, kRelayoutMessage, &C2DVisualizations::OnRelayout);
 }
