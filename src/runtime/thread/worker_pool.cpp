@@ -34,7 +34,8 @@ bool IsPast(int64_t deadline) {
     return counter.QuadPart >= deadline;
 }
 
-// True as soon as `ready` is, false when it is not within the spin time.
+// True as soon as `ready` is, false when it is not within the spin time. Each round of pauses ends in a yield: on a
+// busy machine the processor goes to a thread that has work, perhaps the one that is waited for.
 template <class Ready>
 bool SpinUntil(Ready ready) {
     const int64_t deadline = MicrosecondsFromNow(kSpinMicroseconds);
@@ -44,6 +45,7 @@ bool SpinUntil(Ready ready) {
                 return true;
             _mm_pause();
         }
+        ::SwitchToThread();
     } while (!IsPast(deadline));
     return ready();
 }
