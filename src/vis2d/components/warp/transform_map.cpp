@@ -100,7 +100,8 @@ TransformMap::TransformMap(NQSize size, const wchar_t* equation, const Transform
 
 void TransformMap::Apply(const WarpFrame& frame, const NQRect& region, const TransformShift& shift,
                          ChannelWords fade) const {
-    const auto [width, height] = m_size;
+    const int width = m_size.cx;  // Not a structured binding: the bands' lambda captures it.
+    const int height = m_size.cy;
     const int left = std::clamp(region.left, 1, width);
     const int right = std::min(region.right, width - 1);
     const int top = std::max(region.top, 1);
