@@ -276,6 +276,24 @@ TEST(WorkerPool, ServesEveryJobWithTheSameThreadsAndEndsThemWithItself) {
     EXPECT_TRUE(WaitUntil([&] { return MeasureProcessLevels().threads == threadsBefore; }));
 }
 
+// A worker that comes late to a job finds it over and must take nothing of the next.
+TEST(WorkerPool, HandsOutEachIndexOnceWhenJobsFollowEachOtherClosely) {
+    constexpr int32_t kMostIndices = 16;
+    struct Counter : IThreadParallelizerWorker {
+        void DoIndex(int32_t index, int32_t /*threadNumber*/) override { ++counts[index]; }
+        std::array<std::atomic<int>, kMostIndices> counts{};
+    };
+    NQWorkerPool pool(8);
+    std::mt19937 random(1);
+    for (int job = 0; job < 20'000; ++job) {
+        Counter counter;
+        const auto lastIndex = static_cast<int32_t>(random() % kMostIndices);
+        pool.Run(counter, lastIndex);
+        for (int32_t index = 0; index < kMostIndices; ++index)
+            ASSERT_EQ(counter.counts[index], index <= lastIndex ? 1 : 0) << "job " << job << ", index " << index;
+    }
+}
+
 TEST(WorkerPool, LeavesOneOfTheProcessorsThatItMayUseToTheRest) {
     DWORD_PTR allowed = 0;
     DWORD_PTR system = 0;

@@ -112,24 +112,27 @@ void NQWorkerPool::Run(IThreadParallelizerWorker& worker, int32_t lastIndex) {
         return;
     }
 
+    // Closed to claims while it is written, so that a worker late from the last job cannot take an index of this one.
+    const uint32_t job = m_jobNumber + 1;
+    m_claim = Claim{job} << kJobShift | kClosed;
     m_job = &worker;
     m_lastIndex = lastIndex;
-    m_nextIndex = 0;
+    m_doneIndices = 0;
     m_ownerWaits = false;
-    m_busyWorkers = ownNumber;
-    ++m_jobNumber;
+    m_claim = Claim{job} << kJobShift;
+    m_jobNumber = job;
     const bool wakes = m_sleepingWorkers > 0;
     if (wakes)
         ::SetEvent(m_jobPosted.Get());
 
-    // The workers read the job until they have all finished, so whatever happens here waits for them.
+    // The workers may still be at the job, so whatever happens here waits for them.
     std::exception_ptr failure;
     try {
-        WorkOnJob(ownNumber);
+        WorkOnJob(job, ownNumber);
     } catch (...) {
         failure = std::current_exception();
     }
-    WaitForWorkers();
+    WaitUntilDone(lastIndex + 1);
     if (wakes)
         ::ResetEvent(m_jobPosted.Get());
     m_job = nullptr;
@@ -140,11 +143,10 @@ void NQWorkerPool::Run(IThreadParallelizerWorker& worker, int32_t lastIndex) {
 void NQWorkerPool::Serve(Worker& worker) {
     for (uint32_t seenJob = m_jobNumber; WaitForJob(worker, seenJob);) {
         try {
-            WorkOnJob(worker.GetNumber());
+            WorkOnJob(seenJob, worker.GetNumber());
         } catch (const std::exception& error) {
             NQLog(L"NQWorkerPool::Serve", L"A job failed: %s", error.what());
         }
-        FinishJob();
     }
 }
 
@@ -152,8 +154,8 @@ void NQWorkerPool::Serve(Worker& worker) {
 bool NQWorkerPool::WaitForJob(Worker& worker, uint32_t& seenJob) {
     const auto isPosted = [&] { return m_jobNumber != seenJob || worker.IsStopRequested(); };
     if (!SpinUntil(isPosted)) {
-        // Counted before it looks again, so that the owner, which counts the job up before it counts the sleepers,
-        // either sees this one asleep and wakes it, or has posted the job that it is about to see.
+        // Counted before it looks again, so that the owner, which posts the job before it counts the sleepers, either
+        // sees this one asleep and wakes it, or has posted the job that it is about to see.
         ++m_sleepingWorkers;
         while (!isPosted())
             worker.WaitForStop(INFINITE, m_jobPosted.Get());
@@ -163,20 +165,35 @@ bool NQWorkerPool::WaitForJob(Worker& worker, uint32_t& seenJob) {
     return !worker.IsStopRequested();
 }
 
-void NQWorkerPool::WorkOnJob(int32_t threadNumber) {
-    for (int64_t index = m_nextIndex++; index <= m_lastIndex; index = m_nextIndex++)
-        m_job->DoIndex(static_cast<int32_t>(index), threadNumber);
+// A claimed index keeps the job from ending, so the job is read only after a claim. An index that fails still counts
+// as done, so that the owner does not wait for it for ever.
+void NQWorkerPool::WorkOnJob(uint32_t job, int32_t threadNumber) {
+    for (Claim claim = m_claim;;) {
+        const auto index = static_cast<uint32_t>(claim);
+        const int32_t lastIndex = m_lastIndex;  // This job's, if the claim below succeeds.
+        if (claim >> kJobShift != job || index > static_cast<uint32_t>(lastIndex))
+            return;
+        if (!m_claim.compare_exchange_weak(claim, claim + 1))
+            continue;
+        const auto countDone = [&] {
+            if (++m_doneIndices == lastIndex + 1 && m_ownerWaits)
+                ::SetEvent(m_jobDone.Get());
+        };
+        try {
+            m_job->DoIndex(static_cast<int32_t>(index), threadNumber);
+        } catch (...) {
+            countDone();
+            throw;
+        }
+        countDone();
+        claim = m_claim;
+    }
 }
 
-// The owner that has stopped spinning says so before it looks at the count again, and the last worker counts down
-// before it looks whether the owner waits: one of the two sees the other.
-void NQWorkerPool::FinishJob() {
-    if (--m_busyWorkers == 0 && m_ownerWaits)
-        ::SetEvent(m_jobDone.Get());
-}
-
-void NQWorkerPool::WaitForWorkers() {
-    const auto allDone = [this] { return m_busyWorkers == 0; };
+// The owner that has stopped spinning says so before it looks at the count again, and the last index is counted
+// before its worker looks whether the owner waits: one of the two sees the other.
+void NQWorkerPool::WaitUntilDone(int32_t indexCount) {
+    const auto allDone = [&] { return m_doneIndices == indexCount; };
     if (SpinUntil(allDone))
         return;
     m_ownerWaits = true;
