@@ -6,6 +6,7 @@
 
 #include "timing.h"
 #include "vis2d/plain_blend.h"
+#include "vis2d/row_bands.h"
 #include "vis2d/vis_test_support.h"
 
 namespace {
@@ -21,10 +22,14 @@ void Measure(const char* name) {
     for (size_t i = 0; i < source.size(); i += 16)
         source[i] = kTransparentColor;
 
+    // In the paint's bands, as a group lands on its parent's.
     const auto rowByRow = [&](auto blendRow) {
         return [&, blendRow] {
-            for (size_t start = 0; start < source.size(); start += kFrame.cx)
-                blendRow(&destination[start], std::span<const uint32_t>(&source[start], kFrame.cx));
+            PaintBands().Run({0, kFrame.cy}, [&](RowBand rows, int) {
+                for (size_t start = size_t{kFrame.cx} * rows.first; start < size_t{kFrame.cx} * rows.end;
+                     start += kFrame.cx)
+                    blendRow(&destination[start], std::span<const uint32_t>(&source[start], kFrame.cx));
+            });
             KeepResult(destination[0]);
         };
     };
@@ -41,6 +46,13 @@ void Measure(const char* name) {
 }  // namespace
 
 int wmain() {
+    Measure<PixelBlend::Average>("Blend");
+    Measure<PixelBlend::Add>("Add");
+
+    NQWorkerPool workers(NQWorkerPool::ThreadsForProcessors(kMostPaintThreads));
+    const CRowBands bands = BandsOfWorkers(workers);
+    const CPaintBandsScope paint(bands);
+    std::printf("In %d bands on %d threads\n", bands.GetBandCount(), workers.GetThreadCount());
     Measure<PixelBlend::Average>("Blend");
     Measure<PixelBlend::Add>("Add");
     return 0;

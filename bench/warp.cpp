@@ -8,6 +8,7 @@
 #include "vis2d/components/warp/displacement_grid.h"
 #include "vis2d/components/warp/transform_map.h"
 #include "vis2d/plain_warps.h"
+#include "vis2d/row_bands.h"
 
 namespace {
 
@@ -108,12 +109,22 @@ private:
 int wmain() {
     std::printf("%d x %d pixels\n", kSize.cx, kSize.cy);
     WarpBench bench;
-    bench.TimeTransform();
-    bench.TimeDynamicTransform("Dynamic Transform, wrapping", RemapEdges::Wrap);
-    bench.TimeDynamicTransform("Dynamic Transform, clipping", RemapEdges::Clip);
-    bench.TimeSuperTransform("Super Transform, wrapping", RemapEdges::Wrap);
-    bench.TimeSuperTransform("Super Transform, clipping", RemapEdges::Clip);
-    bench.TimeSuperTransform("Super Transform, zooming", RemapEdges::Wrap, /*zoom=*/true);
+    const auto timePasses = [&] {
+        bench.TimeTransform();
+        bench.TimeDynamicTransform("Dynamic Transform, wrapping", RemapEdges::Wrap);
+        bench.TimeDynamicTransform("Dynamic Transform, clipping", RemapEdges::Clip);
+        bench.TimeSuperTransform("Super Transform, wrapping", RemapEdges::Wrap);
+        bench.TimeSuperTransform("Super Transform, clipping", RemapEdges::Clip);
+        bench.TimeSuperTransform("Super Transform, zooming", RemapEdges::Wrap, /*zoom=*/true);
+    };
+    timePasses();
     bench.TimeMapBuilds();
+
+    // As a paint of the 2D visualization runs them.
+    NQWorkerPool workers(NQWorkerPool::ThreadsForProcessors(kMostPaintThreads));
+    const CRowBands bands = BandsOfWorkers(workers);
+    const CPaintBandsScope paint(bands);
+    std::printf("In %d bands on %d threads\n", bands.GetBandCount(), workers.GetThreadCount());
+    timePasses();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "vis2d/layer_group.h"
 #include "vis2d/pixel_math.h"
 #include "vis2d/property_list.h"
+#include "vis2d/row_bands.h"
 
 namespace {
 
@@ -178,14 +179,22 @@ int CVisLayerPiece::RenderGroup(IVisBuffer& target, ILegacyDataObject& data, con
 }
 
 // An area that reaches outside the target is pushed in from the left and cut at the right; its rows beyond the top or
-// bottom land on the edge row.
+// bottom land on the edge row, one after the other. A band takes whole rows of the target, which keeps that order.
 void CVisLayerPiece::Composite(IVisBuffer& target, const NQRect& area) const {
     const CVisBufferHelper from(m_group->GetSurface());
     const CVisBufferHelper to(target);
     const int left = std::clamp(area.left, 0, to.Width() - 1);
     const auto length = static_cast<size_t>(std::min(from.Width(), to.Width() - left));
-    for (int y = 0; y < from.Height(); ++y) {
-        CompositeRow(to.Row(std::clamp(area.top + y, 0, to.Height() - 1)) + left, {from.Row(y), length},
-                     m_groupSettings.outputMode, m_groupSettings.transparentColor);
-    }
+    const int firstRow = std::clamp(area.top, 0, to.Height() - 1);
+    const int lastRow = std::clamp(area.top + from.Height() - 1, 0, to.Height() - 1);
+    PaintBands().Run({firstRow, lastRow + 1}, [&](RowBand rows, int) {
+        for (int row = rows.first; row < rows.end; ++row) {
+            const int firstSource = row == firstRow ? 0 : row - area.top;
+            const int lastSource = row == lastRow ? from.Height() - 1 : row - area.top;
+            for (int y = firstSource; y <= lastSource; ++y) {
+                CompositeRow(to.Row(row) + left, {from.Row(y), length}, m_groupSettings.outputMode,
+                             m_groupSettings.transparentColor);
+            }
+        }
+    });
 }

@@ -99,6 +99,11 @@ int CVisualization::Layout(const NQRect& area) {
     return FailWhenOutOfMemory([&] { return m_root.SetRect(area) == kVisOk; });
 }
 
+void CVisualization::SetRowBands(const CRowBands& bands) {
+    NQCriticalSectionLock lock(m_lock);
+    m_bands = bands;
+}
+
 int CVisualization::RenderFrame(const NQRect& area, bool showFps) {
     NQCriticalSectionLock lock(m_lock);
     if (!m_laidOut)
@@ -127,8 +132,10 @@ void CVisualization::ReloadIfChangedOnDisk() {
 void CVisualization::RenderLayers(const NQRect& area) {
     if (!m_data)
         m_data = m_owner.GetLegacyDataObject();
-    if (m_data && m_data->Update() == ILegacyDataObject::kReady)
+    if (m_data && m_data->Update() == ILegacyDataObject::kReady) {
+        const CPaintBandsScope bands(m_bands);
         GetRootGroup().RenderChildren(*m_data, area);
+    }
 }
 
 // The text goes into the picture itself, so the effects of the next frame carry it along.

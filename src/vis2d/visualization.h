@@ -8,6 +8,7 @@
 #include "vis2d/component_manager.h"
 #include "vis2d/layer_group.h"
 #include "vis2d/memory_budget.h"
+#include "vis2d/row_bands.h"
 
 // What a script needs of the window that shows it.
 class IVisualization2DOwner {
@@ -69,6 +70,9 @@ public:
     // the next layout.
     bool MoveLayer(CVisLayerPiece* piece, int direction);
 
+    // How the pixel passes of every frame are cut from now on. Their workers must last as long as they are set.
+    void SetRowBands(const CRowBands& bands);
+
     [[nodiscard]] NQCriticalSection& GetLock() { return m_lock; }
     [[nodiscard]] CVisLayerGroup& GetRootGroup() const { return *m_root.GetGroup(); }
     [[nodiscard]] const CComponentManager& GetComponentManager() const { return m_components; }
@@ -96,6 +100,7 @@ private:
     NQOwned<ILegacyDataObject> m_data;
     NQRect m_outputRect;
     bool m_laidOut = false;
+    CRowBands m_bands;
 
     NQString m_path;
     ScriptFileStamp m_fileStamp;  // Of the file as it was loaded; none when it was missing or could not be read.

@@ -2,6 +2,7 @@
 
 #include <ole2.h>
 
+#include <bit>
 #include <numeric>
 #include <random>
 #include <set>
@@ -12,8 +13,10 @@
 #include "runtime/thread/parallelizer.h"
 #include "runtime/thread/random_seed.h"
 #include "runtime/thread/threaded_sort.h"
+#include "runtime/thread/worker_pool.h"
 #include "support/child_process.h"
 #include "support/fixed_clock.h"
+#include "support/process_levels.h"
 
 namespace {
 
@@ -231,6 +234,82 @@ TEST(Parallelizer, DoesEveryIndexOnceOnNoMoreThreadsThanNeeded) {
             EXPECT_EQ(thread == ::GetCurrentThreadId(), number == threads - 1);
         }
     }
+}
+
+// Between the bursts the workers fall asleep, and each burst has to wake them.
+TEST(WorkerPool, ServesEveryJobWithTheSameThreadsAndEndsThemWithItself) {
+    constexpr int32_t kLastIndex = 11;
+    struct Worker : IThreadParallelizerWorker {
+        void DoIndex(int32_t index, int32_t threadNumber) override {
+            ::Sleep(1);
+            ++done[index];
+            const std::lock_guard lock(mutex);
+            threadsOfNumber[threadNumber].insert(::GetCurrentThreadId());
+        }
+        std::array<std::atomic<int>, kLastIndex + 1> done{};
+        std::mutex mutex;
+        std::map<int32_t, std::set<DWORD>> threadsOfNumber;
+    };
+    const size_t threadsBefore = MeasureProcessLevels().threads;
+    {
+        NQWorkerPool pool(4);
+        EXPECT_EQ(pool.GetThreadCount(), 4);
+        EXPECT_EQ(MeasureProcessLevels().threads, threadsBefore + 3);
+        Worker worker;
+        for (int burst = 0; burst < 4; ++burst) {
+            ::Sleep(20);
+            for (int job = 0; job < 5; ++job)
+                pool.Run(worker, kLastIndex);
+        }
+        pool.Run(worker, -1);
+        pool.Run(worker, 0);
+        EXPECT_EQ(worker.done[0], 21);
+        for (int32_t index = 1; index <= kLastIndex; ++index)
+            EXPECT_EQ(worker.done[index], 20) << index;
+        EXPECT_GT(worker.threadsOfNumber.size(), 1u);
+        for (const auto& [number, threads] : worker.threadsOfNumber) {
+            EXPECT_LT(number, 4);
+            EXPECT_EQ(threads.size(), 1u) << number;
+            EXPECT_EQ(threads.contains(::GetCurrentThreadId()), number == 3);
+        }
+    }
+    EXPECT_TRUE(WaitUntil([&] { return MeasureProcessLevels().threads == threadsBefore; }));
+}
+
+// A worker that comes late to a job finds it over and must take nothing of the next.
+TEST(WorkerPool, HandsOutEachIndexOnceWhenJobsFollowEachOtherClosely) {
+    constexpr int32_t kMostIndices = 16;
+    struct Counter : IThreadParallelizerWorker {
+        void DoIndex(int32_t index, int32_t /*threadNumber*/) override { ++counts[index]; }
+        std::array<std::atomic<int>, kMostIndices> counts{};
+    };
+    NQWorkerPool pool(8);
+    std::mt19937 random(1);
+    for (int job = 0; job < 20'000; ++job) {
+        Counter counter;
+        const auto lastIndex = static_cast<int32_t>(random() % kMostIndices);
+        pool.Run(counter, lastIndex);
+        for (int32_t index = 0; index < kMostIndices; ++index)
+            ASSERT_EQ(counter.counts[index], index <= lastIndex ? 1 : 0) << "job " << job << ", index " << index;
+    }
+}
+
+TEST(WorkerPool, LeavesOneOfTheProcessorsThatItMayUseToTheRest) {
+    DWORD_PTR allowed = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(::GetProcessAffinityMask(::GetCurrentProcess(), &allowed, &system));
+    const int processors = std::popcount(allowed);
+    EXPECT_EQ(NQWorkerPool::ThreadsForProcessors(64), std::max(processors - 1, 1));
+    EXPECT_EQ(NQWorkerPool::ThreadsForProcessors(0), 1);
+    if (processors < 3)
+        return;
+
+    DWORD_PTR three = 0;
+    for (DWORD_PTR rest = allowed; std::popcount(three) < 3; rest &= rest - 1)
+        three |= rest & (~rest + 1);
+    ASSERT_TRUE(::SetProcessAffinityMask(::GetCurrentProcess(), three));
+    EXPECT_EQ(NQWorkerPool::ThreadsForProcessors(64), 2);
+    EXPECT_TRUE(::SetProcessAffinityMask(::GetCurrentProcess(), allowed));
 }
 
 TEST(RandomSeed, DiffersBetweenThreadsAndIsSetOnlyOnce) {

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/convert/numbers.h"
+#include "vis2d/banding.h"
+#include "vis2d/plain_blend.h"
 #include "vis2d/script_fixture.h"
 
 namespace {
@@ -57,6 +60,40 @@ TEST_F(Layers, AGroupLandsByItsOutputModeExceptWhereItIsTransparent) {
         EXPECT_EQ(PixelAt(Frame(), 39, 15), group.overBlack);
         EXPECT_EQ(PixelAt(Frame(), 39, 29), group.overWhite);
     }
+}
+
+// Rows beyond the top or the bottom pile up on the edge row in their order, which matters when they blend or add.
+TEST_F(Layers, AGroupLandsAsThePlainLoopSaysHoweverTheRowsAreCut) {
+    constexpr uint32_t kKey = 0x00123456;
+    const std::pair<const wchar_t*, const wchar_t*> modes[] = {
+        {L"0", L"0xFFFFFFFF"}, {L"0", L"0x123456"}, {L"1", L"0x123456"}, {L"2", L"0x123456"}, {L"3", L"0"}};
+    const wchar_t* const rectangles[] = {L"0,0,1,1",       L"0.3,0.2,0.9,0.7", L"-0.5,-1.5,0.4,0.6",
+                                         L"0.6,0.5,1.7,3", L"0,-3,1,-2",       L"0.9,2,2,2.5"};
+    m_area = {0, 0, 41, 29};
+    ForEachBanding([&](const CRowBands& bands) {
+        for (const auto& [mode, transparent] : modes) {
+            for (const wchar_t* rectangle : rectangles) {
+                m_script.Clear();
+                m_script.SetRowBands(bands);
+                CVisLayerGroup& group =
+                    *AddGroup(Root(),
+                              {{L"OutputMode", mode}, {L"TransparentColor", transparent}, {L"Rectangle", rectangle}})
+                         .GetGroup();
+                RenderFrame();
+                IVisBuffer& picture = group.GetSurface();
+                FillWithNoise(PixelsOf(picture), 1);
+                for (size_t i = 0; i < PixelsOf(picture).size(); i += 7)
+                    PixelsOf(picture)[i] = kKey;
+                FillWithNoise(PixelsOf(Frame()), 2);
+                std::vector<uint32_t> expected = CopyPixels(Frame());
+                PlainComposite(expected, Frame().GetSize(), PixelsOf(picture), picture.GetSize(),
+                               group.GetArea().TopLeft(), NQTextToInt(mode), TextToColor(transparent));
+
+                RenderFrame();
+                EXPECT_TRUE(CopyPixels(Frame()) == expected) << mode << " " << transparent << " " << rectangle;
+            }
+        }
+    });
 }
 
 TEST_F(Layers, RectanglesNestAndNeverReachOutsideTheParent) {

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "runtime/thread/random_seed.h"
+#include "runtime/thread/worker_pool.h"
 #include "support/colors.h"
 #include "support/heap/checked_heap.h"
 #include "support/installation.h"
@@ -80,6 +81,17 @@ TEST_F(ShippedScripts, AreLitRepeatableAndFollowTheBeat) {
             changed += ((picture[i] ^ calm[i]) & 0xE0E0E0) != 0;
         EXPECT_GT(changed, std::ssize(picture) / 100);
     });
+}
+
+TEST_F(ShippedScripts, PlayTheSamePictureHoweverTheirPassesAreCut) {
+    NQWorkerPool workers(4);
+    ForEachScript([&] {
+        m_script.SetRowBands(CRowBands());
+        const std::vector<uint32_t> picture = Play(/*drums=*/true);
+        m_script.SetRowBands(CRowBands(&workers, 7));
+        EXPECT_TRUE(Play(/*drums=*/true) == picture);
+    });
+    m_script.SetRowBands(CRowBands());
 }
 
 TEST_F(ShippedScripts, AllocateNothingInAnOrdinaryFrame) {

@@ -10,6 +10,7 @@
 #include "plugin/host2d/dx_surface.h"
 #include "plugin/host2d/render_size.h"
 #include "runtime/app/tools.h"
+#include "runtime/thread/worker_pool.h"
 #include "ui/core/native/redraw_thread.h"
 
 namespace {
@@ -48,6 +49,8 @@ C2DVisualizations::C2DVisualizations(INQVisualizationHostFactory* hostFactory) :
 // The window goes here: from a base's destructor, OnTerminate would no longer reach this class.
 C2DVisualizations::~C2DVisualizations() {
     m_redrawThread.reset();
+    m_script.SetRowBands(CRowBands());
+    m_pixelWorkers.reset();
     Destroy();
 }
 
@@ -63,6 +66,10 @@ void C2DVisualizations::OnInitialize() {
     SetText(L"WZVisEngine");
     m_redrawThread = std::make_unique<NQRedrawThread>();
     m_redrawThread->Start(kFramesPerSecond, this);
+    if (!m_pixelWorkers) {
+        m_pixelWorkers = std::make_unique<NQWorkerPool>(NQWorkerPool::ThreadsForProcessors(kMostPaintThreads));
+        m_script.SetRowBands(BandsOfWorkers(*m_pixelWorkers));
+    }
     AddMessageHandler(this, kRelayoutMessage, &C2DVisualizations::OnRelayout);
 }
 

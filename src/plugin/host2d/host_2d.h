@@ -10,6 +10,7 @@
 class CDXSurface;
 class CVisKelmorDlg;
 class NQRedrawThread;
+class NQWorkerPool;
 
 // Stored in the settings. With any other value the window stays black.
 enum class DrawMethod : int32_t { Gdi = 0, DirectDraw = 1 };
@@ -94,5 +95,6 @@ private:
     NQSize m_renderSize;
     std::unique_ptr<CDXSurface> m_surface;  // Made by the first paint that needs it.
     std::unique_ptr<NQRedrawThread> m_redrawThread;
-    std::unique_ptr<CVisKelmorDlg> m_editor;  // Kept after its window has closed, until it is opened again.
+    std::unique_ptr<NQWorkerPool> m_pixelWorkers;  // Share the script's pixel passes with the paint.
+    std::unique_ptr<CVisKelmorDlg> m_editor;       // Kept after its window has closed, until it is opened again.
 };

@@ -5,8 +5,10 @@
 #include <chrono>
 
 #include "base/bstr.h"
+#include "runtime/thread/worker_pool.h"
 #include "support/colors.h"
 #include "support/host_2d_fixture.h"
+#include "support/process_levels.h"
 #include "support/recording_menu.h"
 
 using namespace std::chrono_literals;
@@ -144,6 +146,18 @@ TEST_F(Host2D, LaysOutOnlyOnceResizingHasPaused) {
         EXPECT_EQ(FrameSize(), before);
     }
     EXPECT_TRUE(PumpUntil([&] { return FrameSize() == NQSize{320, 240}; }));
+}
+
+// The redraw thread, and the workers with which the paints share their pixel passes.
+TEST_F(Host2D, RunsItsThreadsFromTheStartOfItsWindowToItsOwnEnd) {
+    Settings().SetInt(L"Draw Method", 0);  // Wine's DirectDraw has threads of its own.
+    const size_t before = MeasureProcessLevels().threads;
+    Start();
+    Choose(L"red");
+    EXPECT_TRUE(Shows(kRed));
+    EXPECT_EQ(MeasureProcessLevels().threads, before + NQWorkerPool::ThreadsForProcessors(kMostPaintThreads));
+    m_host.reset();
+    EXPECT_TRUE(WaitUntil([&] { return MeasureProcessLevels().threads == before; }));
 }
 
 TEST_F(Host2D, TakesTheFocusOnAClickAndOutlivesItsWindow) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/fixed_seed.h"
+#include "vis2d/banding.h"
 #include "vis2d/components/dynamic_transform.h"
 #include "vis2d/components/super_transform.h"
 #include "vis2d/plain_warps.h"
@@ -12,8 +13,8 @@
 namespace {
 
 constexpr NQSize kSize{64, 48};
-constexpr NQSize kOddSizes[] = {{1, 1}, {2, 7},   {3, 3},   {4, 4},   {5, 9},
-                                {9, 8}, {10, 17}, {16, 16}, {61, 37}, {2100, 5}};
+constexpr NQSize kOddSizes[] = {{1, 1},  {2, 7},   {3, 3},   {4, 4},   {5, 9},   {9, 8},
+                                {1, 70}, {10, 17}, {16, 16}, {61, 37}, {2100, 5}};
 constexpr int kFrames = 3;
 
 struct Scene {
@@ -128,10 +129,12 @@ template <class Component>
 void ExpectAllScenesSameAsPlain(auto renderPlainly) {
     for (const Preset& preset : kRemapMotionPresets.subspan(2))
         ExpectSameAsPlain<Component>({.motion = preset.value}, {45, 31}, renderPlainly);
-    for (const Scene& scene : kExtremeScenes) {
-        for (const NQSize size : kOddSizes)
-            ExpectSameAsPlain<Component>(scene, size, renderPlainly);
-    }
+    ForEachBanding([&](const CRowBands&) {
+        for (const Scene& scene : kExtremeScenes) {
+            for (const NQSize size : kOddSizes)
+                ExpectSameAsPlain<Component>(scene, size, renderPlainly);
+        }
+    });
 }
 
 template <class Component>

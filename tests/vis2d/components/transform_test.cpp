@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fixed_seed.h"
+#include "vis2d/banding.h"
 #include "vis2d/plain_warps.h"
 #include "vis2d/vis_test_support.h"
 
@@ -112,16 +113,21 @@ TEST(TransformPass, MatchesThePlainLoopAtOddSizesAndExtremeValues) {
         {.transform = L"does not compile", .color = L"r=1;g=", .rectangle = L".75,0,.25,1"},
         {.center = {1e9F, -1e9F}, .rectangle = L"1e7,0,1,1"},
     };
-    for (const Scene& scene : scenes) {
-        for (const NQSize size : {NQSize{2, 2}, {3, 3}, {5, 9}, {6, 4}, {7, 5}, {32, 32}, {61, 37}, {2100, 5}})
-            ExpectSameAsPlain(scene, size);
-    }
+    ForEachBanding([&](const CRowBands&) {
+        for (const Scene& scene : scenes) {
+            for (const NQSize size :
+                 {NQSize{2, 2}, {3, 3}, {5, 9}, {6, 4}, {7, 5}, {1, 70}, {32, 32}, {61, 37}, {2100, 5}})
+                ExpectSameAsPlain(scene, size);
+        }
+    });
 }
 
 // The phase starts at random and its edge cases are one row in 1024.
 TEST(TransformPass, MatchesThePlainLoopInEveryZoomPhase) {
-    for (const wchar_t* zoom : {L"x=.2;y=.1", L"x=.5;y=.5", L"x=.7"})
-        ExpectSameAsPlain({.transform = L"", .zoom = zoom}, {12, 2000});
+    ForEachBanding([](const CRowBands&) {
+        for (const wchar_t* zoom : {L"x=.2;y=.1", L"x=.5;y=.5", L"x=.7"})
+            ExpectSameAsPlain({.transform = L"", .zoom = zoom}, {12, 2000});
+    });
 }
 
 TEST_F(TransformComponent, FadesAFlatPictureAndBlackensItsBorder) {

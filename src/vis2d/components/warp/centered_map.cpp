@@ -76,7 +76,7 @@ void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEd
 
     const auto run = [&]<MotionCost kCost>() {
         constexpr bool kNarrow = kCost != MotionCost::Full;
-        RunRemapPass(frame, edges, shading, [&](int y, int threshold) {
+        const auto rowPositions = [&](int y, int threshold) {
             const MapEntry* row = &m_entries[static_cast<size_t>(y) * frame.size.cx];
             return [=](int x) {
                 const Int32x4 entries = LoadLanes(row + x);
@@ -85,7 +85,8 @@ void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEd
                 return Positions{center.x + RoundToPixels(scaledX - motion.scrollRight, threshold),
                                  center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
             };
-        });
+        };
+        RunRemapPass(frame, edges, shading, [&](int /*band*/) { return rowPositions; });
     };
     if (!turnedX.IsNarrow() || !turnedY.IsNarrow())
         run.operator()<MotionCost::Full>();

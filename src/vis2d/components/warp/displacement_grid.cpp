@@ -21,8 +21,7 @@ Weight Interpolate(int32_t from, int32_t to, Weight weight) {
 DisplacementGrid::DisplacementGrid(NQSize area)
     : m_points(PointsFor(area)),
       m_polar(m_points, kSpacing),
-      m_displacements(static_cast<size_t>(m_points.cx) * m_points.cy),
-      m_row(m_points.cx + 1) {}
+      m_displacements(static_cast<size_t>(m_points.cx) * m_points.cy) {}
 
 void DisplacementGrid::Update(CMathEvaluator& pixelEquation) {
     const auto centerX = static_cast<float>(m_polar.Center().x);
@@ -36,24 +35,29 @@ void DisplacementGrid::Update(CMathEvaluator& pixelEquation) {
 }
 
 void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading) {
-    RunRemapPass(frame, edges, shading, [this](int y, int threshold) {
-        InterpolateRow(y);
-        return [row = m_row.data(), y, threshold](int x) {
-            const auto group = static_cast<size_t>(x) / kLanes;
-            const Displacement* cell = row + group / std::size(kColumnWeights);
-            const Int32x4 weights = kColumnWeights[group % std::size(kColumnWeights)];
-            return Positions{x + kLaneIndexes + RoundToPixels(Interpolate(cell[0].x, cell[1].x, weights), threshold),
-                             y + RoundToPixels(Interpolate(cell[0].y, cell[1].y, weights), threshold)};
+    const size_t rowLength = m_points.cx + 1;
+    m_rows.resize(rowLength * PaintBands().GetBandCount());
+    RunRemapPass(frame, edges, shading, [this, rowLength](int band) {
+        return [this, row = &m_rows[rowLength * band]](int y, int threshold) {
+            InterpolateRow(y, row);
+            return [row, y, threshold](int x) {
+                const auto group = static_cast<size_t>(x) / kLanes;
+                const Displacement* cell = row + group / std::size(kColumnWeights);
+                const Int32x4 weights = kColumnWeights[group % std::size(kColumnWeights)];
+                return Positions{
+                    x + kLaneIndexes + RoundToPixels(Interpolate(cell[0].x, cell[1].x, weights), threshold),
+                    y + RoundToPixels(Interpolate(cell[0].y, cell[1].y, weights), threshold)};
+            };
         };
     });
 }
 
-void DisplacementGrid::InterpolateRow(int y) {
+void DisplacementGrid::InterpolateRow(int y, Displacement* row) const {
     const auto [columns, rows] = m_points;
     const Displacement* above = &m_displacements[static_cast<size_t>(y / kSpacing) * columns];
     const Displacement* below = y / kSpacing + 1 < rows ? above + columns : above;
     const int weight = y % kSpacing * kWeightPerPixel;
     for (int i = 0; i < columns; ++i)
-        m_row[i] = {Interpolate(above[i].x, below[i].x, weight), Interpolate(above[i].y, below[i].y, weight)};
-    m_row[columns] = m_row[columns - 1];
+        row[i] = {Interpolate(above[i].x, below[i].x, weight), Interpolate(above[i].y, below[i].y, weight)};
+    row[columns] = row[columns - 1];
 }

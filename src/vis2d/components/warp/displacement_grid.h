@@ -34,10 +34,12 @@ public:
 
 private:
     [[nodiscard]] static NQSize PointsFor(NQSize area) { return {area.cx / kSpacing + 1, area.cy / kSpacing + 1}; }
-    void InterpolateRow(int y);
+    // Into `row`, which has room for a displacement more than the grid has columns.
+    void InterpolateRow(int y, Displacement* row) const;
 
     NQSize m_points;
     PolarTable m_polar;
     std::vector<Displacement> m_displacements;
-    std::vector<Displacement> m_row;  // Where the grid's columns cross one row of pixels; the last one twice.
+    // For each band of rows, where the grid's columns cross the row that it works on; the last one twice.
+    std::vector<Displacement> m_rows;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "vis2d/components/warp/row_shader.h"
+#include "vis2d/row_bands.h"
 
 class IVisBuffer;
 
@@ -28,27 +29,31 @@ inline Sources WrapSources(const WarpFrame& frame, Positions at) {
     return {indexes, ~Int32x4{}};
 }
 
-template <auto kToSources, class PositionRule>
-void RemapInterior(const WarpFrame& frame, const Shading& shading, int threshold, PositionRule rowPositions) {
+template <auto kToSources, class BandRule>
+void RemapInterior(const WarpFrame& frame, const Shading& shading, int threshold, const BandRule& bandPositions) {
     const ptrdiff_t width = frame.size.cx;
     const RowShader shader(frame, {-width - 1, -width + 1, width - 1, width + 1}, shading);
-    for (int y = 1; y < frame.size.cy - 1; ++y) {
-        const auto positions = rowPositions(y, threshold);
-        shader.Shade(y, 1, frame.size.cx - 1, [&](int x) { return kToSources(frame, positions(x)); });
-    }
+    PaintBands().Run({1, frame.size.cy - 1}, [&](RowBand rows, int band) {
+        auto rowPositions = bandPositions(band);
+        for (int y = rows.first; y < rows.end; ++y) {
+            const auto positions = rowPositions(y, threshold);
+            shader.Shade(y, 1, frame.size.cx - 1, [&](int x) { return kToSources(frame, positions(x)); });
+        }
+    });
 }
 
 // The pass of the Dynamic and Super Transforms: every pixel takes its colour from the place that a rule names,
-// blurred with its own diagonal neighbours, faded and shifted.
+// blurred with its own diagonal neighbours, faded and shifted. The rows are shared out in the paint's bands.
 //
-// `rowPositions(y, threshold)` returns a function that gives the Positions of columns x to x + 3 of that row, for
-// x = 1, 5, 9 ... The threshold is for RoundToPixels, and is drawn from the thread's random generator.
-template <class PositionRule>
-void RunRemapPass(const WarpFrame& frame, RemapEdges edges, const Shading& shading, PositionRule rowPositions) {
+// `bandPositions(band)` gives the rule of one band of rows: `rowPositions(y, threshold)` returns a function that gives
+// the Positions of columns x to x + 3 of that row, for x = 1, 5, 9 ... The threshold is for RoundToPixels, and is
+// drawn from the thread's random generator.
+template <class BandRule>
+void RunRemapPass(const WarpFrame& frame, RemapEdges edges, const Shading& shading, const BandRule& bandPositions) {
     const int threshold = std::rand() % kSubpixels;
     if (edges == RemapEdges::Clip)
-        RemapInterior<ClipSources>(frame, shading, threshold, rowPositions);
+        RemapInterior<ClipSources>(frame, shading, threshold, bandPositions);
     else
-        RemapInterior<WrapSources>(frame, shading, threshold, rowPositions);
+        RemapInterior<WrapSources>(frame, shading, threshold, bandPositions);
     CopyBorderFromInside(frame);
 }

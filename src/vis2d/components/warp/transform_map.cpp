@@ -8,6 +8,7 @@
 #include "expr/fast_trig.h"
 #include "expr/math_evaluator.h"
 #include "vis2d/components/warp/polar_table.h"
+#include "vis2d/row_bands.h"
 
 namespace {
 
@@ -53,11 +54,16 @@ MapEntry PolarToEntry(NQPoint center, float pixels, float clockwiseTurns) {
                    static_cast<float>(center.y) - static_cast<float>(FastSin(angle)) * pixels);
 }
 
+// Where a ZoomRamp starts, drawn from the thread's random numbers.
+int DrawZoomPhase() {
+    return std::rand() % kFractionOne;
+}
+
 // The zoom's offset along one axis. A phase grows by a step for each pixel; whenever it is above 1024 it loses 1024
 // and the offset loses 1. It starts at random, so that the seams lie elsewhere in every row and frame.
 class ZoomRamp {
 public:
-    ZoomRamp(int zoom, int length) : m_zoom(zoom), m_phase(std::rand() % kFractionOne) {
+    ZoomRamp(int zoom, int length, int phase) : m_zoom(zoom), m_phase(phase) {
         const int step = zoom * 2 * kFractionOne / length;
         m_step = std::clamp(step, 0, kFractionOne);
         // A step above 1024 costs exactly one pixel every time, and one of 0 or less none, whatever the phase.
@@ -145,7 +151,8 @@ private:
     std::vector<PolarPoint> m_row;
 };
 
-TransformMap::TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry) : m_size(size) {
+TransformMap::TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry)
+    : m_size(size), m_phasesAcross(size.cy) {
     m_entries.reserve(static_cast<size_t>(size.cx) * size.cy);
     if (const float maxRadius = MaxRadius(size, geometry.radiusMode); maxRadius > 0 && !size.IsEmpty())
         m_equation = std::make_unique<Equation>(equation, size, geometry, maxRadius);
@@ -169,7 +176,8 @@ bool TransformMap::Build(WorkSlice& slice) {
 
 void TransformMap::Apply(const WarpFrame& frame, const NQRect& region, const TransformShift& shift,
                          ChannelWords fade) const {
-    const auto [width, height] = m_size;
+    const int width = m_size.cx;  // Not a structured binding: the bands' lambda captures it.
+    const int height = m_size.cy;
     const int left = std::clamp(region.left, 1, width);
     const int right = std::min(region.right, width - 1);
     const int top = std::max(region.top, 1);
@@ -177,20 +185,26 @@ void TransformMap::Apply(const WarpFrame& frame, const NQRect& region, const Tra
 
     const RowShader shader(frame, {-width, width, -1, 1}, {.fade = fade, .add = {}});
     const int threshold = std::rand() % kSubpixels;
-    const ZoomRamp zoomDown(shift.zoom.y, height);
+    const ZoomRamp zoomDown(shift.zoom.y, height, DrawZoomPhase());
+    // Each row's phase across is drawn here, in order, so that the bands need no random numbers.
+    for (int y = top; y < bottom; ++y)
+        m_phasesAcross[y] = DrawZoomPhase();
     const NQPoint scroll = shift.scroll;
-    for (int y = top; y < bottom; ++y) {
-        const MapEntry* row = &m_entries[static_cast<size_t>(y) * width];
-        const int offsetY = zoomDown.OffsetAfter(y - top + 1) - scroll.y;
-        const ZoomRamp zoomAcross(shift.zoom.x, width);
-        shader.Shade(y, left, right, [&](int x) {
-            const Int32x4 entries = LoadLanes(row + x);
-            const Positions at{RoundToPixels(entries & 0xFFFF, threshold) + zoomAcross.OffsetsFrom(x - left) - scroll.x,
-                               RoundToPixels((entries >> 16) & 0xFFFF, threshold) + offsetY};
-            const auto [indexes, inside] = ClipSources(frame, at);
-            return Sources{indexes, inside & (entries != std::bit_cast<int32_t>(kNoSource))};
-        });
-    }
+    PaintBands().Run({top, bottom}, [&](RowBand rows, int) {
+        for (int y = rows.first; y < rows.end; ++y) {
+            const MapEntry* row = &m_entries[static_cast<size_t>(y) * width];
+            const int offsetY = zoomDown.OffsetAfter(y - top + 1) - scroll.y;
+            const ZoomRamp zoomAcross(shift.zoom.x, width, m_phasesAcross[y]);
+            shader.Shade(y, left, right, [&](int x) {
+                const Int32x4 entries = LoadLanes(row + x);
+                const Positions at{
+                    RoundToPixels(entries & 0xFFFF, threshold) + zoomAcross.OffsetsFrom(x - left) - scroll.x,
+                    RoundToPixels((entries >> 16) & 0xFFFF, threshold) + offsetY};
+                const auto [indexes, inside] = ClipSources(frame, at);
+                return Sources{indexes, inside & (entries != std::bit_cast<int32_t>(kNoSource))};
+            });
+        }
+    });
 }
 
 void TransformMap::FillWithIdentity() {

@@ -62,6 +62,7 @@ private:
     int EvaluateRow(int column, WorkSlice& slice);
 
     NQSize m_size;
-    std::unique_ptr<Equation> m_equation;  // Null once the map is done.
-    std::vector<MapEntry> m_entries;       // Row by row from the top.
+    std::unique_ptr<Equation> m_equation;     // Null once the map is done.
+    std::vector<MapEntry> m_entries;          // Row by row from the top.
+    mutable std::vector<int> m_phasesAcross;  // Apply's, for each row: where its zoom starts.
 };
