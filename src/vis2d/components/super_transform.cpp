@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "expr/fast_trig.h"
+#include "vis2d/paint_steps.h"
 #include "vis2d/property_list.h"
 
 namespace {
@@ -108,6 +109,7 @@ int CSuperTransformVisComponent::Initialize() {
 bool CSuperTransformVisComponent::EvaluateChange() {
     if (m_settings.transforms.GetCount() <= 1)
         return false;
+    const PaintStep step(kEquationsStep);
     m_change.Evaluate();
     return m_change.Variable(L"c") >= 1;
 }
@@ -116,6 +118,7 @@ void CSuperTransformVisComponent::SwitchTransform() {
     if (m_settings.transforms.IsEmpty() || !m_map)
         return;
     Restart(m_transform, m_settings.transforms[m_nextTransform]);
+    const PaintStep step(kEquationsStep);
     m_map->Build(m_transform);
     DrawNextTransform();
 }
@@ -126,6 +129,7 @@ void CSuperTransformVisComponent::DrawNextTransform() {
 }
 
 MapMotion CSuperTransformVisComponent::EvaluateMotion() {
+    const PaintStep step(kEquationsStep);
     m_scroll.Evaluate();
     m_zoom.Evaluate();
     m_rotate.Evaluate();
