@@ -1,15 +1,9 @@
 #include "vis2d/components/warp/displacement_grid.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr int kSpacing = DisplacementGrid::kSpacing;
 constexpr int kWeightPerPixel = kFractionOne / kSpacing;
-
-// A cell covers the eight pixels after its left grid point, up to and including the right one.
-constexpr Int32x4 kColumnWeights[] = {(kLaneIndexes + 1) * kWeightPerPixel,
-                                      (kLaneIndexes + 1 + kLanes) * kWeightPerPixel};
 
 template <class Weight>
 Weight Interpolate(int32_t from, int32_t to, Weight weight) {
@@ -36,14 +30,18 @@ void DisplacementGrid::Update(CMathEvaluator& pixelEquation) {
 }
 
 void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading) {
-    RunRemapPass(frame, edges, shading, [this](int y, int threshold) {
+    RunRemapPass(frame, edges, shading, [this]<int kWidth>(LaneWidth<kWidth>, int y, int threshold) {
         InterpolateRow(y);
-        return [row = m_row.data(), y, threshold](int x) {
-            const auto group = static_cast<size_t>(x) / kLanes;
-            const Displacement* cell = row + group / std::size(kColumnWeights);
-            const Int32x4 weights = kColumnWeights[group % std::size(kColumnWeights)];
-            return Positions{x + kLaneIndexes + RoundToPixels(Interpolate(cell[0].x, cell[1].x, weights), threshold),
-                             y + RoundToPixels(Interpolate(cell[0].y, cell[1].y, weights), threshold)};
+        return [row = m_row.data(), y, threshold](int x, int /*lanes*/) {
+            // Lanes run from column 1 on and are no wider than a cell, which covers the eight pixels after its left
+            // grid point, up to and including the right one.
+            static_assert(kSpacing % kWidth == 0);
+            const int column = (x - 1) / kSpacing;
+            const Displacement* cell = row + column;
+            const Int32xN<kWidth> columns = x + Lanes<kWidth>::kIndexes;
+            const Int32xN<kWidth> weights = (columns - column * kSpacing) * kWeightPerPixel;
+            return Positions<kWidth>{columns + RoundToPixels(Interpolate(cell[0].x, cell[1].x, weights), threshold),
+                                     y + RoundToPixels(Interpolate(cell[0].y, cell[1].y, weights), threshold)};
         };
     });
 }
