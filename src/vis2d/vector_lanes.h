@@ -32,6 +32,26 @@ struct Lanes<4> {
 
     static constexpr Int32 kIndexes{0, 1, 2, 3};
 
+    // The first `count` words, one to three, and 0 in the other lanes. Word by word: a call of memcpy would cost more
+    // than the rest of a short row.
+    static Int32 LoadFirst(const void* from, int count) {
+        const auto* words = static_cast<const int32_t*>(from);
+        Int32 lanes{words[0]};
+        if (count > 1)
+            lanes[1] = words[1];
+        if (count > 2)
+            lanes[2] = words[2];
+        return lanes;
+    }
+    static void StoreFirst(void* to, Int32 lanes, int count) {
+        auto* words = static_cast<int32_t*>(to);
+        words[0] = lanes[0];
+        if (count > 1)
+            words[1] = lanes[1];
+        if (count > 2)
+            words[2] = lanes[2];
+    }
+
     static Int32 Gather(const uint32_t* pixels, Int32 indexes) {
         const auto load = [&](int lane) { return _mm_loadu_si32(pixels + indexes[lane]); };
         return Int32(_mm_unpacklo_epi64(_mm_unpacklo_epi32(load(0), load(1)), _mm_unpacklo_epi32(load(2), load(3))));
@@ -59,8 +79,18 @@ struct Lanes<8> {
 
     static constexpr Int32 kIndexes{0, 1, 2, 3, 4, 5, 6, 7};
 
+    // Masked, so that the words after them are neither read nor written.
+    [[gnu::target("avx2")]] static Int32 LoadFirst(const void* from, int count) {
+        return Int32(_mm256_maskload_epi32(static_cast<const int*>(from), __m256i(kIndexes < count)));
+    }
+    [[gnu::target("avx2")]] static void StoreFirst(void* to, Int32 lanes, int count) {
+        _mm256_maskstore_epi32(static_cast<int*>(to), __m256i(kIndexes < count), __m256i(lanes));
+    }
+
+    // Load by load: on some processors the gather instruction takes longer.
     [[gnu::target("avx2")]] static Int32 Gather(const uint32_t* pixels, Int32 indexes) {
-        return Int32(_mm256_i32gather_epi32(reinterpret_cast<const int*>(pixels), __m256i(indexes), sizeof(uint32_t)));
+        const auto load = [&](int lane) { return static_cast<int32_t>(pixels[indexes[lane]]); };
+        return Int32{load(0), load(1), load(2), load(3), load(4), load(5), load(6), load(7)};
     }
     [[gnu::target("avx2")]] static Words WidenLower(Int32 pixels) {
         return Words(_mm256_unpacklo_epi8(__m256i(pixels), _mm256_setzero_si256()));
@@ -96,14 +126,19 @@ using LaneWidth = std::integral_constant<int, kWidth>;
 // `count` words, and 0 in the lanes after them.
 template <int kWidth>
 Int32xN<kWidth> LoadLanes(const void* from, int count = kWidth) {
-    Int32xN<kWidth> lanes{};
-    std::memcpy(&lanes, from, count * sizeof(int32_t));
+    if (count < kWidth)
+        return Lanes<kWidth>::LoadFirst(from, count);
+    Int32xN<kWidth> lanes;
+    std::memcpy(&lanes, from, sizeof lanes);
     return lanes;
 }
 
 template <int kWidth>
 void StoreLanes(void* to, Int32xN<kWidth> lanes, int count = kWidth) {
-    std::memcpy(to, &lanes, count * sizeof(int32_t));
+    if (count < kWidth)
+        Lanes<kWidth>::StoreFirst(to, lanes, count);
+    else
+        std::memcpy(to, &lanes, sizeof lanes);
 }
 
 // 8 where the processor has AVX2 and no narrower width was asked for, else 4.
