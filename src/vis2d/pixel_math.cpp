@@ -70,10 +70,15 @@ void ForEachVector(size_t count, Blend blend) {
 
 }  // namespace
 
+// In both, the pointers are copied into the innermost function, so that the compiler knows that no pixel overwrites
+// them.
+
 void BlendColor(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend) {
-    WithOperation(blend, [run = pixels.data(), count = pixels.size(), color](auto operation) {
-        RunInLanes([&]<int kWidth>(LaneWidth<kWidth>) {
+    WithOperation(blend, [pixels, color](auto operation) {
+        RunInLanes([=]<int kWidth>(LaneWidth<kWidth>) {
             using Vector = Int32xN<kWidth>;
+            uint32_t* const run = pixels.data();
+            const size_t count = pixels.size();
             const Vector source = Vector{} + static_cast<int32_t>(color);
             ForEachVector<kWidth>(count, [&](size_t at, int lanes) {
                 StoreLanes<kWidth>(run + at, operation(LoadLanes<kWidth>(run + at, lanes), source, Vector{}), lanes);
@@ -112,14 +117,17 @@ void BlendColorRepeatedly(std::span<uint32_t> pixels, uint32_t color, PixelBlend
 }
 
 void BlendPixels(uint32_t* destination, std::span<const uint32_t> source, uint32_t transparent, PixelBlend blend) {
-    WithOperation(blend, [=, run = source.data(), count = source.size()](auto operation) {
-        RunInLanes([&]<int kWidth>(LaneWidth<kWidth>) {
+    WithOperation(blend, [=](auto operation) {
+        RunInLanes([=]<int kWidth>(LaneWidth<kWidth>) {
             using Vector = Int32xN<kWidth>;
+            uint32_t* const to = destination;
+            const uint32_t* const run = source.data();
+            const size_t count = source.size();
             const Vector key = Vector{} + static_cast<int32_t>(transparent);
             ForEachVector<kWidth>(count, [&](size_t at, int lanes) {
                 const Vector above = LoadLanes<kWidth>(run + at, lanes);
-                const Vector below = LoadLanes<kWidth>(destination + at, lanes);
-                StoreLanes<kWidth>(destination + at, operation(below, above, above == key), lanes);
+                const Vector below = LoadLanes<kWidth>(to + at, lanes);
+                StoreLanes<kWidth>(to + at, operation(below, above, above == key), lanes);
             });
         });
     });

@@ -77,7 +77,7 @@ void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEd
         constexpr bool kNarrow = kCost != MotionCost::Full;
         RunRemapPass(frame, edges, shading, [&]<int kWidth>(LaneWidth<kWidth>, int y, int threshold) {
             const MapEntry* row = &m_entries[static_cast<size_t>(y) * frame.size.cx];
-            return [=, &turnedX, &turnedY](int x, int lanes) {
+            return [=](int x, int lanes) {
                 const Int32xN<kWidth> entries = LoadLanes<kWidth>(row + x, lanes);
                 const auto turned = [&](const EntryProduct& product) {
                     return product.Apply<kWidth, kNarrow>(entries) >> kFractionBits;

@@ -36,7 +36,7 @@ void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Sha
             // Lanes run from column 1 on and are no wider than a cell, which covers the eight pixels after its left
             // grid point, up to and including the right one.
             static_assert(kSpacing % kWidth == 0);
-            const int column = (x - 1) / kSpacing;
+            const int column = static_cast<unsigned>(x - 1) / kSpacing;
             const Displacement* cell = row + column;
             const Int32xN<kWidth> columns = x + Lanes<kWidth>::kIndexes;
             const Int32xN<kWidth> weights = (columns - column * kSpacing) * kWeightPerPixel;

@@ -31,7 +31,7 @@ Sources<kWidth> WrapSources(const WarpFrame& frame, Positions<kWidth> at) {
 
 // Shades the rows of the band that are not on the border.
 template <int kWidth, class PositionRule>
-void RemapInterior(const WarpFrame& frame, RowBand band, RemapEdges edges, const Shading& shading, int threshold,
+void RemapInterior(const WarpFrame frame, RowBand band, RemapEdges edges, const Shading& shading, int threshold,
                    const PositionRule& rowPositions) {
     const ptrdiff_t width = frame.size.cx;
     const RowShader shader(frame, {-width - 1, -width + 1, width - 1, width + 1}, shading);

@@ -28,7 +28,7 @@ public:
             const int count = std::min(end - x, kStripPixels);
             int done = 0;
             for (auto* sources = strip.data(); done < count; done += kWidth)
-                *sources++ = done + kWidth <= count ? locate(x + done, kWidth) : locate(x + done, count - done);
+                *sources++ = locate(x + done, std::min(count - done, kWidth));
             ShadeStrip<kWidth>(m_frame.RowStart(y) + x, strip.data(), count);
         }
     }

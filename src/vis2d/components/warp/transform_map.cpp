@@ -104,7 +104,7 @@ void TransformMap::Apply(const WarpFrame& frame, const NQRect& region, const Tra
     const int threshold = std::rand() % kSubpixels;
     const ZoomRamp zoomDown(shift.zoom.y, height);
     const NQPoint scroll = shift.scroll;
-    RunInLanes([&]<int kWidth>(LaneWidth<kWidth>) {
+    RunInLanes([&, frame]<int kWidth>(LaneWidth<kWidth>) {
         for (int y = top; y < bottom; ++y) {
             const MapEntry* row = &m_entries[static_cast<size_t>(y) * width];
             const int offsetY = zoomDown.OffsetAfter(y - top + 1) - scroll.y;
