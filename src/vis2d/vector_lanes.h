@@ -145,7 +145,7 @@ void StoreLanes(void* to, Int32xN<kWidth> lanes, int count = kWidth) {
 [[nodiscard]] int GetLaneWidth();
 
 // 4 keeps to four lanes; anything else follows the processor again. For tests, which hold every width to the plain
-// versions.
+// versions, and for benchmarks, which time both.
 void ChooseLaneWidth(int width);
 
 template <class Pass>

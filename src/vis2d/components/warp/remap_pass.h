@@ -30,23 +30,17 @@ Sources<kWidth> WrapSources(const WarpFrame& frame, Positions<kWidth> at) {
 }
 
 // Shades the rows of the band that are not on the border.
-template <int kWidth, class PositionRule>
-void RemapInterior(const WarpFrame frame, RowBand band, RemapEdges edges, const Shading& shading, int threshold,
-                   const PositionRule& rowPositions) {
+template <int kWidth, class ToSources, class PositionRule>
+void RemapInterior(const WarpFrame frame, RowBand band, const Shading& shading, int threshold,
+                   const PositionRule& rowPositions, ToSources toSources) {
     const ptrdiff_t width = frame.size.cx;
     const RowShader shader(frame, {-width - 1, -width + 1, width - 1, width + 1}, shading);
-    const auto remap = [&](auto toSources) {
-        const RowBand inside = band.Within(1, frame.size.cy - 1);
-        for (int y = inside.first; y < inside.End(); ++y) {
-            const auto positions = rowPositions(LaneWidth<kWidth>{}, y, threshold);
-            shader.Shade<kWidth>(y, 1, frame.size.cx - 1,
-                                 [&](int x, int lanes) { return toSources(frame, positions(x, lanes)); });
-        }
-    };
-    if (edges == RemapEdges::Clip)
-        remap([](const WarpFrame& in, Positions<kWidth> at) { return ClipSources(in, at); });
-    else
-        remap([](const WarpFrame& in, Positions<kWidth> at) { return WrapSources(in, at); });
+    const RowBand inside = band.Within(1, frame.size.cy - 1);
+    for (int y = inside.first; y < inside.End(); ++y) {
+        const auto positions = rowPositions(LaneWidth<kWidth>{}, y, threshold);
+        shader.Shade<kWidth>(y, 1, frame.size.cx - 1,
+                             [&](int x, int lanes) { return toSources(frame, positions(x, lanes)); });
+    }
 }
 
 // The pass of the Dynamic and Super Transforms over one band of rows: every pixel takes its colour from the place that
@@ -57,9 +51,15 @@ void RemapInterior(const WarpFrame frame, RowBand band, RemapEdges edges, const 
 template <class PositionRule>
 void RemapRows(const WarpFrame& frame, RowBand band, RemapEdges edges, const Shading& shading, int threshold,
                const PositionRule& rowPositions) {
-    RunInLanes([&]<int kWidth>(LaneWidth<kWidth>) {
-        RemapInterior<kWidth>(frame, band, edges, shading, threshold, rowPositions);
-    });
+    const auto remap = [&](auto toSources) {
+        RunInLanes([&]<int kWidth>(LaneWidth<kWidth>) {
+            RemapInterior<kWidth>(frame, band, shading, threshold, rowPositions, toSources);
+        });
+    };
+    if (edges == RemapEdges::Clip)
+        remap([]<int kWidth>(const WarpFrame& in, Positions<kWidth> at) { return ClipSources(in, at); });
+    else
+        remap([]<int kWidth>(const WarpFrame& in, Positions<kWidth> at) { return WrapSources(in, at); });
 }
 
 // The whole pass, with a threshold drawn from the thread's random generator.
