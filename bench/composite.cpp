@@ -7,6 +7,7 @@
 #include "timing.h"
 #include "vis2d/plain_blend.h"
 #include "vis2d/row_bands.h"
+#include "vis2d/vector_lanes.h"
 #include "vis2d/vis_test_support.h"
 
 namespace {
@@ -33,14 +34,21 @@ void Measure(const char* name) {
             KeepResult(destination[0]);
         };
     };
-    const auto [fast, plain, copy] = SecondsPerCallInTurns(
-        rowByRow([](uint32_t* to, auto from) { BlendPixels(to, from, kTransparentColor, Blend); }),
-        rowByRow([](uint32_t* to, auto from) { PlainBlendPixels<Blend>(to, from, kTransparentColor); }), [&] {
+    const auto fastRows = rowByRow([](uint32_t* to, auto from) { BlendPixels(to, from, kTransparentColor, Blend); });
+    const auto [fast, narrow, plain, copy] = SecondsPerCallInTurns(
+        fastRows,
+        [&] {
+            ChooseLaneWidth(4);
+            fastRows();
+            ChooseLaneWidth(0);
+        },
+        rowByRow([](uint32_t* to, auto from) { PlainBlendPixels<Blend>(to, from, kTransparentColor); }),
+        [&] {
             std::memcpy(destination.data(), source.data(), source.size() * sizeof(uint32_t));
             KeepResult(destination[0]);
         });
-    std::printf("%-6s %6.2f ms   1/%.1f of the plain loop   %.1f times memcpy\n", name, fast * 1e3, plain / fast,
-                fast / copy);
+    std::printf("%-6s %6.2f ms   1/%.1f of the plain loop   %.2f times memcpy   %d lanes; 4 lanes: %.2f times\n", name,
+                fast * 1e3, plain / fast, fast / copy, GetLaneWidth(), narrow / copy);
 }
 
 }  // namespace

@@ -1,17 +1,26 @@
 // How many milliseconds each shipped script takes to paint a full-HD window, to the player's music, and to switch to;
-// and the frame rate that it holds.
+// the frame rate that it holds; and where a paint's time goes.
+//
+// The 2D visualization runs in this program, built from the module's own libraries, so that it can be watched.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "base/unique_handle.h"
+#include "common/text.h"
 #include "common/this_module.h"
 #include "player/audio/playback.h"
 #include "player/music/demo_tracks.h"
 #include "player/plugin/host_factory.h"
 #include "player/plugin/installed_modules.h"
+#include "plugin/host2d/host_2d.h"
+#include "runtime/app/application.h"
+#include "runtime/app/settings.h"
+#include "runtime/app/statics.h"
+#include "vis2d/paint_steps.h"
 
 namespace {
 
@@ -31,14 +40,64 @@ constexpr Setup kSetups[] = {
     {3, 1, "Quality 3, DirectDraw"},
     {3, 0, "Quality 3, GDI"},
     {5, 1, "Quality 5, DirectDraw"},
+    {5, 0, "Quality 5, GDI"},
 };
+
+using Clock = std::chrono::steady_clock;
 
 template <typename Work>
 double Milliseconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+// Adds up the time of each step, without the steps within it, in the order in which the steps first came.
+class StepTimes final : public IPaintStepWatcher {
+public:
+    void OnStepBegin(const wchar_t* name) override { m_open.push_back({name, Clock::now(), 0}); }
+
+    void OnStepEnd() override {
+        const OpenStep step = m_open.back();
+        m_open.pop_back();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - step.start).count();
+        Total(step.name) += ms - step.innerMs;
+        if (!m_open.empty())
+            m_open.back().innerMs += ms;
+    }
+
+    // Each step's milliseconds per paint, and what the paints took besides.
+    void Print(int paints, double paintMs) const {
+        std::string line;
+        double stepsMs = 0;
+        for (const auto& [name, ms] : m_totals) {
+            stepsMs += ms;
+            line += Format(ToUtf8(name), ms / paints);
+        }
+        std::printf("      %s%s\n", line.c_str(), Format("the rest", (paintMs - stepsMs) / paints).c_str());
+    }
+
+private:
+    struct OpenStep {
+        const wchar_t* name;
+        Clock::time_point start;
+        double innerMs;
+    };
+
+    static std::string Format(const std::string& name, double ms) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.2f  ", name.c_str(), ms);
+        return text;
+    }
+
+    double& Total(const std::wstring& name) {
+        const auto found = std::ranges::find(m_totals, name, &std::pair<std::wstring, double>::first);
+        return found != m_totals.end() ? found->second : m_totals.emplace_back(name, 0).second;
+    }
+
+    std::vector<OpenStep> m_open;
+    std::vector<std::pair<std::wstring, double>> m_totals;
+};
 
 void PaintNow(HWND window) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -66,48 +125,61 @@ void MeasureScript(INQVisualization& visualization, HWND window, const std::wstr
         PaintNow(window);
     });
     std::vector<double> frameMs(kFrames);
+    StepTimes steps;
+    WatchPaintSteps(&steps);
     for (double& time : frameMs) {
         musicTime += kFrameSeconds;
         time = Milliseconds([&] { PaintNow(window); });
     }
+    WatchPaintSteps(nullptr);
+    double totalMs = 0;
+    for (const double time : frameMs)
+        totalMs += time;
     std::ranges::sort(frameMs);
     std::printf("  %-28s %8.1f %8.1f %8.1f %8.1f\n", ToUtf8(mode).c_str(), frameMs[kFrames / 2], frameMs.back(),
                 switchMs, PacedFramesPerSecond(musicTime));
+    steps.Print(kFrames, totalMs);
 }
 
-void ApplySetup(INQTools& tools, const Setup& setup) {
-    const std::wstring path = std::wstring(kDisplayPluginsKey) + L"\\" + kName;
-    const NQOwned<INQSettingsKey> settings(tools.OpenSettingsKey(path.c_str(), NQCreate::No));
-    settings->SetInt(L"Display Quality", setup.quality);
-    settings->SetInt(L"Draw Method", setup.drawMethod);
+void ApplySetup(const Setup& setup) {
+    NQSettingsKey settings = OpenSettingsKey(GetVisualizationKeyPath(kName), NQCreate::IfMissing);
+    settings.SetInt(L"Display Quality", setup.quality);
+    settings.SetInt(L"Draw Method", setup.drawMethod);
+}
+
+void MeasureSetups(HostFactory& factory, double& musicTime) {
+    const UniqueWindow parent(::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWindow.cx,
+                                              kWindow.cy, nullptr, nullptr, nullptr, nullptr));
+    for (const Setup& setup : kSetups) {
+        ApplySetup(setup);
+        C2DVisualizations visualization(&factory);
+        const HWND window = visualization.Create(parent.Get(), 0);
+        ::MoveWindow(window, 0, 0, kWindow.cx, kWindow.cy, TRUE);
+        PaintNow(window);
+
+        std::printf("%-30s %8s %8s %8s %8s\n", setup.title, "median", "worst", "switch", "fps");
+        std::printf("      then each step's mean milliseconds per paint\n");
+        for (const std::wstring& mode : ListModes(visualization)) {
+            if (!mode.ends_with(L"Cycle All"))
+                MeasureScript(visualization, window, mode, musicTime);
+        }
+    }
 }
 
 }  // namespace
 
 int wmain() {
-    InstalledModules modules;
-    if (std::wstring error; !modules.Load(error)) {
-        std::fprintf(stderr, "%s\n", ToUtf8(error).c_str());
+    if (!GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_ATTACH, nullptr)) {
+        std::fprintf(stderr, "The tools module is missing or does not start.\n");
         return 1;
     }
     double musicTime = 0;
-    Playback playback(MakeDemoTracks(ThisModuleFolder()), [&] { return musicTime; });
-    HostFactory factory(playback, &modules.Images());
-    const UniqueWindow parent(::CreateWindowW(L"Static", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWindow.cx,
-                                              kWindow.cy, nullptr, nullptr, nullptr, nullptr));
-
-    for (const Setup& setup : kSetups) {
-        ApplySetup(modules.Tools(), setup);
-        const NQOwned<INQVisualization> visualization = modules.CreateVisualization(kName, &factory);
-        const HWND window = visualization->Create(parent.Get(), 0);
-        ::MoveWindow(window, 0, 0, kWindow.cx, kWindow.cy, TRUE);
-        PaintNow(window);
-
-        std::printf("%-30s %8s %8s %8s %8s\n", setup.title, "median", "worst", "switch", "fps");
-        for (const std::wstring& mode : ListModes(*visualization)) {
-            if (!mode.ends_with(L"Cycle All"))
-                MeasureScript(*visualization, window, mode, musicTime);
-        }
+    {
+        Playback playback(MakeDemoTracks(ThisModuleFolder()), [&] { return musicTime; });
+        g_modules.LoadImageModule();
+        HostFactory factory(playback, g_modules.GetImageApp());
+        MeasureSetups(factory, musicTime);
     }
+    GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
 }

@@ -86,14 +86,20 @@ public:
 private:
     static plain::RemapOptions PlainOptions(RemapEdges edges) { return {edges == RemapEdges::Clip, kPlainFade, {}}; }
 
+    // With the processor's widest lanes, and beside it with four.
     void Race(const char* name, auto fast, auto slow) {
         const auto copy = [this] {
             std::memcpy(m_destination.data(), m_source.data(), m_source.size() * sizeof(uint32_t));
             KeepResult(m_destination);
         };
-        const auto [ours, plainLoop, frameCopy] = SecondsPerCallInTurns(fast, slow, copy);
-        std::printf("%-28s %6.2f ms   1/%.1f of the plain loop   %.1f times a copy\n", name, ours * 1e3,
-                    plainLoop / ours, ours / frameCopy);
+        const auto narrow = [&] {
+            ChooseLaneWidth(4);
+            fast();
+            ChooseLaneWidth(0);
+        };
+        const auto [ours, ourNarrow, plainLoop, frameCopy] = SecondsPerCallInTurns(fast, narrow, slow, copy);
+        std::printf("%-28s %6.2f ms   1/%.1f of the plain loop   %.1f times a copy   %d lanes; 4 lanes: %.1f times\n",
+                    name, ours * 1e3, plainLoop / ours, ours / frameCopy, GetLaneWidth(), ourNarrow / frameCopy);
     }
 
     std::vector<uint32_t> m_source = std::vector<uint32_t>(kSize.cx * kSize.cy);

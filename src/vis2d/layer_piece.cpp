@@ -5,6 +5,7 @@
 #include "nq/color.h"
 #include "vis2d/component_manager.h"
 #include "vis2d/layer_group.h"
+#include "vis2d/paint_steps.h"
 #include "vis2d/pixel_math.h"
 #include "vis2d/property_list.h"
 #include "vis2d/row_bands.h"
@@ -164,8 +165,10 @@ int CVisLayerPiece::Render(IVisBuffer& target, ILegacyDataObject& data, const NQ
     m_switch.Evaluate(data);
     if (const bool on = m_switch[L"on"] > 0; !on)
         return kVisFailed;
-    if (m_component)
+    if (m_component) {
+        const PaintStep step(m_component->GetName());
         return m_component->Render(target, data);
+    }
     return m_group ? RenderGroup(target, data, area) : kVisFailed;
 }
 
@@ -173,8 +176,10 @@ int CVisLayerPiece::RenderGroup(IVisBuffer& target, ILegacyDataObject& data, con
     if (m_groupSettings.clearEachFrame)
         m_group->GetSurface().ClearCurrent();
     const int result = m_group->RenderChildren(data, area);
-    if (result == kVisOk)
+    if (result == kVisOk) {
+        const PaintStep step(kCompositingStep);
         Composite(target, m_group->GetArea());
+    }
     return result;
 }
 

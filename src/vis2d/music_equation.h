@@ -1,6 +1,7 @@
 #pragma once
 
 #include "expr/math_evaluator.h"
+#include "vis2d/paint_steps.h"
 #include "vis2d/player_data.h"
 
 // An equation that follows the music: it has variables of its own, among them `beat`, the player's number as it
@@ -24,6 +25,7 @@ public:
     void Evaluate(ILegacyDataObject& data) {
         *m_beat = static_cast<float>(data.GetValue(LegacyValue::Beat));
         *m_impact = IsImpact(data) ? 1.0 : 0.0;
+        const PaintStep step(kEquationsStep);
         m_evaluator.Evaluate();
     }
 

@@ -1,42 +1,45 @@
 #include "vis2d/pixel_math.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstddef>
 
+#include "vis2d/vector_lanes.h"
+
 namespace {
 
-constexpr size_t kPixelsPerVector = 4;
+// Each operation blends the pixels of one vector, and leaves the destination as it is where the mask `skip` is set.
 
-// Each operation blends four pixels, and leaves the destination as it is where the mask `skip` is set.
+template <class Vector>
+using LanesOf = Lanes<sizeof(Vector) / sizeof(int32_t)>;
 
 struct Replace {
-    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
-        return _mm_or_si128(_mm_and_si128(skip, destination), _mm_andnot_si128(skip, source));
+    template <class Vector>
+    Vector operator()(Vector destination, Vector source, Vector skip) const {
+        return (skip & destination) | (~skip & source);
     }
 };
 
 struct Add {
-    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
-        return _mm_adds_epu8(destination, _mm_andnot_si128(skip, source));
+    template <class Vector>
+    Vector operator()(Vector destination, Vector source, Vector skip) const {
+        return LanesOf<Vector>::AddSaturatedBytes(destination, ~skip & source);
     }
 };
 
 struct Subtract {
-    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
-        return _mm_subs_epu8(destination, _mm_andnot_si128(skip, source));
+    template <class Vector>
+    Vector operator()(Vector destination, Vector source, Vector skip) const {
+        return LanesOf<Vector>::SubtractSaturatedBytes(destination, ~skip & source);
     }
 };
 
 // The processor's average rounds up, so it is taken of the complements. A skipped pixel is averaged with itself.
 struct Average {
-    __m128i operator()(__m128i destination, __m128i source, __m128i skip) const {
-        const __m128i allBits = _mm_set1_epi8(-1);
-        const __m128i notDestination = _mm_xor_si128(destination, allBits);
-        const __m128i notSource =
-            _mm_xor_si128(notDestination, _mm_andnot_si128(skip, _mm_xor_si128(destination, source)));
-        return _mm_xor_si128(_mm_avg_epu8(notDestination, notSource), allBits);
+    template <class Vector>
+    Vector operator()(Vector destination, Vector source, Vector skip) const {
+        const Vector notDestination = ~destination;
+        const Vector notSource = notDestination ^ (~skip & (destination ^ source));
+        return ~LanesOf<Vector>::AverageBytes(notDestination, notSource);
     }
 };
 
@@ -54,31 +57,33 @@ void WithOperation(PixelBlend blend, Function function) {
     }
 }
 
-__m128i LoadFour(const uint32_t* pixels) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
-}
-
-void StoreFour(uint32_t* pixels, __m128i value) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), value);
-}
-
-__m128i Repeat(uint32_t pixel) {
-    return _mm_set1_epi32(static_cast<int>(pixel));
-}
-
-uint32_t First(__m128i pixels) {
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(pixels));
+// Calls `blend(at, lanes)` for each vector's worth of the `count` pixels, the last one maybe short.
+template <int kWidth, class Blend>
+void ForEachVector(size_t count, Blend blend) {
+    size_t i = 0;
+#pragma GCC unroll 4
+    for (; i + kWidth <= count; i += kWidth)
+        blend(i, kWidth);
+    if (i < count)
+        blend(i, static_cast<int>(count - i));
 }
 
 }  // namespace
 
+// In both, the pointers are copied into the innermost function, so that the compiler knows that no pixel overwrites
+// them.
+
 void BlendColor(std::span<uint32_t> pixels, uint32_t color, PixelBlend blend) {
-    WithOperation(blend, [run = pixels.data(), count = pixels.size(), source = Repeat(color)](auto operation) {
-        size_t i = 0;
-        for (; i + kPixelsPerVector <= count; i += kPixelsPerVector)
-            StoreFour(run + i, operation(LoadFour(run + i), source, _mm_setzero_si128()));
-        for (; i < count; ++i)
-            run[i] = First(operation(Repeat(run[i]), source, _mm_setzero_si128()));
+    WithOperation(blend, [pixels, color](auto operation) {
+        RunInLanes([=]<int kWidth>(LaneWidth<kWidth>) {
+            using Vector = Int32xN<kWidth>;
+            uint32_t* const run = pixels.data();
+            const size_t count = pixels.size();
+            const Vector source = Vector{} + static_cast<int32_t>(color);
+            ForEachVector<kWidth>(count, [&](size_t at, int lanes) {
+                StoreLanes<kWidth>(run + at, operation(LoadLanes<kWidth>(run + at, lanes), source, Vector{}), lanes);
+            });
+        });
     });
 }
 
@@ -112,15 +117,18 @@ void BlendColorRepeatedly(std::span<uint32_t> pixels, uint32_t color, PixelBlend
 }
 
 void BlendPixels(uint32_t* destination, std::span<const uint32_t> source, uint32_t transparent, PixelBlend blend) {
-    WithOperation(blend, [=, run = source.data(), count = source.size(), key = Repeat(transparent)](auto operation) {
-        const auto keyed = [&](__m128i below, __m128i above) {
-            return operation(below, above, _mm_cmpeq_epi32(above, key));
-        };
-        size_t i = 0;
-#pragma GCC unroll 4
-        for (; i + kPixelsPerVector <= count; i += kPixelsPerVector)
-            StoreFour(destination + i, keyed(LoadFour(destination + i), LoadFour(run + i)));
-        for (; i < count; ++i)
-            destination[i] = First(keyed(Repeat(destination[i]), Repeat(run[i])));
+    WithOperation(blend, [=](auto operation) {
+        RunInLanes([=]<int kWidth>(LaneWidth<kWidth>) {
+            using Vector = Int32xN<kWidth>;
+            uint32_t* const to = destination;
+            const uint32_t* const run = source.data();
+            const size_t count = source.size();
+            const Vector key = Vector{} + static_cast<int32_t>(transparent);
+            ForEachVector<kWidth>(count, [&](size_t at, int lanes) {
+                const Vector above = LoadLanes<kWidth>(run + at, lanes);
+                const Vector below = LoadLanes<kWidth>(to + at, lanes);
+                StoreLanes<kWidth>(to + at, operation(below, above, above == key), lanes);
+            });
+        });
     });
 }

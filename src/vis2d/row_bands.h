@@ -5,12 +5,18 @@
 
 #include "runtime/thread/worker_pool.h"
 
-// Rows of a picture counted from the top, from `first` up to `end`.
+// Rows of a picture counted from the top, from `first` up to `end`. A pass leaves the rows outside its band as they
+// were.
 struct RowBand {
     int first = 0;
     int end = 0;
 
     [[nodiscard]] int Count() const { return end - first; }
+    // The rows of this band from `top` up to `bottom`.
+    [[nodiscard]] RowBand Within(int top, int bottom) const {
+        const int from = std::max(first, top);
+        return {from, std::max(std::min(end, bottom), from)};
+    }
 };
 
 // How a paint shares its pixel passes out: a pass cuts its rows into bands, which the paint's thread and its workers

@@ -7,6 +7,7 @@
 
 #include "support/application.h"
 #include "vis2d/gradient.h"
+#include "vis2d/lane_widths.h"
 #include "vis2d/plain_blend.h"
 #include "vis2d/polar.h"
 #include "vis2d/vis_test_support.h"
@@ -46,7 +47,7 @@ TEST(DibBuffer, AdvancingSwapsTwoBlackImages) {
 template <PixelBlend Blend>
 void ExpectSameAsPlainBlend() {
     constexpr uint32_t kKey = 0x00123456;
-    for (const unsigned length : {0, 1, 3, 4, 5, 63}) {
+    for (const unsigned length : {0, 1, 3, 4, 5, 7, 8, 9, 15, 63}) {
         std::vector<uint32_t> source(length), fast(length);
         FillWithNoise(source, length);
         FillWithNoise(fast, length + 100);
@@ -65,29 +66,33 @@ void ExpectSameAsPlainBlend() {
 }
 
 TEST(PixelMath, BlendsEqualThePlainLoopsBitForBit) {
-    ExpectSameAsPlainBlend<PixelBlend::Replace>();
-    ExpectSameAsPlainBlend<PixelBlend::Add>();
-    ExpectSameAsPlainBlend<PixelBlend::Subtract>();
-    ExpectSameAsPlainBlend<PixelBlend::Average>();
-    ExpectSameAsPlainBlend<PixelBlend{4}>();
+    ForEachLaneWidth([] {
+        ExpectSameAsPlainBlend<PixelBlend::Replace>();
+        ExpectSameAsPlainBlend<PixelBlend::Add>();
+        ExpectSameAsPlainBlend<PixelBlend::Subtract>();
+        ExpectSameAsPlainBlend<PixelBlend::Average>();
+        ExpectSameAsPlainBlend<PixelBlend{4}>();
+    });
 }
 
 TEST(PixelMath, BlendingRepeatedlyEqualsBlendingOverAndOver) {
     constexpr uint32_t kColor = 0x81FF7F01;
-    for (const PixelBlend blend :
-         {PixelBlend::Replace, PixelBlend::Add, PixelBlend::Subtract, PixelBlend::Average, PixelBlend{4}}) {
-        for (const int times : {0, 1, 2, 7, 8, 9, 300}) {
-            std::vector<uint32_t> fast(257);
-            FillWithNoise(fast, times);
-            std::vector<uint32_t> plain = fast;
-            BlendColorRepeatedly(fast, kColor, blend, times);
-            for (int time = 0; time < times; ++time) {
-                for (uint32_t& pixel : plain)
-                    pixel = PlainBlendWord(pixel, kColor, blend);
+    ForEachLaneWidth([] {
+        for (const PixelBlend blend :
+             {PixelBlend::Replace, PixelBlend::Add, PixelBlend::Subtract, PixelBlend::Average, PixelBlend{4}}) {
+            for (const int times : {0, 1, 2, 7, 8, 9, 300}) {
+                std::vector<uint32_t> fast(257);
+                FillWithNoise(fast, times);
+                std::vector<uint32_t> plain = fast;
+                BlendColorRepeatedly(fast, kColor, blend, times);
+                for (int time = 0; time < times; ++time) {
+                    for (uint32_t& pixel : plain)
+                        pixel = PlainBlendWord(pixel, kColor, blend);
+                }
+                EXPECT_EQ(fast, plain) << static_cast<int>(blend) << " " << times;
             }
-            EXPECT_EQ(fast, plain) << static_cast<int>(blend) << " " << times;
         }
-    }
+    });
 }
 
 TEST(Gradient, ReadsWhatItCanAndFallsBackToTheDefault) {

@@ -4,6 +4,7 @@
 #include "plugin/host2d/host_2d.h"
 #include "plugin/host2d/render_size.h"
 #include "ui/core/native/redraw_thread.h"
+#include "vis2d/paint_steps.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void C2DVisualizations::StartShowing() {
 
 // False when the window should be black instead.
 bool C2DVisualizations::PresentFrame(HDC dc) {
+    const PaintStep step(kPresentingStep);
     const IVisBuffer& frame = m_script.GetRootGroup().GetSurface();
     switch (m_drawMethod) {
     case DrawMethod::DirectDraw:

@@ -4,6 +4,8 @@
 
 #include <cpuid.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr int kXsaveEnabledBit = 27;
@@ -80,6 +82,13 @@ uint32_t DecodeCpuFeatures(const NQCpuReport& report) {
 }
 
 uint32_t GetCpuFeatures() {
-    static const uint32_t features = DecodeCpuFeatures(ReadReport());
-    return features;
+    // Not a static in the function: its guard would cost the player's thread a record in the threading library.
+    constexpr uint32_t kProbed = 1;  // No feature has this bit.
+    static constinit std::atomic<uint32_t> features = 0;
+    uint32_t known = features.load(std::memory_order_relaxed);
+    if ((known & kProbed) == 0) {
+        known = DecodeCpuFeatures(ReadReport()) | kProbed;
+        features.store(known, std::memory_order_relaxed);
+    }
+    return known & ~kProbed;
 }

@@ -1,5 +1,6 @@
 #include "vis2d/components/dynamic_transform.h"
 
+#include "vis2d/paint_steps.h"
 #include "vis2d/property_list.h"
 
 namespace {
@@ -34,15 +35,20 @@ int CDynamicTransformVisComponent::Render(IVisBuffer& target, ILegacyDataObject&
         Initialize();
 
     ListenTo(data);
-    m_frame.Evaluate();
-    if (m_grid)
-        m_grid->Update(m_pixel);
+    EvaluateMotion();
 
     const std::optional<WarpFrame> frame = BeginRemap(target, AreaSize());
     if (!frame || !m_grid)
         return kVisFailed;
     m_grid->Remap(*frame, Edges(), EvaluateShading());
     return kVisOk;
+}
+
+void CDynamicTransformVisComponent::EvaluateMotion() {
+    const PaintStep step(kEquationsStep);
+    m_frame.Evaluate();
+    if (m_grid)
+        m_grid->Update(m_pixel);
 }
 
 int CDynamicTransformVisComponent::Initialize() {

@@ -22,6 +22,9 @@ private:
         NQString frameEquation;
     };
 
+    // The frame equation, then the pixel equation at every point of the grid.
+    void EvaluateMotion();
+
     Settings m_settings;
     CVariableTable m_motionVariables;
     CMathEvaluator m_frame;

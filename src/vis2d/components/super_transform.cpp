@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "expr/fast_trig.h"
+#include "vis2d/paint_steps.h"
 #include "vis2d/property_list.h"
 
 namespace {
@@ -121,6 +122,7 @@ int CSuperTransformVisComponent::Initialize() {
 bool CSuperTransformVisComponent::EvaluateChange() {
     if (m_settings.transforms.GetCount() <= 1)
         return false;
+    const PaintStep step(kEquationsStep);
     m_change.Evaluate();
     return m_change.Variable(L"c") >= 1;
 }
@@ -143,6 +145,7 @@ void CSuperTransformVisComponent::StartSwitch(const WorkSlice::Limits& slice) {
 bool CSuperTransformVisComponent::GoOnSwitching() {
     if (!m_isSwitching)
         return true;
+    const PaintStep step(kEquationsStep);
     WorkSlice slice(m_switchSlice);
     if (!m_map->Build(m_transform, slice))
         return false;
@@ -159,6 +162,7 @@ void CSuperTransformVisComponent::DrawNextTransform() {
 }
 
 MapMotion CSuperTransformVisComponent::EvaluateMotion() {
+    const PaintStep step(kEquationsStep);
     m_scroll.Evaluate();
     m_zoom.Evaluate();
     m_rotate.Evaluate();

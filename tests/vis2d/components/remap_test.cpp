@@ -7,14 +7,16 @@
 #include "vis2d/banding.h"
 #include "vis2d/components/dynamic_transform.h"
 #include "vis2d/components/super_transform.h"
+#include "vis2d/lane_widths.h"
 #include "vis2d/plain_warps.h"
 #include "vis2d/vis_test_support.h"
 
 namespace {
 
 constexpr NQSize kSize{64, 48};
-constexpr NQSize kOddSizes[] = {{1, 1},  {2, 7},   {3, 3},   {4, 4},   {5, 9},   {9, 8},
-                                {1, 70}, {10, 17}, {16, 16}, {61, 37}, {2100, 5}};
+// Interiors narrower than four and eight lanes, as wide, and a few pixels wider; one column of many rows.
+constexpr NQSize kOddSizes[] = {{1, 1},  {2, 7},   {3, 3},  {4, 4},   {5, 9},  {1, 6},   {6, 1},  {9, 8},
+                                {10, 3}, {10, 17}, {11, 5}, {16, 16}, {19, 6}, {61, 37}, {1, 70}, {2100, 5}};
 constexpr int kFrames = 3;
 
 struct Scene {
@@ -127,13 +129,17 @@ void ExpectSameAsPlain(const Scene& scene, NQSize size, auto renderPlainly) {
 
 template <class Component>
 void ExpectAllScenesSameAsPlain(auto renderPlainly) {
-    for (const Preset& preset : kRemapMotionPresets.subspan(2))
-        ExpectSameAsPlain<Component>({.motion = preset.value}, {45, 31}, renderPlainly);
-    ForEachBanding([&](const CRowBands&) {
-        for (const Scene& scene : kExtremeScenes) {
-            for (const NQSize size : kOddSizes)
-                ExpectSameAsPlain<Component>(scene, size, renderPlainly);
-        }
+    ForEachLaneWidth([&] {
+        for (const Preset& preset : kRemapMotionPresets.subspan(2))
+            ExpectSameAsPlain<Component>({.motion = preset.value}, {45, 31}, renderPlainly);
+    });
+    ForEachLaneWidth([&] {
+        ForEachBanding([&](const CRowBands&) {
+            for (const Scene& scene : kExtremeScenes) {
+                for (const NQSize size : kOddSizes)
+                    ExpectSameAsPlain<Component>(scene, size, renderPlainly);
+            }
+        });
     });
 }
 

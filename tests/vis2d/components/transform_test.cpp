@@ -4,6 +4,7 @@
 
 #include "support/fixed_seed.h"
 #include "vis2d/banding.h"
+#include "vis2d/lane_widths.h"
 #include "vis2d/plain_warps.h"
 #include "vis2d/vis_test_support.h"
 
@@ -98,10 +99,13 @@ protected:
 }  // namespace
 
 TEST(TransformPass, MatchesThePlainLoopForEveryPreset) {
-    for (const Preset& preset : kTransformMotionPresets)
-        ExpectSameAsPlain({.transform = preset.value}, {45, 31});
+    ForEachLaneWidth([] {
+        for (const Preset& preset : kTransformMotionPresets)
+            ExpectSameAsPlain({.transform = preset.value}, {45, 31});
+    });
 }
 
+// Interiors narrower than four and eight lanes, as wide, and a few pixels wider.
 TEST(TransformPass, MatchesThePlainLoopAtOddSizesAndExtremeValues) {
     const Scene scenes[] = {
         {.scroll = L"x=randn(.2);y=randn(.2)", .zoom = L"x=rand(.5);y=rand(.5)", .color = L"r=rand(2);g=-.3;b=400"},
@@ -113,20 +117,25 @@ TEST(TransformPass, MatchesThePlainLoopAtOddSizesAndExtremeValues) {
         {.transform = L"does not compile", .color = L"r=1;g=", .rectangle = L".75,0,.25,1"},
         {.center = {1e9F, -1e9F}, .rectangle = L"1e7,0,1,1"},
     };
-    ForEachBanding([&](const CRowBands&) {
-        for (const Scene& scene : scenes) {
-            for (const NQSize size :
-                 {NQSize{2, 2}, {3, 3}, {5, 9}, {6, 4}, {7, 5}, {1, 70}, {32, 32}, {61, 37}, {2100, 5}})
-                ExpectSameAsPlain(scene, size);
-        }
+    constexpr NQSize kSizes[] = {{2, 2},  {3, 3},  {1, 7},  {7, 1},   {5, 9},   {6, 4},  {7, 5},
+                                 {10, 3}, {11, 4}, {13, 6}, {32, 32}, {61, 37}, {1, 70}, {2100, 5}};
+    ForEachLaneWidth([&] {
+        ForEachBanding([&](const CRowBands&) {
+            for (const Scene& scene : scenes) {
+                for (const NQSize size : kSizes)
+                    ExpectSameAsPlain(scene, size);
+            }
+        });
     });
 }
 
 // The phase starts at random and its edge cases are one row in 1024.
 TEST(TransformPass, MatchesThePlainLoopInEveryZoomPhase) {
-    ForEachBanding([](const CRowBands&) {
-        for (const wchar_t* zoom : {L"x=.2;y=.1", L"x=.5;y=.5", L"x=.7"})
-            ExpectSameAsPlain({.transform = L"", .zoom = zoom}, {12, 2000});
+    ForEachLaneWidth([] {
+        ForEachBanding([](const CRowBands&) {
+            for (const wchar_t* zoom : {L"x=.2;y=.1", L"x=.5;y=.5", L"x=.7"})
+                ExpectSameAsPlain({.transform = L"", .zoom = zoom}, {12, 2000});
+        });
     });
 }
 

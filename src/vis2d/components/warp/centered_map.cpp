@@ -2,8 +2,8 @@
 
 namespace {
 
-// x * xFactor + y * yFactor for four map entries, modulo 2^32. The processor multiplies by 16-bit factors only, so
-// each factor is split into halves; the upper ones matter only when an angle was not a finite number.
+// x * xFactor + y * yFactor for map entries, modulo 2^32. The processor multiplies by 16-bit factors only, so each
+// factor is split into halves; the upper ones matter only when an angle was not a finite number.
 class EntryProduct {
 public:
     EntryProduct(int32_t xFactor, int32_t yFactor)
@@ -14,21 +14,22 @@ public:
     // Whether both factors fit in 16 bits, so that the upper halves may be left out.
     [[nodiscard]] bool IsNarrow() const { return m_isNarrow; }
 
-    template <bool kNarrow>
-    Int32x4 Apply(Int32x4 entries) const {
-        const auto lower = Int32x4(_mm_madd_epi16(__m128i(entries), m_lower));
+    template <int kWidth, bool kNarrow>
+    Int32xN<kWidth> Apply(Int32xN<kWidth> entries) const {
+        using Vector = Int32xN<kWidth>;
+        const Vector lower = Lanes<kWidth>::MultiplyAddHalves(entries, Vector{} + m_lower);
         if constexpr (kNarrow)
             return lower;
         else
-            return lower + (Int32x4(_mm_madd_epi16(__m128i(entries), m_upper)) << 16);
+            return lower + (Lanes<kWidth>::MultiplyAddHalves(entries, Vector{} + m_upper) << 16);
     }
 
 private:
     static int32_t UpperHalf(int32_t factor) { return (factor - static_cast<int16_t>(factor)) >> 16; }
-    static __m128i Pair(int32_t x, int32_t y) { return _mm_set1_epi32((x & 0xFFFF) | (y << 16)); }
+    static int32_t Pair(int32_t x, int32_t y) { return (x & 0xFFFF) | (y << 16); }
 
-    __m128i m_lower;
-    __m128i m_upper;
+    int32_t m_lower;
+    int32_t m_upper;
     bool m_isNarrow;
 };
 
@@ -36,8 +37,8 @@ private:
 // entries then stay within 2^21, where a scale of exactly 1 changes nothing.
 enum class MotionCost { Full, Narrow, Unscaled };
 
-template <MotionCost kCost>
-Int32x4 Scale(Int32x4 turned, int32_t scale) {
+template <MotionCost kCost, class Vector>
+Vector Scale(Vector turned, int32_t scale) {
     if constexpr (kCost == MotionCost::Unscaled)
         return turned;
     else
@@ -76,14 +77,17 @@ void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEd
 
     const auto run = [&]<MotionCost kCost>() {
         constexpr bool kNarrow = kCost != MotionCost::Full;
-        const auto rowPositions = [&](int y, int threshold) {
+        const auto rowPositions = [&]<int kWidth>(LaneWidth<kWidth>, int y, int threshold) {
             const MapEntry* row = &m_entries[static_cast<size_t>(y) * frame.size.cx];
-            return [=](int x) {
-                const Int32x4 entries = LoadLanes(row + x);
-                const Int32x4 scaledX = Scale<kCost>(turnedX.Apply<kNarrow>(entries) >> kFractionBits, motion.scaleX);
-                const Int32x4 scaledY = Scale<kCost>(turnedY.Apply<kNarrow>(entries) >> kFractionBits, motion.scaleY);
-                return Positions{center.x + RoundToPixels(scaledX - motion.scrollRight, threshold),
-                                 center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
+            return [=](int x, int lanes) {
+                const Int32xN<kWidth> entries = LoadLanes<kWidth>(row + x, lanes);
+                const auto turned = [&](const EntryProduct& product) {
+                    return product.Apply<kWidth, kNarrow>(entries) >> kFractionBits;
+                };
+                const Int32xN<kWidth> scaledX = Scale<kCost>(turned(turnedX), motion.scaleX);
+                const Int32xN<kWidth> scaledY = Scale<kCost>(turned(turnedY), motion.scaleY);
+                return Positions<kWidth>{center.x + RoundToPixels(scaledX - motion.scrollRight, threshold),
+                                         center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
             };
         };
         RunRemapPass(frame, edges, shading, [&](int /*band*/) { return rowPositions; });

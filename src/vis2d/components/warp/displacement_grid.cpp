@@ -1,15 +1,9 @@
 #include "vis2d/components/warp/displacement_grid.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr int kSpacing = DisplacementGrid::kSpacing;
 constexpr int kWeightPerPixel = kFractionOne / kSpacing;
-
-// A cell covers the eight pixels after its left grid point, up to and including the right one.
-constexpr Int32x4 kColumnWeights[] = {(kLaneIndexes + 1) * kWeightPerPixel,
-                                      (kLaneIndexes + 1 + kLanes) * kWeightPerPixel};
 
 template <class Weight>
 Weight Interpolate(int32_t from, int32_t to, Weight weight) {
@@ -38,15 +32,18 @@ void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Sha
     const size_t rowLength = m_points.cx + 1;
     m_rows.resize(rowLength * PaintBands().GetBandCount());
     RunRemapPass(frame, edges, shading, [this, rowLength](int band) {
-        return [this, row = &m_rows[rowLength * band]](int y, int threshold) {
+        return [this, row = &m_rows[rowLength * band]]<int kWidth>(LaneWidth<kWidth>, int y, int threshold) {
             InterpolateRow(y, row);
-            return [row, y, threshold](int x) {
-                const auto group = static_cast<size_t>(x) / kLanes;
-                const Displacement* cell = row + group / std::size(kColumnWeights);
-                const Int32x4 weights = kColumnWeights[group % std::size(kColumnWeights)];
-                return Positions{
-                    x + kLaneIndexes + RoundToPixels(Interpolate(cell[0].x, cell[1].x, weights), threshold),
-                    y + RoundToPixels(Interpolate(cell[0].y, cell[1].y, weights), threshold)};
+            return [row, y, threshold](int x, int /*lanes*/) {
+                // Lanes run from column 1 on and are no wider than a cell, which covers the eight pixels after its
+                // left grid point, up to and including the right one.
+                static_assert(kSpacing % kWidth == 0);
+                const int column = static_cast<unsigned>(x - 1) / kSpacing;
+                const Displacement* cell = row + column;
+                const Int32xN<kWidth> columns = x + Lanes<kWidth>::kIndexes;
+                const Int32xN<kWidth> weights = (columns - column * kSpacing) * kWeightPerPixel;
+                return Positions<kWidth>{columns + RoundToPixels(Interpolate(cell[0].x, cell[1].x, weights), threshold),
+                                         y + RoundToPixels(Interpolate(cell[0].y, cell[1].y, weights), threshold)};
             };
         };
     });

@@ -1,5 +1,6 @@
 #include "vis2d/components/warp/remap_component.h"
 
+#include "vis2d/paint_steps.h"
 #include "vis2d/player_data.h"
 #include "vis2d/property_list.h"
 #include "vis2d/vis_clock.h"
@@ -70,5 +71,6 @@ void CRemapVisComponent::ListenTo(ILegacyDataObject& data) {
 }
 
 Shading CRemapVisComponent::EvaluateShading() {
+    const PaintStep step(kEquationsStep);
     return {.fade = EvaluateChannels(m_fade, kFadeScale), .add = EvaluateChannels(m_add, kAddScale)};
 }

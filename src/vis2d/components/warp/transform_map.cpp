@@ -73,9 +73,10 @@ public:
 
     [[nodiscard]] int OffsetAfter(int steps) const { return m_zoom - (std::max(Reach(steps), 0) >> kFractionBits); }
 
-    // The same for `steps` and the three counts that follow.
-    [[nodiscard]] Int32x4 OffsetsFrom(int steps) const {
-        const Int32x4 reach = Reach(steps) + kLaneIndexes * m_step;
+    // The same for `steps` and the counts that follow, one for each lane.
+    template <int kWidth>
+    [[nodiscard]] Int32xN<kWidth> OffsetsFrom(int steps) const {
+        const Int32xN<kWidth> reach = Reach(steps) + Lanes<kWidth>::kIndexes * m_step;
         return m_zoom - ((reach & (reach > 0)) >> kFractionBits);
     }
 
@@ -191,19 +192,21 @@ void TransformMap::Apply(const WarpFrame& frame, const NQRect& region, const Tra
         m_phasesAcross[y] = DrawZoomPhase();
     const NQPoint scroll = shift.scroll;
     PaintBands().Run({top, bottom}, [&](RowBand rows, int) {
-        for (int y = rows.first; y < rows.end; ++y) {
-            const MapEntry* row = &m_entries[static_cast<size_t>(y) * width];
-            const int offsetY = zoomDown.OffsetAfter(y - top + 1) - scroll.y;
-            const ZoomRamp zoomAcross(shift.zoom.x, width, m_phasesAcross[y]);
-            shader.Shade(y, left, right, [&](int x) {
-                const Int32x4 entries = LoadLanes(row + x);
-                const Positions at{
-                    RoundToPixels(entries & 0xFFFF, threshold) + zoomAcross.OffsetsFrom(x - left) - scroll.x,
-                    RoundToPixels((entries >> 16) & 0xFFFF, threshold) + offsetY};
-                const auto [indexes, inside] = ClipSources(frame, at);
-                return Sources{indexes, inside & (entries != std::bit_cast<int32_t>(kNoSource))};
-            });
-        }
+        RunInLanes([&, frame]<int kWidth>(LaneWidth<kWidth>) {
+            for (int y = rows.first; y < rows.end; ++y) {
+                const MapEntry* row = &m_entries[static_cast<size_t>(y) * width];
+                const int offsetY = zoomDown.OffsetAfter(y - top + 1) - scroll.y;
+                const ZoomRamp zoomAcross(shift.zoom.x, width, m_phasesAcross[y]);
+                shader.Shade<kWidth>(y, left, right, [&](int x, int lanes) {
+                    const Int32xN<kWidth> entries = LoadLanes<kWidth>(row + x, lanes);
+                    const Positions<kWidth> at{RoundToPixels(entries & 0xFFFF, threshold) +
+                                                   zoomAcross.OffsetsFrom<kWidth>(x - left) - scroll.x,
+                                               RoundToPixels((entries >> 16) & 0xFFFF, threshold) + offsetY};
+                    const auto [indexes, inside] = ClipSources(frame, at);
+                    return Sources<kWidth>{indexes, inside & (entries != std::bit_cast<int32_t>(kNoSource))};
+                });
+            }
+        });
     });
 }
 
