@@ -193,6 +193,8 @@ private:
     std::wstring m_widePictures[2];
 };
 
+using Check = std::function<void(ExtremeValues&, const Played&)>;
+
 // What a row plays: a whole script, which is loaded and drawn before its check, or a component, which its check plays
 // on the surfaces that show its mend: bare ones of several sizes, a noisy one until its map is drawn, or the script's.
 struct ExtremeCase {
@@ -200,7 +202,7 @@ struct ExtremeCase {
     std::string script;
     const wchar_t* component = nullptr;
     std::function<Values(ExtremeValues&)> values;  // Some name files and addresses that the fixture makes.
-    std::function<void(ExtremeValues&, const Played&)> check;
+    Check check;
 };
 
 ExtremeCase ScriptCase(const char* name, std::string script, std::function<void(ExtremeValues&)> check) {
@@ -209,12 +211,11 @@ ExtremeCase ScriptCase(const char* name, std::string script, std::function<void(
 }
 
 ExtremeCase ComponentCase(const char* name, const wchar_t* component, std::function<Values(ExtremeValues&)> values,
-                          std::function<void(ExtremeValues&, const Played&)> check) {
+                          Check check) {
     return {name, {}, component, std::move(values), std::move(check)};
 }
 
-ExtremeCase ComponentCase(const char* name, const wchar_t* component, Values values,
-                          std::function<void(ExtremeValues&, const Played&)> check) {
+ExtremeCase ComponentCase(const char* name, const wchar_t* component, Values values, Check check) {
     return ComponentCase(
         name, component, [values = std::move(values)](ExtremeValues&) { return values; }, std::move(check));
 }
@@ -237,7 +238,7 @@ void MakeLoud(FakeLegacyData& data, std::mt19937& random) {
 // Checks the component after each loud frame, with the size of the picture that it drew.
 using FrameCheck = void (*)(const CVisComponent& component, NQSize picture);
 
-std::function<void(ExtremeValues&, const Played&)> InEveryLoudFrame(FrameCheck check) {
+Check InEveryLoudFrame(FrameCheck check) {
     return [check](ExtremeValues& test, const Played& played) {
         for (const NQSize picture : kLoudPictures) {
             SCOPED_TRACE(testing::Message() << "on " << picture.cx << " x " << picture.cy);
@@ -291,6 +292,11 @@ std::wstring LongEquation(int statements) {
     for (int statement = 1; statement < statements; ++statement)
         text += L"t=t*0.9999+d*0.0001;";
     return text + L"d=d*(0.99+t*0.01);r=r+t*0.01+beat/64";
+}
+
+// A Transform that draws in every frame.
+Values TransformOf(int statements) {
+    return {{L"TransformEquation", LongEquation(statements)}, {L"DrawFrequency", L"1"}};
 }
 
 // Each a long equation of its own, joined by "|".
@@ -439,6 +445,11 @@ std::wstring MakeProse(size_t length) {
     return text.substr(0, length);
 }
 
+// An Image component that shows one of the two at random in every frame.
+Values EitherPicture(const std::wstring& first, const std::wstring& second) {
+    return {{L"ImageFile", first + L"|" + second}, {L"ImageChangeEquation", L"i=rand(1)"}};
+}
+
 // What lies beyond the lines that can show changes nothing: the Text component and the image module lay out only those.
 void ExpectToDrawAsItsFirstLines(ExtremeValues& test, const Played& played) {
     CVisLayerPiece& piece = test.Start(played);
@@ -455,12 +466,14 @@ void ExpectToDrawAsItsFirstLines(ExtremeValues& test, const Played& played) {
 }
 
 // Each picture is read once: again only for a new size, and never again after it failed or timed out.
-void ExpectTheSilentAddressAskedOnce(ExtremeValues& test, const Played& played, const std::string& path) {
-    CVisLayerPiece& piece = test.Start(played);
-    test.DrawFrames(kPictureFrames, true);
-    piece.SetRect(test.Root().GetSurfaceRect());
-    test.DrawFrames(kPictureFrames);
-    EXPECT_EQ(test.RequestsFor(path), 1);
+Check ExpectToAskOnce(std::string path) {
+    return [path = std::move(path)](ExtremeValues& test, const Played& played) {
+        CVisLayerPiece& piece = test.Start(played);
+        test.DrawFrames(kPictureFrames, true);
+        piece.SetRect(test.Root().GetSurfaceRect());
+        test.DrawFrames(kPictureFrames);
+        EXPECT_EQ(test.RequestsFor(path), 1);
+    };
 }
 
 // Scripts that grow in layers, stars or variables.
@@ -538,17 +551,10 @@ const ExtremeCase kCases[] = {
                       EXPECT_THAT(LinesDrawn(scope), testing::AllOf(testing::Gt(1), testing::Le(65535)));
                   })),
 
-    ComponentCase("Transform, 100 statements", L"Transform",
-                  Values{{L"TransformEquation", LongEquation(100)}, {L"DrawFrequency", L"1"}},
-                  ExpectTransformToWaitForItsMap),
-    ComponentCase("Transform, 300 statements", L"Transform",
-                  Values{{L"TransformEquation", LongEquation(300)}, {L"DrawFrequency", L"1"}},
-                  ExpectTransformToWaitForItsMap),
-    ComponentCase("Transform, 3,000 statements", L"Transform",
-                  Values{{L"TransformEquation", LongEquation(3000)}, {L"DrawFrequency", L"1"}},
-                  ExpectTransformToWaitForItsMap),
-    ComponentCase("Transform, 300 statements, resized while its map is made", L"Transform",
-                  Values{{L"TransformEquation", LongEquation(300)}, {L"DrawFrequency", L"1"}},
+    ComponentCase("Transform, 100 statements", L"Transform", TransformOf(100), ExpectTransformToWaitForItsMap),
+    ComponentCase("Transform, 300 statements", L"Transform", TransformOf(300), ExpectTransformToWaitForItsMap),
+    ComponentCase("Transform, 3,000 statements", L"Transform", TransformOf(3000), ExpectTransformToWaitForItsMap),
+    ComponentCase("Transform, 300 statements, resized while its map is made", L"Transform", TransformOf(300),
                   ExpectTransformToStartAfreshWhenResized),
     ComponentCase("Super Transform, four warps of 60 statements, c=1", L"Super Transform",
                   Values{{L"TransformEquation", Warps(4, 60)}, {L"TransformChangeEquation", L"c=1"}},
@@ -581,10 +587,7 @@ const ExtremeCase kCases[] = {
         }),
     ComponentCase(
         "Image of two 16384 x 4096 PNGs from a server, i=rand(1)", L"Image",
-        [](ExtremeValues& test) {
-            return Values{{L"ImageFile", test.ServedWidePicture(0) + L"|" + test.ServedWidePicture(1)},
-                          {L"ImageChangeEquation", L"i=rand(1)"}};
-        },
+        [](ExtremeValues& test) { return EitherPicture(test.ServedWidePicture(0), test.ServedWidePicture(1)); },
         [](ExtremeValues& test, const Played& played) {
             CVisLayerPiece& piece = test.Start(played);
             test.DrawFrames(kPictureFrames);
@@ -606,15 +609,10 @@ const ExtremeCase kCases[] = {
         [](ExtremeValues& test) {
             return Values{{L"ImageFile", test.SilentAddress(0)}};
         },
-        [](ExtremeValues& test, const Played& played) {
-            ExpectTheSilentAddressAskedOnce(test, played, "/silent0.png");
-        }),
+        ExpectToAskOnce("/silent0.png")),
     ComponentCase(
         "Image from two such addresses, i=rand(1)", L"Image",
-        [](ExtremeValues& test) {
-            return Values{{L"ImageFile", test.SilentAddress(1) + L"|" + test.SilentAddress(2)},
-                          {L"ImageChangeEquation", L"i=rand(1)"}};
-        },
+        [](ExtremeValues& test) { return EitherPicture(test.SilentAddress(1), test.SilentAddress(2)); },
         [](ExtremeValues& test, const Played& played) {
             test.Start(played);
             test.DrawFrames(kPictureFrames);
@@ -626,9 +624,7 @@ const ExtremeCase kCases[] = {
         [](ExtremeValues& test) {
             return Values{{L"DrawSource", L"Image"}, {L"ImageFile", test.SilentAddress(3)}};
         },
-        [](ExtremeValues& test, const Played& played) {
-            ExpectTheSilentAddressAskedOnce(test, played, "/silent3.png");
-        }),
+        ExpectToAskOnce("/silent3.png")),
 
     ScriptCase("1,000 sibling layers, each clearing and holding a Dot Fountain",
                ScriptOf(Repeated(kLayerWithDotFountain, 1000) + Flush()),
