@@ -1,9 +1,9 @@
-// How long the components that draw more as their values grow take for one loud frame, at ordinary and at the
-// largest values that scripts may give them, in a full-HD and a 4K surface. Then whole scripts that grow in layers,
-// stars or variables: the time to load and to draw, and the memory that they hold; and how long the paints of the
-// components that make a map from a long equation last, at the sizes that a full-HD window renders at in qualities 3
-// and 5. Text and pictures, which draw through the image module, are timed on their first frame, which lays out and
-// loads, and on the frames after it.
+// What the components and scripts cost at the largest values that authors may give them, beside their ordinary
+// values. In turn: one loud frame of each component that draws more as its values grow, on a full-HD and a 4K
+// surface; the Text and Image components, which lay out and load in their first frame, in that frame and the ones
+// after it; the paints of the components that make a map from a long equation, at the sizes that a full-HD window
+// renders at in qualities 3 and 5; whole scripts that grow in layers or stars, with the memory that they hold, and the
+// most that a shipped script holds of its budget; and the compile of one equation with 30,000 variables.
 
 #include <psapi.h>
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <utility>
@@ -35,13 +36,13 @@
 
 namespace {
 
-constexpr NQSize kSurfaces[] = {{1920, 1080}, {3840, 2160}};
-constexpr int kFrames = 5;
+using Values = std::vector<std::pair<std::wstring, std::wstring>>;
 
+// A component with its property values.
 struct Case {
     const char* title;
     std::unique_ptr<CVisComponent> (*make)();
-    PropertyValues values;
+    Values values;
 };
 
 template <typename Component>
@@ -49,33 +50,14 @@ std::unique_ptr<CVisComponent> Make() {
     return std::make_unique<Component>();
 }
 
-const Case kCases[] = {
-    {"Blob Oscilloscope, defaults", Make<CBlobOscilloscopeVisComponent>, {}},
-    {"Blob Oscilloscope, radii 1000",
-     Make<CBlobOscilloscopeVisComponent>,
-     {{L"MaxDeltaRadius", L"1000"}, {L"BaseRadius", L"1000"}}},
-    {"Blob Oscilloscope, base 2, delta 0",
-     Make<CBlobOscilloscopeVisComponent>,
-     {{L"MaxDeltaRadius", L"0"}, {L"BaseRadius", L"2"}}},
-    {"Oscilloscope, defaults", Make<COscilloscopeVisComponent>, {}},
-    {"Oscilloscope, height 1000, mirrored",
-     Make<COscilloscopeVisComponent>,
-     {{L"MaxHeight", L"1000"}, {L"DrawStyle", L"Mirrored"}}},
-    {"Oscilloscope, height 1000, across, filled",
-     Make<COscilloscopeVisComponent>,
-     {{L"MaxHeight", L"1000"}, {L"DrawStyle", L"Filled"}, {L"LineEquation", L"Across Middle"}}},
-    {"Particle, size 0.1", Make<CParticleVisComponent>, {{L"ParticleEquation", L"r=.1;d=.2;s=.1"}}},
-    {"Particle, size 1000", Make<CParticleVisComponent>, {{L"ParticleEquation", L"r=.1;d=.2;s=1000"}}},
-    {"Super-Scope, 65536 points at corners 1e6 out",
-     Make<CSuperScopeVisComponent>,
-     {{L"ScopeEquation", L"n=65536|x=if(above(rand(2),1),1e6,-1e6);y=if(above(rand(2),1),1e6,-1e6)"}}},
-    {"Super-Scope, 65536 points within 1e6",
-     Make<CSuperScopeVisComponent>,
-     {{L"ScopeEquation", L"n=65536|x=(rand(2)-1)*1e6;y=(rand(2)-1)*1e6"}}},
-    {"Super-Scope, n=1e9, points on the picture",
-     Make<CSuperScopeVisComponent>,
-     {{L"ScopeEquation", L"n=1000000000|x=rand(2)-1;y=rand(2)-1"}}},
-};
+std::unique_ptr<CVisComponent> MakeConfigured(const Case& test) {
+    std::unique_ptr<CVisComponent> component = test.make();
+    CVisPropertyList list;
+    for (const auto& [name, value] : test.values)
+        list.AddText(name.c_str(), value.c_str());
+    component->SetProperties(&list);
+    return component;
+}
 
 // A different loud waveform in every frame.
 void MakeLoud(FakeLegacyData& data, unsigned frame) {
@@ -88,23 +70,267 @@ void MakeLoud(FakeLegacyData& data, unsigned frame) {
     data.beat = 1;
 }
 
-// The mean of the frames' times, in milliseconds.
-double MillisecondsPerFrame(const Case& test, NQSize size) {
-    const std::unique_ptr<CVisComponent> component = test.make();
-    Configure(*component, test.values);
-    CDibBuffer surface;  // Some components draw through the image module.
-    if (!surface.Create(size))
-        return -1;
-    FakeLegacyData data;
-    double total = 0;
-    for (unsigned frame = 0; frame < kFrames; ++frame) {
-        MakeLoud(data, frame);
-        const auto start = std::chrono::steady_clock::now();
-        component->Render(surface, data);
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-    return total / kFrames;
+template <typename Work>
+double Milliseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+constexpr NQSize kSurfaces[] = {{1920, 1080}, {3840, 2160}};
+
+// The milliseconds of each of `frames` loud frames, on a surface of the image module, through which some components
+// draw. Empty when the surface cannot be made.
+std::vector<double> LoudFrameMilliseconds(CVisComponent& component, NQSize size, int frames) {
+    CDibBuffer surface;
+    if (!surface.Create(size))
+        return {};
+    FakeLegacyData data;
+    std::vector<double> times;
+    for (int frame = 0; frame < frames; ++frame) {
+        MakeLoud(data, frame);
+        times.push_back(Milliseconds([&] { component.Render(surface, data); }));
+    }
+    return times;
+}
+
+double Mean(std::span<const double> values) {
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+// Components that draw more as their values grow: the mean of a few loud frames.
+
+constexpr int kLoudFrames = 5;
+
+void PrintLoudFrames() {
+    const Case cases[] = {
+        {"Blob Oscilloscope, defaults", Make<CBlobOscilloscopeVisComponent>, {}},
+        {"Blob Oscilloscope, radii 1000",
+         Make<CBlobOscilloscopeVisComponent>,
+         {{L"MaxDeltaRadius", L"1000"}, {L"BaseRadius", L"1000"}}},
+        {"Blob Oscilloscope, base 2, delta 0",
+         Make<CBlobOscilloscopeVisComponent>,
+         {{L"MaxDeltaRadius", L"0"}, {L"BaseRadius", L"2"}}},
+        {"Oscilloscope, defaults", Make<COscilloscopeVisComponent>, {}},
+        {"Oscilloscope, height 1000, mirrored",
+         Make<COscilloscopeVisComponent>,
+         {{L"MaxHeight", L"1000"}, {L"DrawStyle", L"Mirrored"}}},
+        {"Oscilloscope, height 1000, across, filled",
+         Make<COscilloscopeVisComponent>,
+         {{L"MaxHeight", L"1000"}, {L"DrawStyle", L"Filled"}, {L"LineEquation", L"Across Middle"}}},
+        {"Particle, size 0.1", Make<CParticleVisComponent>, {{L"ParticleEquation", L"r=.1;d=.2;s=.1"}}},
+        {"Particle, size 1000", Make<CParticleVisComponent>, {{L"ParticleEquation", L"r=.1;d=.2;s=1000"}}},
+        {"Super-Scope, 65536 points at corners 1e6 out",
+         Make<CSuperScopeVisComponent>,
+         {{L"ScopeEquation", L"n=65536|x=if(above(rand(2),1),1e6,-1e6);y=if(above(rand(2),1),1e6,-1e6)"}}},
+        {"Super-Scope, 65536 points within 1e6",
+         Make<CSuperScopeVisComponent>,
+         {{L"ScopeEquation", L"n=65536|x=(rand(2)-1)*1e6;y=(rand(2)-1)*1e6"}}},
+        {"Super-Scope, n=1e9, points on the picture",
+         Make<CSuperScopeVisComponent>,
+         {{L"ScopeEquation", L"n=1000000000|x=rand(2)-1;y=rand(2)-1"}}},
+    };
+    std::printf("%-44s %12s %12s\n", "ms a loud frame", "1920 x 1080", "3840 x 2160");
+    for (const Case& test : cases) {
+        std::printf("%-44s", test.title);
+        for (const NQSize size : kSurfaces) {
+            const std::vector<double> times = LoudFrameMilliseconds(*MakeConfigured(test), size, kLoudFrames);
+            std::printf(" %12.2f", times.empty() ? -1 : Mean(times));
+        }
+        std::printf("\n");
+    }
+}
+
+// Text and pictures: the first frame, which lays out and loads, and the mean of the later ones.
+
+constexpr int kLaterFrames = 8;
+constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
+
+// A server on this machine that takes every connection and never answers.
+class SilentServer {
+public:
+    SilentServer() {
+        WSADATA version;
+        ::WSAStartup(MAKEWORD(2, 2), &version);
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
+        int size = sizeof(address);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(m_listener, SOMAXCONN);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ::ntohs(address.sin_port);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    ~SilentServer() {
+        ::closesocket(m_listener);
+        ::WSACleanup();
+    }
+
+    [[nodiscard]] std::wstring AddressOf(const wchar_t* path) const {
+        return L"http://127.0.0.1:" + std::to_wstring(m_port) + path;
+    }
+
+private:
+    SOCKET m_listener = INVALID_SOCKET;
+    int m_port = 0;
+};
+
+// Words in lines of about 70 characters, as a lyrics file pasted many times over.
+std::wstring MakeProse(size_t length) {
+    static constexpr std::wstring_view kWords[] = {L"the",   L"night", L"is",  L"falling", L"over",
+                                                   L"quiet", L"water", L"and", L"we",      L"sing"};
+    std::wstring text;
+    std::mt19937 random(1);
+    while (text.size() < length) {
+        for (size_t start = text.size(); text.size() < start + 70;)
+            text.append(kWords[random() % std::size(kWords)]).append(L" ");
+        text.append(L"\r\n");
+    }
+    text.resize(length);
+    return text;
+}
+
+// Bands of colour that a PNG encoder packs well, in the scripts' pictures folder. Answers the file's path.
+std::wstring MakeWidePicture(const wchar_t* name, uint32_t tint) {
+    const std::wstring path = std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + name;
+    const NQOwned<INQImage> picture = CreateImage();
+    if (!picture->Create(kWidestPicture.cx, kWidestPicture.cy))
+        return path;
+    uint32_t* pixel = picture->GetBits();
+    for (int y = 0; y < kWidestPicture.cy; ++y) {
+        for (int x = 0; x < kWidestPicture.cx; ++x)
+            *pixel++ =
+                0xFF000000 | tint | static_cast<uint32_t>(x / 64 % 256) << 8 | static_cast<uint32_t>(y / 16 % 256);
+    }
+    picture->Save(path.c_str(), 100);
+    return path;
+}
+
+void PrintFirstAndLaterFrames() {
+    const SilentServer server;
+    const std::wstring wide1 = MakeWidePicture(L"Bench Wide 1.png", 0x400000);
+    const std::wstring wide2 = MakeWidePicture(L"Bench Wide 2.png", 0x004000);
+    const std::wstring silent1 = server.AddressOf(L"/1.png");
+    const std::wstring silent2 = server.AddressOf(L"/2.png");
+    const Case cases[] = {
+        {"Text, defaults", Make<CTextVisComponent>, {}},
+        {"Text, 900,000 characters", Make<CTextVisComponent>, {{L"Text", MakeProse(900'000)}}},
+        {"Text, 200,000 characters at size 1000",
+         Make<CTextVisComponent>,
+         {{L"Text", MakeProse(200'000)}, {L"FontSize", L"1000"}}},
+        {"Image, 16384 x 4096 PNG", Make<CImageVisComponent>, {{L"ImageFile", L"Bench Wide 1.png"}}},
+        {"Image, two 16384 x 4096 PNGs, i=rand(1)",
+         Make<CImageVisComponent>,
+         {{L"ImageFile", L"Bench Wide 1.png|Bench Wide 2.png"}, {L"ImageChangeEquation", L"i=rand(1)"}}},
+        {"Image, an address that never answers", Make<CImageVisComponent>, {{L"ImageFile", silent1}}},
+        {"Image, two such addresses, i=rand(1)",
+         Make<CImageVisComponent>,
+         {{L"ImageFile", silent1 + L"|" + silent2}, {L"ImageChangeEquation", L"i=rand(1)"}}},
+    };
+    std::printf("\n%-44s %25s %25s\n", "ms a loud frame: first, then each later", "1920 x 1080", "3840 x 2160");
+    for (const Case& test : cases) {
+        std::printf("%-44s", test.title);
+        for (const NQSize size : kSurfaces) {
+            const std::unique_ptr<CVisComponent> component = MakeConfigured(test);
+            component->SetRect(NQRect::OfSize(size));
+            const std::vector<double> times = LoudFrameMilliseconds(*component, size, 1 + kLaterFrames);
+            const std::span<const double> later = std::span(times).subspan(std::min<size_t>(times.size(), 1));
+            std::printf(" %12.2f %12.2f", times.empty() ? 0 : times.front(), Mean(later));
+        }
+        std::printf("\n");
+    }
+    ::DeleteFileW(wide1.c_str());
+    ::DeleteFileW(wide2.c_str());
+}
+
+// Maps from long equations: the longest paint, the time to the first picture, and the frame rate after it.
+
+// The render sizes of a 1920 x 1080 window at qualities 3 and 5.
+constexpr NQSize kRenderSizes[] = {{590, 332}, {1477, 831}};
+constexpr int kMapPictures = 12;  // Drawn after the first, for the frame rate.
+constexpr double kLongestMapRunSeconds = 400;
+
+// Statements that each carry a value on, from one to the next and from pixel to pixel, then move the pixel by it.
+std::wstring LongEquation(int statements, int variant) {
+    std::wstring text;
+    for (int statement = 1; statement < statements; ++statement)
+        text += L"t=t*0.9999+d*0.000" + std::to_wstring(variant + 1) + L";";
+    return text + L"d=d*(0.99+t*0.01);r=r+t*0.01";
+}
+
+std::vector<Case> MapCases() {
+    std::vector<Case> cases;
+    for (const auto& [title, statements] :
+         {std::pair{"Transform, 100 statements", 100}, std::pair{"Transform, 300 statements", 300},
+          std::pair{"Transform, 3,000 statements", 3000}})
+        cases.push_back({title, Make<CTransformVisComponent>, {{L"TransformEquation", LongEquation(statements, 0)}}});
+    std::wstring warps;
+    for (int warp = 0; warp < 4; ++warp)
+        warps += (warp ? L"|" : L"") + LongEquation(60, warp);
+    cases.push_back({"Super Transform, 4 warps of 60, c=1",
+                     Make<CSuperTransformVisComponent>,
+                     {{L"TransformEquation", warps}, {L"TransformChangeEquation", L"c=1"}}});
+    return cases;
+}
+
+struct MapFigures {
+    double longestPaintMs = 0;
+    double firstPictureSeconds = 0;  // From the first paint to the end of the one that drew.
+    double framesPerSecond = 0;      // Paints a second after that.
+};
+
+// Paints until the component has drawn a few pictures. A picture is drawn when the surface advances.
+MapFigures MeasureMap(const Case& test, NQSize size) {
+    const std::unique_ptr<CVisComponent> component = MakeConfigured(test);
+    component->SetRect(NQRect::OfSize(size));
+    PlainSurface surface(size);
+    FakeLegacyData data;
+    MapFigures figures;
+    int pictures = 0;
+    int paintsSinceFirst = 0;
+    const auto start = std::chrono::steady_clock::now();
+    auto firstPicture = start;
+    for (unsigned frame = 0; pictures <= kMapPictures; ++frame) {
+        MakeLoud(data, frame);
+        const uint32_t* before = surface.GetBits(kCurrentImage);
+        const auto paintStart = std::chrono::steady_clock::now();
+        component->Render(surface, data);
+        const auto paintEnd = std::chrono::steady_clock::now();
+        figures.longestPaintMs =
+            std::max(figures.longestPaintMs, std::chrono::duration<double, std::milli>(paintEnd - paintStart).count());
+        if (pictures > 0)
+            ++paintsSinceFirst;
+        if (surface.GetBits(kCurrentImage) != before && pictures++ == 0) {
+            firstPicture = paintEnd;
+            figures.firstPictureSeconds = std::chrono::duration<double>(paintEnd - start).count();
+        }
+        if (std::chrono::duration<double>(paintEnd - start).count() > kLongestMapRunSeconds)
+            break;
+    }
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstPicture).count();
+    figures.framesPerSecond = paintsSinceFirst > 0 ? paintsSinceFirst / since : 0;
+    return figures;
+}
+
+void PrintMaps() {
+    std::printf("\n%-44s %-27s %-27s\n", "maps: longest paint ms, first picture s, fps", "590 x 332 (quality 3)",
+                "1477 x 831 (quality 5)");
+    for (const Case& test : MapCases()) {
+        std::printf("%-44s", test.title);
+        for (const NQSize size : kRenderSizes) {
+            const MapFigures figures = MeasureMap(test, size);
+            std::printf(" %9.0f %8.2f %8.2f", figures.longestPaintMs, figures.firstPictureSeconds,
+                        figures.framesPerSecond);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
+// Whole scripts: the time to load and to draw, the pieces, and the memory that they hold.
 
 // The size at which the player renders a 1920 x 1080 window at quality 3.
 constexpr NQRect kScriptArea{0, 0, 737, 415};
@@ -152,11 +378,8 @@ double WorkingSetMegabytes() {
     return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
 }
 
-template <typename Work>
-double Milliseconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+double BudgetMegabytes(const CVisualization& script) {
+    return static_cast<double>(script.GetMemoryBudget().GetUsedBytes()) / (1 << 20);
 }
 
 void MeasureScript(const ScriptCase& test) {
@@ -172,12 +395,12 @@ void MeasureScript(const ScriptCase& test) {
             frameMs += Milliseconds([&] { script.RenderFrame(kScriptArea, false); }) / test.frames;
         std::printf("%-44s %10.1f %10.1f %10d %10.0f %10.0f\n", test.title, loadMs, frameMs,
                     script.GetRootGroup().GetChildCount(), WorkingSetMegabytes() - startMegabytes,
-                    static_cast<double>(script.GetMemoryBudget().GetUsedBytes()) / (1 << 20));
+                    BudgetMegabytes(script));
     }
     std::filesystem::remove(file);
 }
 
-void MeasureScripts() {
+void PrintScripts() {
     const std::string layer =
         "<Layer><Properties><ClearEachFrame>1</ClearEachFrame></Properties>" + std::string(kDotFountain) + "</Layer>";
     // Unclosed layers are only loaded: before their depth counted, drawing them took far more memory than there is.
@@ -193,9 +416,9 @@ void MeasureScripts() {
 }
 
 // The most that a shipped script holds of its budget, at the largest size of the highest quality.
-void MeasureShippedScripts() {
+void PrintShippedScriptsBudget() {
     constexpr NQRect kLargestArea{0, 0, 1600, 1200};
-    constexpr int kFrames = 30;
+    constexpr int kShippedFrames = 30;
     wchar_t exe[MAX_PATH];
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
     const std::filesystem::path folder = std::filesystem::path(exe).parent_path() / L"Visualizations" / L"Vis Kelmor";
@@ -207,10 +430,9 @@ void MeasureShippedScripts() {
         LoudOwner owner;
         CVisualization script(owner);
         script.Load(entry.path().c_str());
-        for (int frame = 0; frame < kFrames; ++frame)
+        for (int frame = 0; frame < kShippedFrames; ++frame)
             script.RenderFrame(kLargestArea, false);
-        if (const double megabytes = static_cast<double>(script.GetMemoryBudget().GetUsedBytes()) / (1 << 20);
-            megabytes > most) {
+        if (const double megabytes = BudgetMegabytes(script); megabytes > most) {
             most = megabytes;
             largest = entry.path().stem();
         }
@@ -220,7 +442,7 @@ void MeasureShippedScripts() {
 }
 
 // One equation that names every variable once.
-void MeasureVariables() {
+void PrintVariables() {
     constexpr int kVariables = 30000;
     std::wstring text = L"x=0";
     for (int variable = 0; variable < kVariables; ++variable)
@@ -231,257 +453,17 @@ void MeasureVariables() {
                 evaluator.Variables().size());
 }
 
-// The render sizes of a 1920 x 1080 window at qualities 3 and 5.
-constexpr NQSize kRenderSizes[] = {{590, 332}, {1477, 831}};
-constexpr int kMapPictures = 12;  // Drawn after the first, for the frame rate.
-constexpr double kLongestMapRunSeconds = 400;
-
-// Statements that each carry a value on, from one to the next and from pixel to pixel, then move the pixel by it.
-std::wstring LongEquation(int statements, int variant) {
-    std::wstring text;
-    for (int statement = 1; statement < statements; ++statement)
-        text += L"t=t*0.9999+d*0.000" + std::to_wstring(variant + 1) + L";";
-    return text + L"d=d*(0.99+t*0.01);r=r+t*0.01";
-}
-
-struct LongTransform {
-    const char* title;
-    int statements;
-};
-
-constexpr LongTransform kLongTransforms[] = {
-    {"Transform, 100 statements", 100},
-    {"Transform, 300 statements", 300},
-    {"Transform, 3,000 statements", 3000},
-};
-
-struct MapCase {
-    const char* title;
-    std::unique_ptr<CVisComponent> (*make)();
-    std::vector<std::pair<std::wstring, std::wstring>> values;
-};
-
-std::vector<MapCase> MapCases() {
-    std::vector<MapCase> cases;
-    for (const auto& [title, statements] : kLongTransforms)
-        cases.push_back({title, Make<CTransformVisComponent>, {{L"TransformEquation", LongEquation(statements, 0)}}});
-    std::wstring warps;
-    for (int warp = 0; warp < 4; ++warp)
-        warps += (warp ? L"|" : L"") + LongEquation(60, warp);
-    cases.push_back({"Super Transform, 4 warps of 60, c=1",
-                     Make<CSuperTransformVisComponent>,
-                     {{L"TransformEquation", warps}, {L"TransformChangeEquation", L"c=1"}}});
-    return cases;
-}
-
-struct MapFigures {
-    double longestPaintMs = 0;
-    double firstPictureSeconds = 0;  // From the first paint to the end of the one that drew.
-    double framesPerSecond = 0;      // Paints a second after that.
-};
-
-// Paints until the component has drawn a few pictures. A picture is drawn when the surface advances.
-MapFigures MeasureMapCase(const MapCase& test, NQSize size) {
-    const std::unique_ptr<CVisComponent> component = test.make();
-    CVisPropertyList list;
-    for (const auto& [name, value] : test.values)
-        list.AddText(name.c_str(), value.c_str());
-    component->SetProperties(&list);
-    component->SetRect(NQRect::OfSize(size));
-    PlainSurface surface(size);
-    FakeLegacyData data;
-    MapFigures figures;
-    int pictures = 0;
-    int paintsSinceFirst = 0;
-    const auto start = std::chrono::steady_clock::now();
-    auto firstPicture = start;
-    for (unsigned frame = 0; pictures <= kMapPictures; ++frame) {
-        MakeLoud(data, frame);
-        const uint32_t* before = surface.GetBits(kCurrentImage);
-        const auto paintStart = std::chrono::steady_clock::now();
-        component->Render(surface, data);
-        const auto paintEnd = std::chrono::steady_clock::now();
-        figures.longestPaintMs =
-            std::max(figures.longestPaintMs, std::chrono::duration<double, std::milli>(paintEnd - paintStart).count());
-        if (pictures > 0)
-            ++paintsSinceFirst;
-        if (surface.GetBits(kCurrentImage) != before && pictures++ == 0) {
-            firstPicture = paintEnd;
-            figures.firstPictureSeconds = std::chrono::duration<double>(paintEnd - start).count();
-        }
-        if (std::chrono::duration<double>(paintEnd - start).count() > kLongestMapRunSeconds)
-            break;
-    }
-    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstPicture).count();
-    figures.framesPerSecond = paintsSinceFirst > 0 ? paintsSinceFirst / since : 0;
-    return figures;
-}
-
-void PrintMapCases() {
-    std::printf("\n%-44s %-27s %-27s\n", "maps: longest paint ms, first picture s, fps", "590 x 332 (quality 3)",
-                "1477 x 831 (quality 5)");
-    for (const MapCase& test : MapCases()) {
-        std::printf("%-44s", test.title);
-        for (const NQSize size : kRenderSizes) {
-            const MapFigures figures = MeasureMapCase(test, size);
-            std::printf(" %9.0f %8.2f %8.2f", figures.longestPaintMs, figures.firstPictureSeconds,
-                        figures.framesPerSecond);
-        }
-        std::printf("\n");
-        std::fflush(stdout);
-    }
-}
-
-// A server on this machine that takes every connection and never answers.
-class SilentServer {
-public:
-    SilentServer() {
-        WSADATA version;
-        ::WSAStartup(MAKEWORD(2, 2), &version);
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
-        int size = sizeof(address);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(m_listener, SOMAXCONN);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ::ntohs(address.sin_port);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    ~SilentServer() {
-        ::closesocket(m_listener);
-        ::WSACleanup();
-    }
-
-    [[nodiscard]] std::wstring AddressOf(const wchar_t* path) const {
-        return L"http://127.0.0.1:" + std::to_wstring(m_port) + path;
-    }
-
-private:
-    SOCKET m_listener = INVALID_SOCKET;
-    int m_port = 0;
-};
-
-constexpr int kLaterFrames = 8;
-constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
-
-// Words in lines of about 70 characters, as a lyrics file pasted many times over.
-std::wstring MakeProse(size_t length) {
-    static constexpr std::wstring_view kWords[] = {L"the",   L"night", L"is",  L"falling", L"over",
-                                                   L"quiet", L"water", L"and", L"we",      L"sing"};
-    std::wstring text;
-    std::mt19937 random(1);
-    while (text.size() < length) {
-        for (size_t start = text.size(); text.size() < start + 70;)
-            text.append(kWords[random() % std::size(kWords)]).append(L" ");
-        text.append(L"\r\n");
-    }
-    text.resize(length);
-    return text;
-}
-
-// Bands of colour that a PNG encoder packs well.
-std::wstring MakeWidePicture(const wchar_t* name, uint32_t tint) {
-    const std::wstring path = std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + name;
-    const NQOwned<INQImage> picture = CreateImage();
-    if (!picture->Create(kWidestPicture.cx, kWidestPicture.cy))
-        return path;
-    uint32_t* pixel = picture->GetBits();
-    for (int y = 0; y < kWidestPicture.cy; ++y) {
-        for (int x = 0; x < kWidestPicture.cx; ++x)
-            *pixel++ =
-                0xFF000000 | tint | static_cast<uint32_t>(x / 64 % 256) << 8 | static_cast<uint32_t>(y / 16 % 256);
-    }
-    picture->Save(path.c_str(), 100);
-    return path;
-}
-
-struct DrawnCase {
-    const char* title;
-    std::unique_ptr<CVisComponent> (*make)();
-    std::vector<std::pair<std::wstring, std::wstring>> values;
-};
-
-struct DrawnTimes {
-    double firstMs = 0;
-    double laterMs = 0;  // The mean.
-};
-
-DrawnTimes TimeDrawnFrames(const DrawnCase& test, NQSize size) {
-    const std::unique_ptr<CVisComponent> component = test.make();
-    CVisPropertyList list;
-    for (const auto& [name, value] : test.values)
-        list.AddText(name.c_str(), value.c_str());
-    component->SetProperties(&list);
-    component->SetRect(NQRect::OfSize(size));
-    CDibBuffer surface;
-    surface.Create(size);
-    FakeLegacyData data;
-    DrawnTimes times;
-    for (int frame = 0; frame <= kLaterFrames; ++frame) {
-        MakeLoud(data, frame);
-        const auto start = std::chrono::steady_clock::now();
-        component->Render(surface, data);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        (frame == 0 ? times.firstMs : times.laterMs) += ms;
-    }
-    times.laterMs /= kLaterFrames;
-    return times;
-}
-
-void TimeDrawnCases() {
-    const SilentServer server;
-    const std::wstring wide1 = MakeWidePicture(L"Bench Wide 1.png", 0x400000);
-    const std::wstring wide2 = MakeWidePicture(L"Bench Wide 2.png", 0x004000);
-    const std::wstring silent1 = server.AddressOf(L"/1.png");
-    const std::wstring silent2 = server.AddressOf(L"/2.png");
-    const DrawnCase cases[] = {
-        {"Text, defaults", Make<CTextVisComponent>, {}},
-        {"Text, 900,000 characters", Make<CTextVisComponent>, {{L"Text", MakeProse(900'000)}}},
-        {"Text, 200,000 characters at size 1000",
-         Make<CTextVisComponent>,
-         {{L"Text", MakeProse(200'000)}, {L"FontSize", L"1000"}}},
-        {"Image, 16384 x 4096 PNG", Make<CImageVisComponent>, {{L"ImageFile", L"Bench Wide 1.png"}}},
-        {"Image, two 16384 x 4096 PNGs, i=rand(1)",
-         Make<CImageVisComponent>,
-         {{L"ImageFile", L"Bench Wide 1.png|Bench Wide 2.png"}, {L"ImageChangeEquation", L"i=rand(1)"}}},
-        {"Image, an address that never answers", Make<CImageVisComponent>, {{L"ImageFile", silent1}}},
-        {"Image, two such addresses, i=rand(1)",
-         Make<CImageVisComponent>,
-         {{L"ImageFile", silent1 + L"|" + silent2}, {L"ImageChangeEquation", L"i=rand(1)"}}},
-    };
-    std::printf("\n%-44s %25s %25s\n", "ms a loud frame: first, then each later", "1920 x 1080", "3840 x 2160");
-    for (const DrawnCase& test : cases) {
-        std::printf("%-44s", test.title);
-        for (const NQSize size : kSurfaces) {
-            const DrawnTimes times = TimeDrawnFrames(test, size);
-            std::printf(" %12.2f %12.2f", times.firstMs, times.laterMs);
-        }
-        std::printf("\n");
-    }
-    ::DeleteFileW(wide1.c_str());
-    ::DeleteFileW(wide2.c_str());
-}
-
 }  // namespace
 
 int wmain() {
     if (!GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_ATTACH, nullptr))
         return 1;
-    std::printf("%-44s %12s %12s\n", "ms a loud frame", "1920 x 1080", "3840 x 2160");
-    for (const Case& test : kCases) {
-        std::printf("%-44s", test.title);
-        for (const NQSize size : kSurfaces)
-            std::printf(" %12.2f", MillisecondsPerFrame(test, size));
-        std::printf("\n");
-    }
-    MeasureScripts();
-    MeasureShippedScripts();
-    MeasureVariables();
-    PrintMapCases();
-    TimeDrawnCases();
+    PrintLoudFrames();
+    PrintFirstAndLaterFrames();
+    PrintMaps();
+    PrintScripts();
+    PrintShippedScriptsBudget();
+    PrintVariables();
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
 }
