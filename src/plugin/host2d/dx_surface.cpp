@@ -1,5 +1,8 @@
 #include "plugin/host2d/dx_surface.h"
 
+#include <cstring>
+#include <utility>
+
 namespace {
 
 static_assert(sizeof(DDSURFACEDESC) == 120, "the first version's description, which IDirectDraw takes");
@@ -35,32 +38,68 @@ void CDXSurface::CreatePrimary() {
 
 bool CDXSurface::Present(const uint32_t* pixels, const BITMAPINFO& description) {
     const NQSize size{description.bmiHeader.biWidth, description.bmiHeader.biHeight};
-    if (const HDC dc = GetBackBufferDC(size)) {
-        ::SetDIBitsToDevice(dc, 0, 0, size.cx, size.cy, 0, 0, 0, size.cy, pixels, &description, DIB_RGB_COLORS);
-        m_offscreen->ReleaseDC(dc);
-        if (BlitToWindow())
-            return true;
-    }
+    if (PrepareOffscreen(size) && (CopyToOffscreen(pixels, description) || DrawToOffscreen(pixels, description)) &&
+        BlitToWindow())
+        return true;
     m_windowRect = {};
     return false;
 }
 
-HDC CDXSurface::GetBackBufferDC(NQSize frameSize) {
+bool CDXSurface::PrepareOffscreen(NQSize frameSize) {
     RECT windowRect{};
     if (!m_primary || !::GetWindowRect(m_window, &windowRect))
-        return nullptr;
+        return false;
     if (!m_offscreen || m_windowRect != NQRect(windowRect) || m_frameSize != frameSize)
         CreateOffscreen(windowRect, frameSize);
-    if (!m_offscreen)
-        return nullptr;
+    return static_cast<bool>(m_offscreen);
+}
 
+// A copy of each row into the locked surface, turned upright, is the same as drawing the frame through the surface's
+// device context, and several times faster; it needs a surface of 32-bit pixels in the frame's own order.
+bool CDXSurface::CopyToOffscreen(const uint32_t* pixels, const BITMAPINFO& description) {
+    const BITMAPINFOHEADER& header = description.bmiHeader;
+    if (header.biBitCount != 32 || header.biCompression != BI_RGB || header.biHeight <= 0)
+        return false;
+    DDSURFACEDESC locked{};
+    locked.dwSize = sizeof(locked);
+    HRESULT result = m_offscreen->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr);
+    if (result == DDERR_SURFACELOST) {
+        RestoreSurfaces();
+        result = m_offscreen->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_WRITEONLY, nullptr);
+    }
+    if (FAILED(result))
+        return false;
+    const DDPIXELFORMAT& format = locked.ddpfPixelFormat;
+    const int width = header.biWidth;
+    const int height = header.biHeight;
+    const bool fits = (locked.dwFlags & DDSD_PIXELFORMAT) && (format.dwFlags & DDPF_RGB) &&
+                      format.dwRGBBitCount == 32 && format.dwRBitMask == 0xFF0000 && format.dwGBitMask == 0xFF00 &&
+                      format.dwBBitMask == 0xFF && std::cmp_greater_equal(locked.dwWidth, width) &&
+                      std::cmp_greater_equal(locked.dwHeight, height) && locked.lPitch >= width * 4;
+    if (fits) {
+        auto* rows = static_cast<uint8_t*>(locked.lpSurface);
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* row = pixels + static_cast<ptrdiff_t>(height - 1 - y) * width;
+            std::memcpy(rows + static_cast<ptrdiff_t>(y) * locked.lPitch, row, static_cast<size_t>(width) * 4);
+        }
+    }
+    m_offscreen->Unlock(nullptr);
+    return fits;
+}
+
+bool CDXSurface::DrawToOffscreen(const uint32_t* pixels, const BITMAPINFO& description) {
     HDC dc = nullptr;
     HRESULT result = m_offscreen->GetDC(&dc);
     if (result == DDERR_SURFACELOST) {
         RestoreSurfaces();
         result = m_offscreen->GetDC(&dc);
     }
-    return SUCCEEDED(result) ? dc : nullptr;
+    if (FAILED(result))
+        return false;
+    const NQSize size{description.bmiHeader.biWidth, description.bmiHeader.biHeight};
+    ::SetDIBitsToDevice(dc, 0, 0, size.cx, size.cy, 0, 0, 0, size.cy, pixels, &description, DIB_RGB_COLORS);
+    m_offscreen->ReleaseDC(dc);
+    return true;
 }
 
 void CDXSurface::CreateOffscreen(const NQRect& windowRect, NQSize frameSize) {

@@ -23,7 +23,11 @@ public:
 private:
     void CreatePrimary();
     void CreateOffscreen(const NQRect& windowRect, NQSize frameSize);
-    [[nodiscard]] HDC GetBackBufferDC(NQSize frameSize);
+    // True when there is an off-screen surface for frames of that size, made anew when the window has moved.
+    bool PrepareOffscreen(NQSize frameSize);
+    // Each false when the frame could not be put in the off-screen surface that way.
+    bool CopyToOffscreen(const uint32_t* pixels, const BITMAPINFO& description);
+    bool DrawToOffscreen(const uint32_t* pixels, const BITMAPINFO& description);
     bool BlitToWindow();
     void RestoreSurfaces();
 

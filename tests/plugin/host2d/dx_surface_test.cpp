@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <utility>
 
 #include "support/application.h"
@@ -50,6 +51,7 @@ private:
 using InterceptCreateSurface = Intercept<6, void*, void*, void*>;
 using InterceptBlt = Intercept<5, void*, void*, void*, DWORD, void*>;
 using InterceptGetDC = Intercept<17, void*>;
+using InterceptLock = Intercept<25, void*, void*, DWORD, void*>;
 using InterceptRestore = Intercept<27>;
 
 class DXSurface : public testing::Test {
@@ -108,11 +110,11 @@ TEST_F(DXSurface, ReusesItsOffscreenSurfaceUntilTheWindowMoves) {
 TEST_F(DXSurface, RecoversFromLostSurfaces) {
     CDXSurface surface(m_window.Get());
     InterceptCreateSurface created(m_directDraw.Get());
-    InterceptGetDC getDC(m_sample.Get());
+    InterceptLock lock(m_sample.Get());
     InterceptBlt blt(m_sample.Get());
     InterceptRestore restored(m_sample.Get());
 
-    getDC.callsToLose = 1;
+    lock.callsToLose = 1;
     EXPECT_TRUE(Present(surface));
     EXPECT_EQ(restored.calls, 2);
 
@@ -121,6 +123,16 @@ TEST_F(DXSurface, RecoversFromLostSurfaces) {
     EXPECT_EQ(restored.calls, 4);
     EXPECT_TRUE(Shows(surface, 0x00FF00));
     EXPECT_EQ(created.calls, 2);
+}
+
+// A surface that cannot be locked is drawn on through its device context, with the same picture.
+TEST_F(DXSurface, DrawsThroughTheDeviceContextWhenTheSurfaceCannotBeLocked) {
+    CDXSurface surface(m_window.Get());
+    InterceptLock lock(m_sample.Get());
+    InterceptGetDC getDC(m_sample.Get());
+    lock.callsToLose = INT_MAX;
+    EXPECT_TRUE(Shows(surface, 0x00FF00));
+    EXPECT_GT(getDC.calls, 0);
 }
 
 TEST_F(DXSurface, FailsWhenDirectDrawCannotBeSetUp) {
