@@ -78,7 +78,9 @@ class ExtremeValues : public ScriptTest {
 public:
     ExtremeValues() : ScriptTest(kBudgetBytes) { m_area = kArea; }
 
+    using ScriptTest::RenderFrame;
     using ScriptTest::Root;
+    using ScriptTest::WaitForPictures;
 
     [[nodiscard]] const CVisMemoryBudget& Budget() const { return m_script.GetMemoryBudget(); }
     [[nodiscard]] int LayersWithSurfaces() {
@@ -436,7 +438,9 @@ class ExtremePictures : public ScriptTest {
 public:
     using ScriptTest::Data;
     using ScriptTest::Frame;
+    using ScriptTest::RenderFrame;
     using ScriptTest::Root;
+    using ScriptTest::WaitForPictures;
 
     ExtremePictures() {
         m_area = {0, 0, 640, 360};
@@ -464,10 +468,12 @@ public:
         return CopyPixels(Frame());
     }
 
+    // Each waits for the pictures that it began to load.
     void DrawFrames(int count, bool changeTrack = false) {
         for (int frame = 0; frame < count; ++frame) {
             Data().trackChanged = changeTrack;
             RenderFrame();
+            WaitForPictures();
         }
     }
 
@@ -567,6 +573,8 @@ const ExtremeCase kCases[] = {
          CDibBuffer expected;
          ASSERT_TRUE(expected.Create(test.Frame().GetSize()));
          std::ranges::copy(PixelsOf(test.Frame()), PixelsOf(expected).begin());
+         EXPECT_EQ(test.DrawFrame(), CopyPixels(expected)) << "the paint that began the load drew";
+         test.WaitForPictures();
          const std::vector<uint32_t> drawn = test.DrawFrame();
          test.DrawFrames(kFrames, true);
          const auto& image = static_cast<const CImageVisComponent&>(*piece.GetComponent());
@@ -607,6 +615,12 @@ const ExtremeCase kCases[] = {
          piece.SetRect(test.Root().GetSurfaceRect());
          test.DrawFrames(kFrames);
          EXPECT_EQ(test.RequestsFor("/silent0.png"), 1);
+
+         // A script that goes while its loader waits takes the loader with it.
+         test.Apply(piece, {{L"ImageFile", test.SilentAddress(4)}});
+         test.RenderFrame();
+         test.Start(L"Flush", {});
+         EXPECT_FALSE(CPictureLoader::AreAnyAtWork());
      }},
     {"Image from two such addresses, i=rand(1)", L"Image",
      [](ExtremePictures& test) {

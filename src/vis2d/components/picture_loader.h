@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/object/critical_section.h"
+#include "core/text/nq_string.h"
+#include "nq/image.h"
+#include "runtime/thread/thread.h"
+
+// Reads or downloads and decodes one picture beside the user-interface thread, and makes the scaled copy that frames
+// draw, since each can take seconds. Its thread ends when the load is done. A stop skips what is still to come, but
+// waits for what the image module is doing: a decode, or a download within the image module's deadline.
+class CPictureLoader final : public NQThread {
+public:
+    struct Order {
+        NQString path;              // As ResolveVisImagePath gave it.
+        NQSize size;                // 0 x 0 for the picture's own.
+        NQOwned<INQImage> picture;  // When it is decoded already, only the copy is made.
+        NQRect copyPlace;           // Where the copy lies on the target; empty for no copy.
+        NQRect copyRect;            // The rectangle into which the picture is drawn.
+        NQImageFit copyFit = NQImageFit::Stretch;
+    };
+
+    struct Result {
+        NQOwned<INQImage> picture;  // Null when it could not be loaded.
+        NQOwned<INQImage> copy;     // Null when none was asked for, it draws as well without one, or it failed.
+    };
+
+    explicit CPictureLoader(Order order) : m_order(std::move(order)) {}
+    ~CPictureLoader() override { Stop(); }
+
+    // Whether a loader of this process is at work: tests wait until none is before they compare pixels.
+    [[nodiscard]] static bool AreAnyAtWork();
+
+    // A loader that could not start is done, and answers its order's picture.
+    void Begin();
+    [[nodiscard]] bool IsDone() const;
+    // Once it is done. The order's picture comes back in it.
+    [[nodiscard]] Result TakeResult();
+
+protected:
+    bool Run() override;
+
+private:
+    void Finish(Result result);
+
+    Order m_order;  // The thread's alone from Begin on.
+    mutable NQCriticalSection m_lock;
+    Result m_result;
+    bool m_done = false;
+};
+
+// A picture that keeps its size lands pixel for pixel, and one of a single pixel as a plain fill: a copy gains nothing.
+[[nodiscard]] bool CanDrawDirectly(INQImage& picture, const NQRect& rect);
+
+// What `picture` lays on `place` when it is drawn into `rect` (INQImage::DrawAllToImage), alpha and all, so that the
+// copy lands as the picture would: a stretch writes each pixel of its rectangle from the picture alone. Null when it
+// cannot be made.
+[[nodiscard]] NQOwned<INQImage> CopyPictureAt(INQImage& picture, const NQRect& place, const NQRect& rect,
+                                              NQImageFit fit);
