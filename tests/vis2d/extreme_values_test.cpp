@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/app/folders.h"
 #include "runtime/app/images.h"
 #include "support/application.h"
 #include "support/fixed_clock.h"
@@ -605,6 +606,8 @@ const ExtremeCase kCases[] = {
          test.DrawFrames(kFrames);
          EXPECT_LE(test.RequestsFor("/wide0.png"), 2);
          EXPECT_LE(test.RequestsFor("/wide1.png"), 2);
+         for (const auto& entry : std::filesystem::directory_iterator(GetTempFolder().GetString()))
+             EXPECT_FALSE(entry.path().filename().wstring().starts_with(L"Downloaded picture")) << entry.path();
      }},
     {"Image from an address that never answers", L"Image",
      [](ExtremePictures& test) {

@@ -3,14 +3,35 @@
 #include <atomic>
 
 #include "base/scope_guard.h"
+#include "runtime/app/folders.h"
 #include "runtime/app/images.h"
+#include "runtime/file/file_system.h"
+#include "runtime/thread/timer.h"
 #include "vis2d/vis_files.h"
 
 namespace {
 
 constinit std::atomic<int> g_loadersAtWork = 0;
 
+constexpr int64_t kLargestDownload = int64_t{64} << 20;  // As the image module reads at most.
+
+// Ends a download that has had its whole time, also one that comes a byte at a time.
+class DownloadDeadline final : public IFileLoaderProgress {
+public:
+    bool IsCancelRequested() override { return m_timer.ElapsedMilliseconds() > CPictureLoader::kDownloadDeadlineMs; }
+    void SetProgress(float /*fraction*/) override {}
+
+private:
+    NQTimer m_timer;
+};
+
 }  // namespace
+
+bool CPictureLoader::SetStopFlag(bool stop) {
+    if (stop)
+        m_cancel.SetCancelled(true);
+    return NQThread::SetStopFlag(stop);
+}
 
 bool CPictureLoader::AreAnyAtWork() {
     return g_loadersAtWork > 0;
@@ -48,11 +69,34 @@ bool CPictureLoader::Run() {
     });
     result.picture = std::move(m_order.picture);
     if (!result.picture && !IsStopRequested())
-        result.picture = LoadResolvedVisImage(m_order.path, m_order.size);
+        result.picture = LoadPicture();
     if (result.picture && !m_order.copyPlace.IsEmpty() && !IsStopRequested() &&
         !CanDrawDirectly(*result.picture, m_order.copyRect))
         result.copy = CopyPictureAt(*result.picture, m_order.copyPlace, m_order.copyRect, m_order.copyFit);
     return static_cast<bool>(result.picture);
+}
+
+NQOwned<INQImage> CPictureLoader::LoadPicture() {
+    return IsPictureAddress(m_order.path) ? DownloadPicture() : LoadResolvedVisImage(m_order.path, m_order.size);
+}
+
+// The image module would download an address itself, where nothing can cut it short. The file that it reads instead
+// is the loader's own, and goes when it has been read.
+NQOwned<INQImage> CPictureLoader::DownloadPicture() {
+    DownloadDeadline deadline;
+    NQLoadOptions& options = m_download.GetOptions();
+    options.sizeLimit = kLargestDownload;
+    options.failWhenLarger = true;
+    options.timeoutMs = kDownloadDeadlineMs;
+    options.progress = &deadline;
+    NQFilename file = GetTempFolder() + L"Downloaded picture";
+    const bool downloaded = m_download.DownloadToFile(m_order.path, file, CFileLoader::TargetMode::FreeNumberedName);
+    options.progress = nullptr;
+    if (!downloaded)
+        return nullptr;
+    NQOwned<INQImage> picture = IsStopRequested() ? nullptr : LoadResolvedVisImage(file.GetPath(), m_order.size);
+    NQFileSystem::DeleteFile(file);
+    return picture;
 }
 
 bool CanDrawDirectly(INQImage& picture, const NQRect& rect) {

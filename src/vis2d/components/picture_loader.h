@@ -3,11 +3,14 @@
 #include "core/object/critical_section.h"
 #include "core/text/nq_string.h"
 #include "nq/image.h"
+#include "runtime/loader/cancel_helper.h"
+#include "runtime/loader/file_loader.h"
 #include "runtime/thread/thread.h"
 
 // Reads or downloads and decodes one picture beside the user-interface thread, and makes the scaled copy that frames
-// draw, since each can take seconds. Its thread ends when the load is done. A stop skips what is still to come, but
-// waits for what the image module is doing: a decode, or a download within the image module's deadline.
+// draw, since each can take seconds. Its thread ends when the load is done. A stop cuts a download short and skips
+// what is still to come, but waits for a decode that the image module has begun: one of the largest pictures takes
+// under two seconds.
 class CPictureLoader final : public NQThread {
 public:
     struct Order {
@@ -24,8 +27,13 @@ public:
         NQOwned<INQImage> copy;     // Null when none was asked for, it draws as well without one, or it failed.
     };
 
-    explicit CPictureLoader(Order order) : m_order(std::move(order)) {}
+    // For the whole download, as the image module allows for its own.
+    static constexpr uint32_t kDownloadDeadlineMs = 3'000;
+
+    explicit CPictureLoader(Order order) : m_order(std::move(order)) { m_download.SetCancelHelper(m_cancel); }
     ~CPictureLoader() override { Stop(); }
+
+    bool SetStopFlag(bool stop) override;
 
     // Whether a loader of this process is at work: tests wait until none is before they compare pixels.
     [[nodiscard]] static bool AreAnyAtWork();
@@ -40,9 +48,13 @@ protected:
     bool Run() override;
 
 private:
+    [[nodiscard]] NQOwned<INQImage> LoadPicture();
+    [[nodiscard]] NQOwned<INQImage> DownloadPicture();
     void Finish(Result result);
 
     Order m_order;  // The thread's alone from Begin on.
+    CCancelHelper m_cancel;
+    CFileLoader m_download;  // A member, because a stop may cancel it until the thread has ended.
     mutable NQCriticalSection m_lock;
     Result m_result;
     bool m_done = false;
