@@ -2,8 +2,8 @@
 // largest values that scripts may give them, in a full-HD and a 4K surface. Then whole scripts that grow in layers,
 // stars or variables: the time to load and to draw, and the memory that they hold; and how long the paints of the
 // components that make a map from a long equation last, at the sizes that a full-HD window renders at in qualities 3
-// and 5. Text and pictures, which draw through the image module, are timed on their first frame, which lays out and
-// loads, and on the frames after it.
+// and 5. Text and pictures, which draw through the image module, are timed on their first frame, which lays out the
+// text or begins a picture's load, on the frames after the pictures have come, and by their longest paint.
 
 #include <psapi.h>
 
@@ -21,10 +21,12 @@
 #include "expr/math_evaluator.h"
 #include "runtime/app/application.h"
 #include "runtime/app/images.h"
+#include "silent_server.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
 #include "vis2d/components/oscilloscope.h"
 #include "vis2d/components/particle.h"
+#include "vis2d/components/picture_loader.h"
 #include "vis2d/components/super_scope.h"
 #include "vis2d/components/super_transform.h"
 #include "vis2d/components/text.h"
@@ -332,38 +334,6 @@ void PrintMapCases() {
     }
 }
 
-// A server on this machine that takes every connection and never answers.
-class SilentServer {
-public:
-    SilentServer() {
-        WSADATA version;
-        ::WSAStartup(MAKEWORD(2, 2), &version);
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
-        int size = sizeof(address);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(m_listener, SOMAXCONN);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ::ntohs(address.sin_port);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    ~SilentServer() {
-        ::closesocket(m_listener);
-        ::WSACleanup();
-    }
-
-    [[nodiscard]] std::wstring AddressOf(const wchar_t* path) const {
-        return L"http://127.0.0.1:" + std::to_wstring(m_port) + path;
-    }
-
-private:
-    SOCKET m_listener = INVALID_SOCKET;
-    int m_port = 0;
-};
-
 constexpr int kLaterFrames = 8;
 constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
 
@@ -406,10 +376,13 @@ struct DrawnCase {
 
 struct DrawnTimes {
     double firstMs = 0;
-    double laterMs = 0;  // The mean.
+    double laterMs = 0;  // The mean, once the pictures are loaded.
+    double longestMs = 0;
 };
 
+// Paints at about the player's rate while pictures load beside the paints, then kLaterFrames more.
 DrawnTimes TimeDrawnFrames(const DrawnCase& test, NQSize size) {
+    constexpr DWORD kPaintIntervalMs = 16;
     const std::unique_ptr<CVisComponent> component = test.make();
     CVisPropertyList list;
     for (const auto& [name, value] : test.values)
@@ -420,12 +393,22 @@ DrawnTimes TimeDrawnFrames(const DrawnCase& test, NQSize size) {
     surface.Create(size);
     FakeLegacyData data;
     DrawnTimes times;
-    for (int frame = 0; frame <= kLaterFrames; ++frame) {
+    int later = 0;
+    for (unsigned frame = 0; later < kLaterFrames; ++frame) {
         MakeLoud(data, frame);
+        const bool loading = CPictureLoader::AreAnyAtWork();
         const auto start = std::chrono::steady_clock::now();
         component->Render(surface, data);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        (frame == 0 ? times.firstMs : times.laterMs) += ms;
+        times.longestMs = std::max(times.longestMs, ms);
+        if (frame == 0) {
+            times.firstMs = ms;
+        } else if (!loading && !CPictureLoader::AreAnyAtWork()) {
+            times.laterMs += ms;
+            ++later;
+        } else {
+            ::Sleep(kPaintIntervalMs);
+        }
     }
     times.laterMs /= kLaterFrames;
     return times;
@@ -452,12 +435,12 @@ void TimeDrawnCases() {
          Make<CImageVisComponent>,
          {{L"ImageFile", silent1 + L"|" + silent2}, {L"ImageChangeEquation", L"i=rand(1)"}}},
     };
-    std::printf("\n%-44s %25s %25s\n", "ms a loud frame: first, then each later", "1920 x 1080", "3840 x 2160");
+    std::printf("\n%-44s %38s %38s\n", "ms a loud frame: first, each later, longest", "1920 x 1080", "3840 x 2160");
     for (const DrawnCase& test : cases) {
         std::printf("%-44s", test.title);
         for (const NQSize size : kSurfaces) {
             const DrawnTimes times = TimeDrawnFrames(test, size);
-            std::printf(" %12.2f %12.2f", times.firstMs, times.laterMs);
+            std::printf(" %12.2f %12.2f %12.2f", times.firstMs, times.laterMs, times.longestMs);
         }
         std::printf("\n");
     }
