@@ -619,10 +619,12 @@ const ExtremeCase kCases[] = {
          test.DrawFrames(kFrames);
          EXPECT_EQ(test.RequestsFor("/silent0.png"), 1);
 
-         // A script that goes while its loader waits takes the loader with it.
+         // A component that goes while its loader waits leaves the loader to end beside the paint, and the end of
+         // its script waits for it.
          test.Apply(piece, {{L"ImageFile", test.SilentAddress(4)}});
          test.RenderFrame();
          test.Start(L"Flush", {});
+         CPictureLoader::EndRetired();
          EXPECT_FALSE(CPictureLoader::AreAnyAtWork());
      }},
     {"Image from two such addresses, i=rand(1)", L"Image",

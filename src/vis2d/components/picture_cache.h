@@ -20,6 +20,11 @@ class ILegacyDataObject;
 // drawn. Only the user-interface thread touches the cache; a loader's result is taken from it under the loader's lock.
 class CPictureCache {
 public:
+    CPictureCache() = default;
+    CPictureCache(const CPictureCache&) = delete;
+    CPictureCache& operator=(const CPictureCache&) = delete;
+    ~CPictureCache() { CPictureLoader::Retire(std::move(m_loader)); }
+
     // Decoded pictures and their copies, together. A picture of the largest size that the image module decodes
     // (64 megapixels) fits, or some thirty copies at 3840 x 2160. Beyond it the decoded pictures go first, from the one
     // drawn longest ago, since a copy is all that a frame needs; then whole pictures other than the one in use.

@@ -1,6 +1,7 @@
 #include "vis2d/components/picture_loader.h"
 
 #include <atomic>
+#include <vector>
 
 #include "base/scope_guard.h"
 #include "runtime/app/folders.h"
@@ -12,6 +13,10 @@
 namespace {
 
 constinit std::atomic<int> g_loadersAtWork = 0;
+
+// The loaders of every script of the process whose components have gone.
+NQCriticalSection g_retiredLock;
+std::vector<std::unique_ptr<CPictureLoader>> g_retired;
 
 constexpr int64_t kLargestDownload = int64_t{64} << 20;  // As the image module reads at most.
 
@@ -35,6 +40,28 @@ bool CPictureLoader::SetStopFlag(bool stop) {
 
 bool CPictureLoader::AreAnyAtWork() {
     return g_loadersAtWork > 0;
+}
+
+void CPictureLoader::Retire(std::unique_ptr<CPictureLoader> loader) {
+    if (!loader)
+        return;
+    loader->SetStopFlag(true);
+    std::vector<std::unique_ptr<CPictureLoader>> ended;  // Deleted outside the lock.
+    NQCriticalSectionLock lock(g_retiredLock);
+    for (auto& retired : g_retired) {
+        if (retired->IsDone())
+            ended.push_back(std::move(retired));
+    }
+    std::erase(g_retired, nullptr);
+    g_retired.push_back(std::move(loader));
+}
+
+void CPictureLoader::EndRetired() {
+    std::vector<std::unique_ptr<CPictureLoader>> retired;
+    {
+        NQCriticalSectionLock lock(g_retiredLock);
+        retired.swap(g_retired);
+    }
 }
 
 void CPictureLoader::Begin() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/object/critical_section.h"
 #include "core/text/nq_string.h"
 #include "nq/image.h"
@@ -37,6 +39,10 @@ public:
 
     // Whether a loader of this process is at work: tests wait until none is before they compare pixels.
     [[nodiscard]] static bool AreAnyAtWork();
+    // For a component that goes: the loader is asked to stop, which cuts a download short, and a decode that it has
+    // begun ends beside the paint instead of in it. EndRetired waits for them all.
+    static void Retire(std::unique_ptr<CPictureLoader> loader);
+    static void EndRetired();
 
     // A loader that could not start is done, and answers its order's picture.
     void Begin();
@@ -68,3 +74,13 @@ private:
 // cannot be made.
 [[nodiscard]] NQOwned<INQImage> CopyPictureAt(INQImage& picture, const NQRect& place, const NQRect& rect,
                                               NQImageFit fit);
+
+// Held by a script, and declared before its layers: when the script goes, it waits for the loaders that its components
+// have retired.
+class CPictureLoaderEnd {
+public:
+    CPictureLoaderEnd() = default;
+    CPictureLoaderEnd(const CPictureLoaderEnd&) = delete;
+    CPictureLoaderEnd& operator=(const CPictureLoaderEnd&) = delete;
+    ~CPictureLoaderEnd() { CPictureLoader::EndRetired(); }
+};

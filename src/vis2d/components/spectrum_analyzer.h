@@ -16,6 +16,8 @@ struct CVisPropertyRecord;
 // The spectrum as a row of bars with falling peak markers, painted with a gradient or cut out of a picture.
 class CSpectrumAnalyzerVisComponent final : public CVisComponent {
 public:
+    ~CSpectrumAnalyzerVisComponent() override { CPictureLoader::Retire(std::move(m_loader)); }
+
     int GetProperties(CVisPropertyList& list) const override;
     int SetProperties(const CVisPropertyList* list) override;
     int Render(IVisBuffer& target, ILegacyDataObject& data) override;
