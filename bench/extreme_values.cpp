@@ -1,9 +1,10 @@
 // What the components and scripts cost at the largest values that authors may give them, beside their ordinary
 // values. In turn: one loud frame of each component that draws more as its values grow, on a full-HD and a 4K
-// surface; the Text and Image components, which lay out and load in their first frame, in that frame and the ones
-// after it; the paints of the components that make a map from a long equation, at the sizes that a full-HD window
-// renders at in qualities 3 and 5; whole scripts that grow in layers or stars, with the memory that they hold, and the
-// most that a shipped script holds of its budget; and the compile of one equation with 30,000 variables.
+// surface; the Text and Image components, which lay out in their first frame and load pictures beside the paints, in
+// that frame, the ones after the pictures have come, and by their longest paint; the paints of the components that make
+// a map from a long equation, at the sizes that a full-HD window renders at in qualities 3 and 5; whole scripts that
+// grow in layers or stars, with the memory that they hold, and the most that a shipped script holds of its budget; and
+// the compile of one equation with 30,000 variables.
 
 #include <psapi.h>
 
@@ -22,10 +23,12 @@
 #include "expr/math_evaluator.h"
 #include "runtime/app/application.h"
 #include "runtime/app/images.h"
+#include "silent_server.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
 #include "vis2d/components/oscilloscope.h"
 #include "vis2d/components/particle.h"
+#include "vis2d/components/picture_loader.h"
 #include "vis2d/components/super_scope.h"
 #include "vis2d/components/super_transform.h"
 #include "vis2d/components/text.h"
@@ -141,42 +144,11 @@ void PrintLoudFrames() {
     }
 }
 
-// Text and pictures: the first frame, which lays out and loads, and the mean of the later ones.
+// Text and pictures: the first frame, which lays out the text or begins a picture's load, the mean of the frames once
+// the pictures have come, and the longest paint.
 
 constexpr int kLaterFrames = 8;
 constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
-
-// A server on this machine that takes every connection and never answers.
-class SilentServer {
-public:
-    SilentServer() {
-        WSADATA version;
-        ::WSAStartup(MAKEWORD(2, 2), &version);
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
-        int size = sizeof(address);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(m_listener, SOMAXCONN);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        m_port = ::ntohs(address.sin_port);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    ~SilentServer() {
-        ::closesocket(m_listener);
-        ::WSACleanup();
-    }
-
-    [[nodiscard]] std::wstring AddressOf(const wchar_t* path) const {
-        return L"http://127.0.0.1:" + std::to_wstring(m_port) + path;
-    }
-
-private:
-    SOCKET m_listener = INVALID_SOCKET;
-    int m_port = 0;
-};
 
 // Words in lines of about 70 characters, as a lyrics file pasted many times over.
 std::wstring MakeProse(size_t length) {
@@ -209,6 +181,39 @@ std::wstring MakeWidePicture(const wchar_t* name, uint32_t tint) {
     return path;
 }
 
+struct DrawnTimes {
+    double firstMs = 0;
+    double laterMs = 0;  // The mean, once the pictures are loaded.
+    double longestMs = 0;
+};
+
+// Paints at about the player's rate while pictures load beside the paints, then kLaterFrames more.
+DrawnTimes TimeDrawnFrames(CVisComponent& component, NQSize size) {
+    constexpr DWORD kPaintIntervalMs = 16;
+    CDibBuffer surface;
+    if (!surface.Create(size))
+        return {};
+    FakeLegacyData data;
+    DrawnTimes times;
+    int later = 0;
+    for (unsigned frame = 0; later < kLaterFrames; ++frame) {
+        MakeLoud(data, frame);
+        const bool loading = CPictureLoader::AreAnyAtWork();
+        const double ms = Milliseconds([&] { component.Render(surface, data); });
+        times.longestMs = std::max(times.longestMs, ms);
+        if (frame == 0) {
+            times.firstMs = ms;
+        } else if (!loading && !CPictureLoader::AreAnyAtWork()) {
+            times.laterMs += ms;
+            ++later;
+        } else {
+            ::Sleep(kPaintIntervalMs);
+        }
+    }
+    times.laterMs /= kLaterFrames;
+    return times;
+}
+
 void PrintFirstAndLaterFrames() {
     const SilentServer server;
     const std::wstring wide1 = MakeWidePicture(L"Bench Wide 1.png", 0x400000);
@@ -230,15 +235,14 @@ void PrintFirstAndLaterFrames() {
          Make<CImageVisComponent>,
          {{L"ImageFile", silent1 + L"|" + silent2}, {L"ImageChangeEquation", L"i=rand(1)"}}},
     };
-    std::printf("\n%-44s %25s %25s\n", "ms a loud frame: first, then each later", "1920 x 1080", "3840 x 2160");
+    std::printf("\n%-44s %38s %38s\n", "ms a loud frame: first, each later, longest", "1920 x 1080", "3840 x 2160");
     for (const Case& test : cases) {
         std::printf("%-44s", test.title);
         for (const NQSize size : kSurfaces) {
             const std::unique_ptr<CVisComponent> component = MakeConfigured(test);
             component->SetRect(NQRect::OfSize(size));
-            const std::vector<double> times = LoudFrameMilliseconds(*component, size, 1 + kLaterFrames);
-            const std::span<const double> later = std::span(times).subspan(std::min<size_t>(times.size(), 1));
-            std::printf(" %12.2f %12.2f", times.empty() ? 0 : times.front(), Mean(later));
+            const DrawnTimes times = TimeDrawnFrames(*component, size);
+            std::printf(" %12.2f %12.2f %12.2f", times.firstMs, times.laterMs, times.longestMs);
         }
         std::printf("\n");
     }

@@ -114,6 +114,8 @@ int Play(const Options& options, const InstalledModules& modules, const std::wst
         return Fail(L"\"" + *options.screenshotFile + L"\" cannot be written.");
     if (options.seconds) {
         const FrameCounter& frames = hostFactory.Frames();
+        std::printf("longest time between frames: %.0f ms, after the first second %.0f ms\n",
+                    frames.LongestInterval() * 1000, frames.LongestSettledInterval() * 1000);
         std::printf("from the first frame: %.1f frames per second\n", frames.AverageRate());
         if (frames.SettledRate() > 0)
             std::printf("after its first second: %.1f frames per second\n", frames.SettledRate());

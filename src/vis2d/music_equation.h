@@ -21,6 +21,7 @@ public:
 
     // Created when missing. This searches by name, so keep the reference for loops.
     double& operator[](const wchar_t* name) { return m_evaluator.Variable(name); }
+    [[nodiscard]] CVariableTable& Variables() { return m_evaluator.Variables(); }
 
     void Evaluate(ILegacyDataObject& data) {
         *m_beat = static_cast<float>(data.GetValue(LegacyValue::Beat));

@@ -6,6 +6,7 @@
 #include "core/text/nq_string.h"
 #include "nq/player.h"
 #include "vis2d/component_manager.h"
+#include "vis2d/components/picture_loader.h"
 #include "vis2d/layer_group.h"
 #include "vis2d/memory_budget.h"
 #include "vis2d/row_bands.h"
@@ -95,8 +96,9 @@ private:
     NQCriticalSection m_lock;
     IVisualization2DOwner& m_owner;
     CComponentManager m_components;
-    CVisMemoryBudget m_memoryBudget;  // Outlives the tree, which gives its shares back.
-    CVisLayerPiece m_root;            // Always a group; its switch and output mode are not used.
+    CVisMemoryBudget m_memoryBudget;       // Outlives the tree, which gives its shares back.
+    CPictureLoaderEnd m_pictureLoaderEnd;  // Likewise: the tree's components leave their loaders to it.
+    CVisLayerPiece m_root;                 // Always a group; its switch and output mode are not used.
     NQOwned<ILegacyDataObject> m_data;
     NQRect m_outputRect;
     bool m_laidOut = false;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/app/folders.h"
 #include "runtime/app/images.h"
 #include "support/application.h"
 #include "support/fixed_seed.h"
@@ -74,7 +75,9 @@ class ExtremeValues : public ScriptTest {
 public:
     using ScriptTest::Data;
     using ScriptTest::Frame;
+    using ScriptTest::RenderFrame;
     using ScriptTest::Root;
+    using ScriptTest::WaitForPictures;
 
     ExtremeValues() : ScriptTest(kBudgetBytes) {}
 
@@ -123,10 +126,12 @@ public:
         return CopyPixels(Frame());
     }
 
+    // Each waits for the pictures that it began to load.
     void DrawFrames(int count, bool changeTrack = false) {
         for (int frame = 0; frame < count; ++frame) {
             Data().trackChanged = changeTrack;
             RenderFrame();
+            WaitForPictures();
         }
     }
 
@@ -574,6 +579,8 @@ const ExtremeCase kCases[] = {
             CDibBuffer expected;
             ASSERT_TRUE(expected.Create(test.Frame().GetSize()));
             std::ranges::copy(PixelsOf(test.Frame()), PixelsOf(expected).begin());
+            EXPECT_EQ(test.DrawFrame(), CopyPixels(expected)) << "the paint that began the load drew";
+            test.WaitForPictures();
             const std::vector<uint32_t> drawn = test.DrawFrame();
             test.DrawFrames(kPictureFrames, true);
             const auto& image = static_cast<const CImageVisComponent&>(*piece.GetComponent());
@@ -603,13 +610,25 @@ const ExtremeCase kCases[] = {
             test.DrawFrames(kPictureFrames);
             EXPECT_LE(test.RequestsFor("/wide0.png"), 2);
             EXPECT_LE(test.RequestsFor("/wide1.png"), 2);
+            for (const auto& entry : std::filesystem::directory_iterator(GetTempFolder().GetString()))
+                EXPECT_FALSE(entry.path().filename().wstring().starts_with(L"Downloaded picture")) << entry.path();
         }),
     ComponentCase(
         "Image from an address that never answers", L"Image",
         [](ExtremeValues& test) {
             return Values{{L"ImageFile", test.SilentAddress(0)}};
         },
-        ExpectToAskOnce("/silent0.png")),
+        [](ExtremeValues& test, const Played& played) {
+            ExpectToAskOnce("/silent0.png")(test, played);
+            // A component that goes while its loader waits leaves the loader to end beside the paint, and the end of
+            // its script waits for it.
+            CVisLayerPiece& piece = *test.Root().GetChildren().front();
+            test.Apply(piece, {{L"ImageFile", test.SilentAddress(4)}});
+            test.RenderFrame();
+            test.Start({L"Flush", {}});
+            CPictureLoader::EndRetired();
+            EXPECT_FALSE(CPictureLoader::AreAnyAtWork());
+        }),
     ComponentCase(
         "Image from two such addresses, i=rand(1)", L"Image",
         [](ExtremeValues& test) { return EitherPicture(test.SilentAddress(1), test.SilentAddress(2)); },

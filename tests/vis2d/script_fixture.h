@@ -8,6 +8,8 @@
 #include "support/application.h"
 #include "support/fixed_clock.h"
 #include "support/installation.h"
+#include "support/pump.h"
+#include "vis2d/components/picture_loader.h"
 #include "vis2d/vis_test_support.h"
 #include "vis2d/visualization.h"
 
@@ -27,6 +29,16 @@ protected:
     // Exists once a frame has been rendered.
     FakeLegacyData& Data() { return static_cast<FakeLegacyData&>(*m_script.GetDataObject()); }
     int RenderFrame(bool showFps = false) { return m_script.RenderFrame(m_area, showFps); }
+    // Pictures load beside the paint, and show from the paint after their load on.
+    static void WaitForPictures() {
+        EXPECT_TRUE(WaitUntil([] { return !CPictureLoader::AreAnyAtWork(); }));
+    }
+    // A frame, then the frame that shows the pictures that the first began to load.
+    int RenderFrameWithPictures() {
+        RenderFrame();
+        WaitForPictures();
+        return RenderFrame();
+    }
 
     CVisLayerPiece& AddGroup(CVisLayerGroup& parent, PropertyValues values = {}) {
         CVisLayerPiece& piece = parent.Append(CVisLayerPiece::CreateGroup());

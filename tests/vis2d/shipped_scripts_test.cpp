@@ -54,6 +54,7 @@ protected:
         std::srand(1);
         m_script.Load(m_file.c_str());
         RenderFrame();
+        WaitForPictures();
         for (int frame = 0; frame <= 3 * kFramesPerBeat + 3; ++frame)
             PlayFrame(frame, drums);
         return CopyPixels(Frame());

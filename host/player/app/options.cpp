@@ -85,7 +85,9 @@ constexpr Option kOptions[] = {
     {L"--list-modes", L"", L"print its modes and exit", SetFlag<&Options::listModes>},
     {L"--command", L"ID", L"send one of its menu commands; may be repeated", AddCommand},
     {L"--size", L"WxH", L"its size in pixels", SetSize},
-    {L"--seconds", L"N", L"exit after N seconds, printing the frames per second, also without the first second",
+    {L"--seconds", L"N",
+     L"exit after N seconds, printing the frames per second and the longest wait for a frame, also without the first "
+     L"second",
      SetSeconds},
     {L"--screenshot", L"FILE.png", L"save what is on the screen just before exiting",
      SetText<&Options::screenshotFile>},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Measures how often a visualization draws, by how often it fetches the audio. Times are in seconds.
@@ -14,6 +15,9 @@ public:
         if (m_frames++ == 0) {
             m_firstTime = time;
         } else {
+            m_longestInterval = std::max(m_longestInterval, time - m_lastTime);
+            if (m_settledFrames > 1)
+                m_longestSettledInterval = std::max(m_longestSettledInterval, time - m_lastTime);
             // Smoothed over about half a second.
             constexpr double kWeightOfNewFrame = 1.0 / 32;
             const double weight = m_frames == 2 ? 1 : kWeightOfNewFrame;
@@ -35,8 +39,14 @@ public:
                    : 0;
     }
 
+    // The longest time from one frame to the next: the most that a paint held the window, and its pacing.
+    [[nodiscard]] double LongestInterval() const { return m_longestInterval; }
+    [[nodiscard]] double LongestSettledInterval() const { return m_longestSettledInterval; }
+
 private:
     int64_t m_frames = 0;
+    double m_longestInterval = 0;
+    double m_longestSettledInterval = 0;
     double m_firstTime = 0;
     double m_lastTime = 0;
     double m_recentInterval = 0;

@@ -61,6 +61,7 @@ int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     if (!m_initialized || HasTrackChanged(data))
         Restart();
 
+    KeepVariables();
     m_change.Evaluate(data);
     const double choice = m_change[L"i"];  // A fraction of the list.
     const int count = m_settings.files.GetCount();
@@ -70,11 +71,28 @@ int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
     const int index = TruncateToInt(static_cast<float>(count) * static_cast<float>(choice) + 0.5F) % count;
     if (index != m_pictureIndex)
         LoadPicture(index, data);
-    if (INQImage* image = target.GetImage(kCurrentImage)) {
-        m_pictures.Draw(*image, m_settings.mainRectangle.ToPixels(m_area),
-                        m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch);
+    INQImage* image = target.GetImage(kCurrentImage);
+    if (image && !m_pictures.Draw(*image, m_settings.mainRectangle.ToPixels(m_area),
+                                  m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch)) {
+        RestoreVariables();
     }
     return kVisOk;
+}
+
+// A frame whose picture is still loading does not count for the equation, which runs again in the next one: the
+// frames from the one that shows the picture on are those that a picture there at once would give, such as a script's
+// "i=if(abs(i),-1,.01)", which shows its picture in the first frame only.
+void CImageVisComponent::KeepVariables() {
+    const CVariableTable& variables = m_change.Variables();
+    m_keptValues.resize(variables.size());
+    for (size_t i = 0; i < variables.size(); ++i)
+        m_keptValues[i] = variables[i].variable->value;
+}
+
+void CImageVisComponent::RestoreVariables() {
+    const CVariableTable& variables = m_change.Variables();
+    for (size_t i = 0; i < variables.size() && i < m_keptValues.size(); ++i)
+        variables[i].variable->value = m_keptValues[i];
 }
 
 void CImageVisComponent::Restart() {

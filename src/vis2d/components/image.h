@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <vector>
 
 #include "core/containers/string_array.h"
 #include "vis2d/components/picture_cache.h"
@@ -36,10 +37,13 @@ private:
 
     void Restart();
     void LoadPicture(int index, ILegacyDataObject& data);
+    void KeepVariables();
+    void RestoreVariables();
 
     Settings m_settings;
     NQRect m_area;
     MusicEquation m_change;
+    std::vector<double> m_keptValues;  // The equation's variables before this frame's run.
     int m_pictureIndex = 0;
     CPictureCache m_pictures;  // Kept across restarts, so that a track change decodes only a new cover.
 };

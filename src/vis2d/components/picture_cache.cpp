@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "runtime/app/images.h"
 #include "vis2d/vis_files.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr size_t kPixelBytes = sizeof(uint32_t);
-constexpr NQSize kOwnSize{0, 0};
 
 size_t BytesOf(const NQOwned<INQImage>& image) {
     if (!image)
@@ -31,6 +31,7 @@ void CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
     const ScriptFileStamp stamp = IsPictureAddress(path) ? ScriptFileStamp{} : StampOfFile(path);
     auto kept = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& each) { return each.path == path; });
     if (kept != m_kept.end() && kept->stamp != stamp) {
+        Forget(*kept);
         m_kept.erase(kept);
         kept = m_kept.end();
     }
@@ -38,43 +39,44 @@ void CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
         kept = m_kept.emplace(m_kept.end());
         kept->path = path;
         kept->stamp = stamp;
-        kept->decoded = LoadResolvedVisImage(path, kOwnSize);
-        kept->failed = !kept->decoded;
     }
     kept->lastUse = m_calls;
     m_selected = &*kept;
     KeepWithinLimit();
 }
 
-void CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit) {
+bool CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit) {
+    TakeFinishedLoad();
     if (!m_selected || m_selected->failed)
-        return;
+        return true;
     Kept& kept = *m_selected;
     const NQRect place = rect.Intersection(target.GetBounds());
     if (place.IsEmpty())
-        return;
-    if (!IsCopyFor(kept, place, rect, fit)) {
-        if (!kept.decoded)
-            kept.decoded = LoadResolvedVisImage(kept.path, kOwnSize);
-        if (!kept.decoded) {
-            kept.failed = true;  // Like any other failure: not tried again.
-            kept.copy.reset();
-            return;
-        }
-        if (CanDrawDirectly(*kept.decoded, rect)) {
-            kept.copy.reset();  // Or the decoded picture would look like one that may go.
+        return true;
+    if (IsCopyFor(kept, place, rect, fit)) {
+        if (kept.copy)
+            kept.copy->DrawToImage(&target, place, kept.copy->GetBounds());
+        else
             kept.decoded->DrawAllToImage(&target, rect, fit);
-            return;
-        }
-        const bool copied = MakeCopy(kept, place, rect, fit);
-        KeepWithinLimit();
-        if (!copied) {
-            if (kept.decoded)
-                kept.decoded->DrawAllToImage(&target, rect, fit);
-            return;
-        }
+        return true;
     }
-    kept.copy->DrawToImage(&target, place, kept.copy->GetBounds());
+    if (kept.decoded && CanDrawDirectly(*kept.decoded, rect)) {
+        kept.copy.reset();  // Or the decoded picture would look like one that may go.
+        kept.decoded->DrawAllToImage(&target, rect, fit);
+        return true;
+    }
+    if (kept.decoded && MayScaleHere(*kept.decoded)) {
+        kept.copy = CopyPictureAt(*kept.decoded, place, rect, fit);
+        kept.copyPlace = place;
+        kept.copyRect = rect;
+        kept.copyFit = fit;
+        kept.copyFailed = !kept.copy;
+        KeepWithinLimit();
+        return Draw(target, rect, fit);
+    }
+    if (!m_loader)
+        StartLoad(kept, place, rect, fit);
+    return false;
 }
 
 size_t CPictureCache::GetBytes() const {
@@ -84,36 +86,59 @@ size_t CPictureCache::GetBytes() const {
     return bytes;
 }
 
-// A picture that keeps its size lands pixel for pixel, and one of a single pixel as a plain fill: a copy gains nothing.
-bool CPictureCache::CanDrawDirectly(INQImage& picture, const NQRect& rect) {
-    const NQSize size = picture.GetSize();
-    return size == rect.Size() || size == NQSize{1, 1};
-}
-
 bool CPictureCache::IsCopyFor(const Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit) {
-    return kept.copy && kept.copyPlace == place && kept.copyRect == rect && kept.copyFit == fit;
+    return (kept.copy || (kept.copyFailed && kept.decoded)) && kept.copyPlace == place && kept.copyRect == rect &&
+           kept.copyFit == fit;
 }
 
-// The copy holds what the picture's own draw would lay on that part of the target, alpha and all: a stretch writes each
-// pixel of its rectangle from the picture alone, and the copy then lands as the stretched pixels would have.
-bool CPictureCache::MakeCopy(Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit) {
+// A copy of a picture of a few megapixels takes a few milliseconds; one of the largest, far longer than a paint may.
+bool CPictureCache::MayScaleHere(INQImage& picture) {
+    constexpr int64_t kMostPixelsScaledHere = int64_t{4} << 20;
+    const NQSize size = picture.GetSize();
+    return int64_t{size.cx} * size.cy <= kMostPixelsScaledHere;
+}
+
+// A result is taken in the paint after the one that started its load, so frames come out the same however long the
+// load took.
+void CPictureCache::TakeFinishedLoad() {
+    if (!m_loader || !m_loader->IsDone())
+        return;
+    CPictureLoader::Result result = m_loader->TakeResult();
+    m_loader.reset();
+    Kept* kept = std::exchange(m_loading, nullptr);
+    if (!kept)
+        return;
+    kept->decoded = std::move(result.picture);
+    kept->failed = !kept->decoded;  // Like any other failure: not tried again.
+    kept->copy = std::move(result.copy);
+    kept->copyFailed = !kept->copy;
+    KeepWithinLimit();
+}
+
+// The loader decodes the picture unless it is kept decoded, and makes the copy unless the picture draws as well
+// without one.
+void CPictureCache::StartLoad(Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit) {
     kept.copy.reset();
-    NQOwned<INQImage> copy = CreateImage();
-    if (!copy)
-        return false;
-    copy->SetOffscreen(false);
-    if (!copy->Create(place.Width(), place.Height()))
-        return false;
-    INQImage& picture = *kept.decoded;
-    const NQDrawMode mode = picture.GetDrawMode();
-    picture.SetDrawMode(NQDrawMode::Copy);
-    picture.DrawAllToImage(copy.get(), rect.Moved({-place.left, -place.top}), fit);
-    picture.SetDrawMode(mode);
-    kept.copy = std::move(copy);
-    kept.copyPlace = place;
+    kept.copyPlace = place;  // Until the copy comes, IsCopyFor answers false.
     kept.copyRect = rect;
     kept.copyFit = fit;
-    return true;
+    kept.copyFailed = false;
+    m_loader = std::make_unique<CPictureLoader>(CPictureLoader::Order{.path = kept.path,
+                                                                      .size = {0, 0},
+                                                                      .picture = std::move(kept.decoded),
+                                                                      .copyPlace = place,
+                                                                      .copyRect = rect,
+                                                                      .copyFit = fit});
+    m_loading = &kept;
+    m_loader->Begin();
+}
+
+// A picture that goes while it is loaded: the result is dropped when it comes.
+void CPictureCache::Forget(const Kept& kept) {
+    if (m_loading == &kept)
+        m_loading = nullptr;
+    if (m_selected == &kept)
+        m_selected = nullptr;
 }
 
 CPictureCache::Kept* CPictureCache::FindLeastRecent(const std::function<bool(const Kept& kept)>& mayGo) {
@@ -140,6 +165,7 @@ void CPictureCache::KeepWithinLimit() {
         Kept* other = FindLeastRecent([&](const Kept& kept) { return &kept != m_selected && kept.Bytes() > 0; });
         if (!other || !isCopied)
             return;
+        Forget(*other);
         m_kept.remove_if([&](const Kept& kept) { return &kept == other; });
     }
 }

@@ -67,6 +67,10 @@ int CSpectrumAnalyzerVisComponent::Render(IVisBuffer& target, ILegacyDataObject&
         Restart(data);
     else if (HasTrackChanged(data))
         LoadPicture(data);
+    // Until its picture has come, the frames do not count: the bars that it cuts from the picture start as they would
+    // with the picture there at once.
+    if (!TakeLoadedPicture())
+        return kVisOk;
 
     const Columns columns = PlaceColumns(target.GetSize().cx);
     m_bars.Advance(*data.GetVisData(), columns.count, m_settings.scale, m_settings.physics);
@@ -85,16 +89,48 @@ void CSpectrumAnalyzerVisComponent::Restart(ILegacyDataObject& data) {
     m_initialized = true;
 }
 
+// Bars in picture mode draw nothing until the loader has the picture.
 void CSpectrumAnalyzerVisComponent::LoadPicture(ILegacyDataObject& data) {
     m_picture.reset();
+    m_wantedPath.Empty();
     if (m_settings.drawSource != DrawSource::Image)
         return;
     const NQString path = ResolveVisImagePath(m_settings.imageFile, data);
     if (path == m_unreachableAddress)
         return;
-    m_picture = LoadResolvedVisImage(path, m_mainRect.Size());
-    if (!m_picture && IsPictureAddress(path))
-        m_unreachableAddress = path;
+    m_wantedPath = path;
+    m_wantedSize = m_mainRect.Size();
+}
+
+// Whether the picture that the bars show, if any, is there. One loader at a time: a picture asked for while another
+// loads waits for it. A result is taken in the paint after the one that started its load, so frames come out the same
+// however long the load took.
+bool CSpectrumAnalyzerVisComponent::TakeLoadedPicture() {
+    if (m_loader && m_loader->IsDone()) {
+        CPictureLoader::Result result = m_loader->TakeResult();
+        m_loader.reset();
+        if (!result.picture && IsPictureAddress(m_loadingPath))
+            m_unreachableAddress = m_loadingPath;
+        if (m_loadingPath == m_wantedPath && m_loadingSize == m_wantedSize) {
+            m_picture = std::move(result.picture);
+            m_wantedPath.Empty();
+        }
+        if (m_wantedPath == m_unreachableAddress)
+            m_wantedPath.Empty();
+        return m_wantedPath.IsEmpty();
+    }
+    if (m_wantedPath.IsEmpty())
+        return true;
+    if (m_loader)
+        return false;
+    m_loadingPath = m_wantedPath;
+    m_loadingSize = m_wantedSize;
+    CPictureLoader::Order order;
+    order.path = m_loadingPath;
+    order.size = m_loadingSize;
+    m_loader = std::make_unique<CPictureLoader>(std::move(order));
+    m_loader->Begin();
+    return false;
 }
 
 CSpectrumAnalyzerVisComponent::Columns CSpectrumAnalyzerVisComponent::PlaceColumns(int surfaceWidth) const {

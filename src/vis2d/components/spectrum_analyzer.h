@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "nq/image.h"
+#include "vis2d/components/picture_loader.h"
 #include "vis2d/components/spectrum_bars.h"
 #include "vis2d/gradient.h"
 #include "vis2d/value_text.h"
@@ -14,6 +16,8 @@ struct CVisPropertyRecord;
 // The spectrum as a row of bars with falling peak markers, painted with a gradient or cut out of a picture.
 class CSpectrumAnalyzerVisComponent final : public CVisComponent {
 public:
+    ~CSpectrumAnalyzerVisComponent() override { CPictureLoader::Retire(std::move(m_loader)); }
+
     int GetProperties(CVisPropertyList& list) const override;
     int SetProperties(const CVisPropertyList* list) override;
     int Render(IVisBuffer& target, ILegacyDataObject& data) override;
@@ -54,6 +58,7 @@ private:
     void SetNumberProperty(const CVisPropertyRecord& record);
     void Restart(ILegacyDataObject& data);
     void LoadPicture(ILegacyDataObject& data);
+    [[nodiscard]] bool TakeLoadedPicture();
     [[nodiscard]] Columns PlaceColumns(int surfaceWidth) const;
     [[nodiscard]] int BaseRow() const;
     [[nodiscard]] int Rise(int height) const;
@@ -68,5 +73,10 @@ private:
     NQRect m_mainRect;
     SpectrumBars m_bars;
     NQOwned<INQImage> m_picture;
-    NQString m_unreachableAddress;  // Not tried again at a restart: it held the player's thread once already.
+    NQString m_wantedPath;  // The picture to load next, scaled to the main rectangle; empty for none.
+    NQSize m_wantedSize;
+    std::unique_ptr<CPictureLoader> m_loader;  // Null when none is at work.
+    NQString m_loadingPath;
+    NQSize m_loadingSize;
+    NQString m_unreachableAddress;  // Not tried again at a restart: it has cost a download's whole wait once already.
 };

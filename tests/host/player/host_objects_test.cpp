@@ -207,6 +207,8 @@ TEST(HostObjects, TheSettledFrameRateLeavesOutTheFirstSecond) {
         frames.CountFrame(time);
     EXPECT_NEAR(frames.SettledRate(), 64, 1e-6);
     EXPECT_LT(frames.AverageRate(), 54);
+    EXPECT_NEAR(frames.LongestInterval(), 0.5, 1e-6);
+    EXPECT_NEAR(frames.LongestSettledInterval(), 1.0 / 64, 1e-6);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
     }
 
     uint32_t DrawPixel(int x, int y) {
-        RenderFrame();
+        RenderFrameWithPictures();
         return PixelAt(Frame(), x, y);
     }
 
@@ -83,6 +83,16 @@ TEST_F(Pictures, ImageChoosesFromItsListByTheEquation) {
     EXPECT_EQ(LitBounds(Frame()), NQRect(0, 15, 40, 30));
 }
 
+// A frame whose picture is loading does not count for the equation, so a picture shown in the first frame only shows.
+TEST_F(Pictures, ImageShownInTheFirstFrameOnlyShowsOnceItHasLoaded) {
+    AddComponent(Root(), L"Image", {{L"ImageFile", m_red.c_str()}, {L"ImageChangeEquation", L"i=if(abs(i),-1,.01)"}});
+    for (const uint32_t pixel : {0u, kRed, 0u}) {
+        RenderFrame();
+        EXPECT_EQ(PixelAt(Frame(), 20, 15), pixel);
+        WaitForPictures();
+    }
+}
+
 // The component keeps a copy of the picture at the size at which it lands; the copy must land as the picture would.
 TEST_F(Pictures, ImageLandsAsThePictureItselfWouldAtEveryPlaceAndSize) {
     const std::wstring path = m_folder / L"noise.png";
@@ -110,6 +120,9 @@ TEST_F(Pictures, ImageLandsAsThePictureItselfWouldAtEveryPlaceAndSize) {
                 FillWithNoise(PixelsOf(expected), 3);
                 FractionRect place;
                 TextToRect(rectangle, place);
+                image.Render(drawn, Data());  // Starts the load, and leaves the surface as it was.
+                EXPECT_EQ(CopyPixels(drawn), CopyPixels(expected));
+                WaitForPictures();
                 for (int frame = 0; frame < 2; ++frame) {
                     image.Render(drawn, Data());
                     picture->DrawAllToImage(expected.GetImage(kCurrentImage), place.ToPixels(NQRect::OfSize(area)),

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+
+#include "core/object/critical_section.h"
+#include "core/text/nq_string.h"
+#include "nq/image.h"
+#include "runtime/loader/cancel_helper.h"
+#include "runtime/loader/file_loader.h"
+#include "runtime/thread/thread.h"
+
+// Reads or downloads and decodes one picture beside the user-interface thread, and makes the scaled copy that frames
+// draw, since each can take seconds. Its thread ends when the load is done. A stop cuts a download short and skips
+// what is still to come, but waits for a decode that the image module has begun: one of the largest pictures takes
+// under two seconds.
+class CPictureLoader final : public NQThread {
+public:
+    struct Order {
+        NQString path;              // As ResolveVisImagePath gave it.
+        NQSize size;                // 0 x 0 for the picture's own.
+        NQOwned<INQImage> picture;  // When it is decoded already, only the copy is made.
+        NQRect copyPlace;           // Where the copy lies on the target; empty for no copy.
+        NQRect copyRect;            // The rectangle into which the picture is drawn.
+        NQImageFit copyFit = NQImageFit::Stretch;
+    };
+
+    struct Result {
+        NQOwned<INQImage> picture;  // Null when it could not be loaded.
+        NQOwned<INQImage> copy;     // Null when none was asked for, it draws as well without one, or it failed.
+    };
+
+    // For the whole download, as the image module allows for its own.
+    static constexpr uint32_t kDownloadDeadlineMs = 3'000;
+
+    explicit CPictureLoader(Order order) : m_order(std::move(order)) { m_download.SetCancelHelper(m_cancel); }
+    ~CPictureLoader() override { Stop(); }
+
+    bool SetStopFlag(bool stop) override;
+
+    // Whether a loader of this process is at work: tests wait until none is before they compare pixels.
+    [[nodiscard]] static bool AreAnyAtWork();
+    // For a component that goes: the loader is asked to stop, which cuts a download short, and a decode that it has
+    // begun ends beside the paint instead of in it. EndRetired waits for them all.
+    static void Retire(std::unique_ptr<CPictureLoader> loader);
+    static void EndRetired();
+
+    // A loader that could not start is done, and answers its order's picture.
+    void Begin();
+    [[nodiscard]] bool IsDone() const;
+    // Once it is done. The order's picture comes back in it.
+    [[nodiscard]] Result TakeResult();
+
+protected:
+    bool Run() override;
+
+private:
+    [[nodiscard]] NQOwned<INQImage> LoadPicture();
+    [[nodiscard]] NQOwned<INQImage> DownloadPicture();
+    void Finish(Result result);
+
+    Order m_order;  // The thread's alone from Begin on.
+    CCancelHelper m_cancel;
+    CFileLoader m_download;  // A member, because a stop may cancel it until the thread has ended.
+    mutable NQCriticalSection m_lock;
+    Result m_result;
+    bool m_done = false;
+};
+
+// A picture that keeps its size lands pixel for pixel, and one of a single pixel as a plain fill: a copy gains nothing.
+[[nodiscard]] bool CanDrawDirectly(INQImage& picture, const NQRect& rect);
+
+// What `picture` lays on `place` when it is drawn into `rect` (INQImage::DrawAllToImage), alpha and all, so that the
+// copy lands as the picture would: a stretch writes each pixel of its rectangle from the picture alone. Null when it
+// cannot be made.
+[[nodiscard]] NQOwned<INQImage> CopyPictureAt(INQImage& picture, const NQRect& place, const NQRect& rect,
+                                              NQImageFit fit);
+
+// Held by a script, and declared before its layers: when the script goes, it waits for the loaders that its components
+// have retired.
+class CPictureLoaderEnd {
+public:
+    CPictureLoaderEnd() = default;
+    CPictureLoaderEnd(const CPictureLoaderEnd&) = delete;
+    CPictureLoaderEnd& operator=(const CPictureLoaderEnd&) = delete;
+    ~CPictureLoaderEnd() { CPictureLoader::EndRetired(); }
+};
