@@ -13,10 +13,13 @@
 #include "support/heap/checked_heap.h"
 #include "support/installation.h"
 #include "vis2d/script_fixture.h"
+#include "vis2d/work_slice.h"
 
 namespace {
 
 constexpr int kFramesPerBeat = 20;
+// More than the render size holds at the highest quality, in any window.
+constexpr int64_t kMostRenderPixels = 1600 * 1200;
 
 class ShippedScripts : public ScriptTest {
 protected:
@@ -150,6 +153,26 @@ TEST_F(ShippedScripts, HaveNoFaultyEquationsAndShowOffEveryComponent) {
     });
     EXPECT_EQ(std::ssize(kinds), m_script.GetComponentManager().GetCount());
     EXPECT_THAT(outputModes, testing::ElementsAre(L"0", L"1", L"2"));
+}
+
+// A map made over two paints would leave the first picture as it was, unlike the shipped scripts' of old.
+TEST_F(ShippedScripts, MakeTheirMapsInOnePaintAtTheLargestRenderSize) {
+    int maps = 0;
+    ForEachScript([&] {
+        ForEachPiece(Root(), [&](const CVisLayerPiece& piece) {
+            const CVisComponent* component = piece.GetComponent();
+            if (!component || (component->GetName() != std::wstring_view(L"Transform") &&
+                               component->GetName() != std::wstring_view(L"Super Transform")))
+                return;
+            for (const NQString& equation : SplitText(PropertyOf(piece, L"TransformEquation").c_str(), L"|")) {
+                CMathEvaluator evaluator;
+                evaluator.Compile(equation);
+                EXPECT_LE(StepsOf(evaluator) * kMostRenderPixels, kMapSlice.steps) << equation.GetString();
+                ++maps;
+            }
+        });
+    });
+    EXPECT_GT(maps, 0);
 }
 
 }  // namespace
