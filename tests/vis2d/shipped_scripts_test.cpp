@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -18,8 +19,9 @@
 namespace {
 
 constexpr int kFramesPerBeat = 20;
-// More than the render size holds at the highest quality, in any window.
-constexpr int64_t kMostRenderPixels = 1600 * 1200;
+// More pixels than the render size holds at the highest quality, in any window.
+constexpr NQSize kBeyondTheLargestRenderSize{1600, 1200};
+constexpr int64_t kMostRenderPixels = int64_t{kBeyondTheLargestRenderSize.cx} * kBeyondTheLargestRenderSize.cy;
 
 class ShippedScripts : public ScriptTest {
 protected:
@@ -173,6 +175,22 @@ TEST_F(ShippedScripts, MakeTheirMapsInOnePaintAtTheLargestRenderSize) {
         });
     });
     EXPECT_GT(maps, 0);
+}
+
+// What docs/scripts.md says they hold of their budget at the highest quality, in any window.
+TEST_F(ShippedScripts, HoldAtMostNinetyMegabytesOfTheirBudget) {
+    constexpr int64_t kMostBytes = int64_t{90} << 20;
+    m_area = NQRect::OfSize(kBeyondTheLargestRenderSize);
+    ForEachScript([&] {
+        std::srand(1);
+        RenderFrame();
+        int64_t most = m_script.GetMemoryBudget().GetUsedBytes();
+        for (int frame = 0; frame < kFramesPerBeat; ++frame) {
+            PlayFrame(frame, /*drums=*/true);
+            most = std::max(most, m_script.GetMemoryBudget().GetUsedBytes());
+        }
+        EXPECT_LE(most, kMostBytes);
+    });
 }
 
 }  // namespace
