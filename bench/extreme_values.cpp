@@ -336,8 +336,6 @@ void PrintMaps() {
 
 // Whole scripts: the time to load and to draw, the pieces, and the memory that they hold.
 
-// The size at which the player renders a 1920 x 1080 window at quality 3.
-constexpr NQRect kScriptArea{0, 0, 737, 415};
 constexpr int kScriptFrames = 20;
 constexpr int kStarFrames = 150;
 
@@ -386,7 +384,7 @@ double BudgetMegabytes(const CVisualization& script) {
     return static_cast<double>(script.GetMemoryBudget().GetUsedBytes()) / (1 << 20);
 }
 
-void MeasureScript(const ScriptCase& test) {
+void MeasureScript(const ScriptCase& test, const NQRect& area) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / L"extreme_values.wzv";
     std::ofstream(file, std::ios::binary) << test.text;
     const double startMegabytes = WorkingSetMegabytes();
@@ -396,7 +394,7 @@ void MeasureScript(const ScriptCase& test) {
         const double loadMs = Milliseconds([&] { script.Load(file.c_str()); });
         double frameMs = 0;
         for (int frame = 0; frame < test.frames; ++frame)
-            frameMs += Milliseconds([&] { script.RenderFrame(kScriptArea, false); }) / test.frames;
+            frameMs += Milliseconds([&] { script.RenderFrame(area, false); }) / test.frames;
         std::printf("%-44s %10.1f %10.1f %10d %10.0f %10.0f\n", test.title, loadMs, frameMs,
                     script.GetRootGroup().GetChildCount(), WorkingSetMegabytes() - startMegabytes,
                     BudgetMegabytes(script));
@@ -413,10 +411,13 @@ void PrintScripts() {
         {"100,000 unclosed layers, loaded", Script(Repeat("<Layer>", 100000)), 0},
         {"50 Starfields at density 2147483647", Script(Repeat(kStarfieldAtMostDensity, 50)), kStarFrames},
     };
-    std::printf("\n%-44s %10s %10s %10s %10s %10s\n", "Scripts at 737 x 415", "load ms", "frame ms", "pieces",
-                "MB held", "MB budget");
-    for (const ScriptCase& test : cases)
-        MeasureScript(test);
+    for (const NQSize size : kRenderSizes) {
+        std::printf("\nScripts at %-33s %10s %10s %10s %10s %10s\n",
+                    (std::to_string(size.cx) + " x " + std::to_string(size.cy)).c_str(), "load ms", "frame ms",
+                    "pieces", "MB held", "MB budget");
+        for (const ScriptCase& test : cases)
+            MeasureScript(test, NQRect::OfSize(size));
+    }
 }
 
 // The most that a shipped script holds of its budget, at the largest size of the highest quality.

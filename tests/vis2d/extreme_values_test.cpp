@@ -510,6 +510,10 @@ const std::string kStarfieldAtMostDensity =
     R"(<Component GUID="B8173E2F-8740-4357-8CFF-33479461B3CD"><Properties><StarDensity>2147483647</StarDensity>)"
     "</Properties></Component>";
 
+const std::string kSuperScopeOfMostPoints =
+    R"(<Component GUID="D6CC94F2-998C-40ee-A29E-D9CBED46A145"><Properties><ScopeEquation>)"
+    "n=65536|x=rand(2)-1;y=rand(2)-1</ScopeEquation></Properties></Component>";
+
 std::string EquationWithVariables(int count) {
     std::string equation = "on=1+0*(v0";
     for (int variable = 1; variable < count; ++variable)
@@ -664,6 +668,12 @@ const ExtremeCase kCases[] = {
                    EXPECT_LE(test.Budget().GetUsedBytes(), test.Budget().GetLimitBytes());
                    EXPECT_EQ(test.BudgetNotices(), 1);
                    EXPECT_TRUE(test.HasLitPixels()) << "Stars within the budget are drawn";
+               }),
+    ScriptCase("20 Super-Scopes of 65,536 points", ScriptOf(Repeated(kSuperScopeOfMostPoints, 20)),
+               [](ExtremeValues& test) {
+                   EXPECT_LE(test.Budget().GetUsedBytes(), test.Budget().GetLimitBytes());
+                   EXPECT_EQ(test.BudgetNotices(), 1);
+                   EXPECT_TRUE(test.HasLitPixels()) << "Lines within the budget are drawn";
                }),
     ScriptCase("One equation with 30,000 distinct variables", ScriptOf(Flush(EquationWithVariables(30000))),
                [](ExtremeValues& test) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -13,10 +14,14 @@
 #include "support/heap/checked_heap.h"
 #include "support/installation.h"
 #include "vis2d/script_fixture.h"
+#include "vis2d/work_slice.h"
 
 namespace {
 
 constexpr int kFramesPerBeat = 20;
+// More pixels than the render size holds at the highest quality, in any window.
+constexpr NQSize kBeyondTheLargestRenderSize{1600, 1200};
+constexpr int64_t kMostRenderPixels = int64_t{kBeyondTheLargestRenderSize.cx} * kBeyondTheLargestRenderSize.cy;
 
 class ShippedScripts : public ScriptTest {
 protected:
@@ -151,6 +156,42 @@ TEST_F(ShippedScripts, HaveNoFaultyEquationsAndShowOffEveryComponent) {
     });
     EXPECT_EQ(std::ssize(kinds), m_script.GetComponentManager().GetCount());
     EXPECT_THAT(outputModes, testing::ElementsAre(L"0", L"1", L"2"));
+}
+
+// A map made over two paints would leave the first picture as it was, unlike the shipped scripts' of old.
+TEST_F(ShippedScripts, MakeTheirMapsInOnePaintAtTheLargestRenderSize) {
+    int maps = 0;
+    ForEachScript([&] {
+        ForEachPiece(Root(), [&](const CVisLayerPiece& piece) {
+            const CVisComponent* component = piece.GetComponent();
+            if (!component || (component->GetName() != std::wstring_view(L"Transform") &&
+                               component->GetName() != std::wstring_view(L"Super Transform")))
+                return;
+            for (const NQString& equation : SplitText(PropertyOf(piece, L"TransformEquation").c_str(), L"|")) {
+                CMathEvaluator evaluator;
+                evaluator.Compile(equation);
+                EXPECT_LE(StepsOf(evaluator) * kMostRenderPixels, kMapSlice.steps) << equation.GetString();
+                ++maps;
+            }
+        });
+    });
+    EXPECT_GT(maps, 0);
+}
+
+// What docs/scripts.md says they hold of their budget at the highest quality, in any window.
+TEST_F(ShippedScripts, HoldAtMostNinetyMegabytesOfTheirBudget) {
+    constexpr int64_t kMostBytes = int64_t{90} << 20;
+    m_area = NQRect::OfSize(kBeyondTheLargestRenderSize);
+    ForEachScript([&] {
+        std::srand(1);
+        RenderFrame();
+        int64_t most = m_script.GetMemoryBudget().GetUsedBytes();
+        for (int frame = 0; frame < kFramesPerBeat; ++frame) {
+            PlayFrame(frame, /*drums=*/true);
+            most = std::max(most, m_script.GetMemoryBudget().GetUsedBytes());
+        }
+        EXPECT_LE(most, kMostBytes);
+    });
 }
 
 }  // namespace

@@ -121,7 +121,12 @@ void CSuperScopeVisComponent::DrawPoints(IVisBuffer& target, const LEGACY_VIS_DA
     INQImage* image = target.GetImage(kCurrentImage);
     if (count < 2 || !image)
         return;
-    m_lines.reserve(std::max<size_t>(kUsualLines, count - 1));
+    const size_t room = std::max<size_t>(kUsualLines, count - 1);
+    if (room > m_lines.capacity()) {
+        if (!m_lineMemory.Hold(GetMemoryBudget(), static_cast<int64_t>(room * sizeof(Line))))
+            return;
+        m_lines.reserve(room);
+    }
 
     double& progress = equation.Variable(L"i");
     double& sample = equation.Variable(L"v");

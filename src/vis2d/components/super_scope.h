@@ -6,6 +6,7 @@
 
 #include "expr/math_evaluator.h"
 #include "vis2d/gradient.h"
+#include "vis2d/memory_budget.h"
 #include "vis2d/vis_component.h"
 
 struct LEGACY_VIS_DATA;
@@ -39,5 +40,6 @@ private:
     std::array<CMathEvaluator, kSectionCount> m_sections;
     uint32_t m_frameCount = 0;
     float m_gradientPosition = 0;
-    std::vector<Line> m_lines;  // Of the frame, kept for their storage.
+    std::vector<Line> m_lines;     // Of the frame, kept for their storage.
+    CVisMemoryShare m_lineMemory;  // The room of m_lines.
 };

@@ -235,6 +235,15 @@ TEST_F(BlobRays, LightTheSamePixelsWithFewerRaysWhereTheBlobIsFarLargerThanThePi
         DrawBothWays(blob);
         EXPECT_EQ(LitPixels(m_fast), LitPixels(m_plain)) << Describe(blob);
         EXPECT_LT(m_fastRays, m_plainRays) << Describe(blob);
+        const std::vector<uint32_t> fast = CopyPixels(m_fast);
+        const std::vector<uint32_t> plain = CopyPixels(m_plain);
+        int apart = 0;  // By more than a step of the ramp.
+        for (size_t i = 0; i < fast.size(); ++i) {
+            for (const int shift : {0, 8, 16})
+                apart += std::abs(static_cast<int>(fast[i] >> shift & 0xFF) -
+                                  static_cast<int>(plain[i] >> shift & 0xFF)) > 1;
+        }
+        EXPECT_EQ(apart, 0) << Describe(blob);
     }
 }
 
