@@ -38,7 +38,7 @@ namespace {
 using Values = std::vector<std::pair<std::wstring, std::wstring>>;
 
 constexpr NQRect kScriptArea{0, 0, 64, 48};
-constexpr NQRect kPictureArea{0, 0, 640, 360};
+constexpr NQRect kPictureArea{0, 0, 480, 270};
 constexpr int kScriptFrames = 3;
 constexpr int kPictureFrames = 12;
 constexpr unsigned kSeed = 22;
@@ -46,10 +46,14 @@ constexpr unsigned kPictureSeed = 1;
 // Room for the root's surface and a hundred layers', so that the rows reach the limit at a size that keeps them quick.
 constexpr int kLayersInBudget = 100;
 constexpr int64_t kBudgetBytes = (1 + kLayersInBudget) * CDibBuffer::BytesFor(kScriptArea.Size());
-static_assert(CDibBuffer::BytesFor(kPictureArea.Size()) <= kBudgetBytes, "The picture rows' surface fits the budget");
+// A copy of a picture that fills the surface takes half of what the surface does.
+static_assert(2 * CDibBuffer::BytesFor(kPictureArea.Size()) <= kBudgetBytes,
+              "The picture rows' surface and the copies of two pictures fit the budget");
 
 constexpr char kBudgetCategory[] = "CVisMemoryBudget";
 constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
+constexpr uint32_t kOpaqueRed = 0xFF800000;
+constexpr NQSize kBudgetPicture{512, 512};  // Two fit the budget beside the surface of a script, and a third not.
 
 template <typename Target>
 void SetValues(Target& target, const Values& values) {
@@ -159,17 +163,17 @@ public:
         std::wstring& path = m_widePictures[which];
         if (path.empty()) {
             path = L"Extreme " + std::to_wstring(which) + L".png";
-            const NQOwned<INQImage> picture = CreateImage();
-            EXPECT_TRUE(picture->Create(kWidestPicture.cx, kWidestPicture.cy));
-            uint32_t* pixel = picture->GetBits();
-            for (int y = 0; y < kWidestPicture.cy; ++y) {
-                for (int x = 0; x < kWidestPicture.cx; ++x)
-                    *pixel++ = static_cast<uint32_t>(which << 16 | x / 64 % 256 << 8 | y / 16 % 256);
-            }
-            const std::wstring file = std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + path;
-            EXPECT_TRUE(picture->Save(file.c_str(), 100));
+            SaveBands(path, kWidestPicture, static_cast<uint32_t>(which) << 16);
         }
         return path;
+    }
+
+    const std::wstring& BudgetPicture() {
+        if (m_budgetPicture.empty()) {
+            m_budgetPicture = L"Extreme budget.png";
+            SaveBands(m_budgetPicture, kBudgetPicture, kOpaqueRed);
+        }
+        return m_budgetPicture;
     }
 
     // The same picture, served.
@@ -186,6 +190,19 @@ public:
     HttpServer m_server;
 
 private:
+    // Bands of green and blue over `base`.
+    static void SaveBands(const std::wstring& path, NQSize size, uint32_t base) {
+        const NQOwned<INQImage> picture = CreateImage();
+        EXPECT_TRUE(picture->Create(size.cx, size.cy));
+        uint32_t* pixel = picture->GetBits();
+        for (int y = 0; y < size.cy; ++y) {
+            for (int x = 0; x < size.cx; ++x)
+                *pixel++ = base | static_cast<uint32_t>(x / 64 % 256 << 8 | y / 16 % 256);
+        }
+        const std::wstring file = std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + path;
+        EXPECT_TRUE(picture->Save(file.c_str(), 100));
+    }
+
     [[nodiscard]] int AllBudgetNotices() const {
         int count = 0;
         for (const ScriptedTools::LogLine& line : m_tools.Log())
@@ -196,6 +213,7 @@ private:
     ScriptedTools m_tools;
     int m_noticesBeforeLoad = 0;
     std::wstring m_widePictures[2];
+    std::wstring m_budgetPicture;
 };
 
 using Check = std::function<void(ExtremeValues&, const Played&)>;
@@ -506,6 +524,11 @@ const std::string kLayerWithDotFountain =
     "<Layer><Properties><ClearEachFrame>1</ClearEachFrame></Properties>"
     R"(<Component GUID="0B7BF2F7-3BD5-4a48-A06C-32D7FC8CD6E8" Name="Dot Fountain"/></Layer>)";
 
+std::string ImageOf(const std::string& file) {
+    return R"(<Component GUID="63B96C06-29A4-4de2-9A9D-9F3E08F8C014"><Properties><ImageFile>)" + file +
+           "</ImageFile></Properties></Component>";
+}
+
 const std::string kStarfieldAtMostDensity =
     R"(<Component GUID="B8173E2F-8740-4357-8CFF-33479461B3CD"><Properties><StarDensity>2147483647</StarDensity>)"
     "</Properties></Component>";
@@ -641,6 +664,30 @@ const ExtremeCase kCases[] = {
             test.DrawFrames(kPictureFrames);
             EXPECT_EQ(test.RequestsFor("/silent1.png"), 1);
             EXPECT_EQ(test.RequestsFor("/silent2.png"), 1);
+        }),
+    ComponentCase(
+        "Six Image components of 512 x 512 pictures", L"Image",
+        [](ExtremeValues& test) {
+            return Values{{L"ImageFile", test.BudgetPicture()}};
+        },
+        [](ExtremeValues& test, const Played& played) {
+            const std::wstring& file = played.ValueOf(L"ImageFile");
+            test.Play(ScriptOf(Repeated(ImageOf(std::string(file.begin(), file.end())), 6)));
+            test.WaitForPictures();
+            test.RenderFrame();
+            int64_t pictureBytes = 0;
+            int holders = 0;
+            for (const auto& child : test.Root().GetChildren()) {
+                const auto& image = static_cast<const CImageVisComponent&>(*child->GetComponent());
+                pictureBytes += static_cast<int64_t>(image.GetPictureBytes());
+                holders += image.GetPictureBytes() > 0;
+            }
+            EXPECT_LE(test.Budget().GetUsedBytes(), test.Budget().GetLimitBytes());
+            EXPECT_EQ(test.Budget().GetUsedBytes(), CDibBuffer::BytesFor(kScriptArea.Size()) + pictureBytes)
+                << "The pictures and their copies are held of the budget";
+            EXPECT_EQ(holders, 2);
+            EXPECT_EQ(test.BudgetNotices(), 1);
+            EXPECT_TRUE(test.HasLitPixels()) << "Pictures within the budget are drawn";
         }),
     ComponentCase(
         "Spectrum Analyzer's picture from an address that never answers", L"Spectrum Analyzer",

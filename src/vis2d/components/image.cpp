@@ -73,7 +73,8 @@ int CImageVisComponent::Render(IVisBuffer& target, ILegacyDataObject& data) {
         LoadPicture(index, data);
     INQImage* image = target.GetImage(kCurrentImage);
     if (image && !m_pictures.Draw(*image, m_settings.mainRectangle.ToPixels(m_area),
-                                  m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch)) {
+                                  m_settings.maintainAspectRatio ? NQImageFit::KeepAspect : NQImageFit::Stretch,
+                                  GetMemoryBudget())) {
         RestoreVariables();
     }
     return kVisOk;

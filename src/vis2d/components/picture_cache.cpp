@@ -9,19 +9,16 @@
 
 namespace {
 
-constexpr size_t kPixelBytes = sizeof(uint32_t);
+constexpr int64_t kPixelBytes = sizeof(uint32_t);
 
-size_t BytesOf(const NQOwned<INQImage>& image) {
-    if (!image)
-        return 0;
-    const NQSize size = image->GetSize();
-    return size_t{1} * size.cx * size.cy * kPixelBytes;
+int64_t BytesOf(const NQOwned<INQImage>& image) {
+    return image ? PictureBytes(*image) : 0;
 }
 
 }  // namespace
 
 size_t CPictureCache::Kept::Bytes() const {
-    return BytesOf(decoded) + BytesOf(copy);
+    return static_cast<size_t>(BytesOf(decoded) + BytesOf(copy));
 }
 
 void CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
@@ -45,7 +42,8 @@ void CPictureCache::Select(const NQString& name, ILegacyDataObject& data) {
     KeepWithinLimit();
 }
 
-bool CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit) {
+bool CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit, CVisMemoryBudget* budget) {
+    m_budget = budget;
     TakeFinishedLoad();
     if (!m_selected || m_selected->failed)
         return true;
@@ -62,17 +60,23 @@ bool CPictureCache::Draw(INQImage& target, const NQRect& rect, NQImageFit fit) {
     }
     if (kept.decoded && CanDrawDirectly(*kept.decoded, rect)) {
         kept.copy.reset();  // Or the decoded picture would look like one that may go.
+        kept.copyMemory.Release();
         kept.decoded->DrawAllToImage(&target, rect, fit);
         return true;
     }
+    // A copy that the budget has no room for is not made: the decoded picture is drawn instead, as when the copy could
+    // not be made, which for a picture of this size costs little more.
     if (kept.decoded && MayScaleHere(*kept.decoded)) {
-        kept.copy = CopyPictureAt(*kept.decoded, place, rect, fit);
+        const bool held = kept.copyMemory.Hold(m_budget, int64_t{place.Width()} * place.Height() * kPixelBytes);
+        kept.copy = held ? CopyPictureAt(*kept.decoded, place, rect, fit) : nullptr;
+        if (!kept.copy)
+            kept.copyMemory.Release();
         kept.copyPlace = place;
         kept.copyRect = rect;
         kept.copyFit = fit;
         kept.copyFailed = !kept.copy;
         KeepWithinLimit();
-        return Draw(target, rect, fit);
+        return Draw(target, rect, fit, budget);
     }
     if (!m_loader)
         StartLoad(kept, place, rect, fit);
@@ -113,12 +117,31 @@ void CPictureCache::TakeFinishedLoad() {
     kept->copy = std::move(result.copy);
     kept->copyFailed = !kept->copy;
     KeepWithinLimit();
+    HoldKeptOfBudget();
+}
+
+// What a load has brought is held of the budget once the cache's own limit has let go of what it does not keep, such as
+// the decoded picture of the largest size. A picture that the budget has no room for goes as one that could not be
+// read: nothing is drawn, and it is not read again until its file changes.
+void CPictureCache::HoldKeptOfBudget() {
+    for (Kept& kept : m_kept) {
+        if (kept.decodedMemory.Hold(m_budget, BytesOf(kept.decoded)) &&
+            kept.copyMemory.Hold(m_budget, BytesOf(kept.copy))) {
+            continue;
+        }
+        kept.decoded.reset();
+        kept.copy.reset();
+        kept.decodedMemory.Release();
+        kept.copyMemory.Release();
+        kept.failed = true;
+    }
 }
 
 // The loader decodes the picture unless it is kept decoded, and makes the copy unless the picture draws as well
 // without one.
 void CPictureCache::StartLoad(Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit) {
     kept.copy.reset();
+    kept.copyMemory.Release();
     kept.copyPlace = place;  // Until the copy comes, IsCopyFor answers false.
     kept.copyRect = rect;
     kept.copyFit = fit;
@@ -160,6 +183,7 @@ void CPictureCache::KeepWithinLimit() {
             decoded = FindLeastRecent([&](const Kept& kept) { return kept.decoded && &kept != m_selected; });
         if (decoded) {
             decoded->decoded.reset();
+            decoded->decodedMemory.Release();
             continue;
         }
         Kept* other = FindLeastRecent([&](const Kept& kept) { return &kept != m_selected && kept.Bytes() > 0; });

@@ -9,6 +9,7 @@
 #include "core/text/nq_string.h"
 #include "nq/image.h"
 #include "vis2d/components/picture_loader.h"
+#include "vis2d/memory_budget.h"
 #include "vis2d/visualization.h"
 
 class ILegacyDataObject;
@@ -18,6 +19,8 @@ class ILegacyDataObject;
 // one that could not be read is not tried again until then: an address that gave none, never. Pictures are decoded, and
 // large ones scaled, by one loader at a time beside the user-interface thread; until a picture is ready nothing is
 // drawn. Only the user-interface thread touches the cache; a loader's result is taken from it under the loader's lock.
+// What the cache keeps is held of the script's budget: a picture whose bytes the budget refuses when its load is taken
+// is let go, and drawn as one that could not be read.
 class CPictureCache {
 public:
     CPictureCache() = default;
@@ -33,8 +36,9 @@ public:
     // The picture that a script names (see ResolveVisImagePath), decoded unless it is kept.
     void Select(const NQString& name, ILegacyDataObject& data);
     // The selected picture into `rect` of the target, as INQImage::DrawAllToImage draws it, pixel for pixel. False,
-    // leaving the target as it is, while the picture is still to be loaded or scaled.
-    bool Draw(INQImage& target, const NQRect& rect, NQImageFit fit);
+    // leaving the target as it is, while the picture is still to be loaded or scaled. What it keeps from here on is
+    // held of `budget`, which may be null; the cache must not outlive it.
+    bool Draw(INQImage& target, const NQRect& rect, NQImageFit fit, CVisMemoryBudget* budget);
 
     [[nodiscard]] size_t GetBytes() const;
     [[nodiscard]] bool IsLoading() const { return m_loader != nullptr; }
@@ -53,17 +57,22 @@ private:
         bool copyFailed = false;  // For that place: the decoded picture is drawn instead.
         bool failed = false;
         uint64_t lastUse = 0;  // In calls of Select.
+        // Each of the budget. While a loader has the decoded picture, its share stays, as the picture comes back.
+        CVisMemoryShare decodedMemory;
+        CVisMemoryShare copyMemory;
     };
 
     [[nodiscard]] static bool IsCopyFor(const Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit);
     [[nodiscard]] static bool MayScaleHere(INQImage& picture);
     void TakeFinishedLoad();
+    void HoldKeptOfBudget();
     void StartLoad(Kept& kept, const NQRect& place, const NQRect& rect, NQImageFit fit);
     void Forget(const Kept& kept);
     [[nodiscard]] Kept* FindLeastRecent(const std::function<bool(const Kept& kept)>& mayGo);
     void KeepWithinLimit();
 
-    std::list<Kept> m_kept;  // Where each stays while others come and go.
+    std::list<Kept> m_kept;                // Where each stays while others come and go.
+    CVisMemoryBudget* m_budget = nullptr;  // Of the last paint.
     Kept* m_selected = nullptr;
     uint64_t m_calls = 0;
     std::unique_ptr<CPictureLoader> m_loader;  // Null when none is at work.

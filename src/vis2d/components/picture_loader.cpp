@@ -126,6 +126,11 @@ NQOwned<INQImage> CPictureLoader::DownloadPicture() {
     return picture;
 }
 
+int64_t PictureBytes(INQImage& picture) {
+    const NQSize size = picture.GetSize();
+    return int64_t{size.cx} * size.cy * int64_t{sizeof(uint32_t)};
+}
+
 bool CanDrawDirectly(INQImage& picture, const NQRect& rect) {
     const NQSize size = picture.GetSize();
     return size == rect.Size() || size == NQSize{1, 1};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "core/object/critical_section.h"
@@ -65,6 +66,9 @@ private:
     Result m_result;
     bool m_done = false;
 };
+
+// What a picture's pixels take, as a script's budget counts them.
+[[nodiscard]] int64_t PictureBytes(INQImage& picture);
 
 // A picture that keeps its size lands pixel for pixel, and one of a single pixel as a plain fill: a copy gains nothing.
 [[nodiscard]] bool CanDrawDirectly(INQImage& picture, const NQRect& rect);

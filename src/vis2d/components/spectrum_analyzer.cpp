@@ -92,6 +92,7 @@ void CSpectrumAnalyzerVisComponent::Restart(ILegacyDataObject& data) {
 // Bars in picture mode draw nothing until the loader has the picture.
 void CSpectrumAnalyzerVisComponent::LoadPicture(ILegacyDataObject& data) {
     m_picture.reset();
+    m_pictureMemory.Release();
     m_wantedPath.Empty();
     if (m_settings.drawSource != DrawSource::Image)
         return;
@@ -113,6 +114,8 @@ bool CSpectrumAnalyzerVisComponent::TakeLoadedPicture() {
             m_unreachableAddress = m_loadingPath;
         if (m_loadingPath == m_wantedPath && m_loadingSize == m_wantedSize) {
             m_picture = std::move(result.picture);
+            if (m_picture && !m_pictureMemory.Hold(GetMemoryBudget(), PictureBytes(*m_picture)))
+                m_picture.reset();
             m_wantedPath.Empty();
         }
         if (m_wantedPath == m_unreachableAddress)

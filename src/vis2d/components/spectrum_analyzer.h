@@ -7,6 +7,7 @@
 #include "vis2d/components/picture_loader.h"
 #include "vis2d/components/spectrum_bars.h"
 #include "vis2d/gradient.h"
+#include "vis2d/memory_budget.h"
 #include "vis2d/value_text.h"
 #include "vis2d/vis_component.h"
 #include "vis2d/vis_files.h"
@@ -73,7 +74,8 @@ private:
     NQRect m_mainRect;
     SpectrumBars m_bars;
     NQOwned<INQImage> m_picture;
-    NQString m_wantedPath;  // The picture to load next, scaled to the main rectangle; empty for none.
+    CVisMemoryShare m_pictureMemory;  // Of the script's budget; a picture that it has no room for is let go.
+    NQString m_wantedPath;            // The picture to load next, scaled to the main rectangle; empty for none.
     NQSize m_wantedSize;
     std::unique_ptr<CPictureLoader> m_loader;  // Null when none is at work.
     NQString m_loadingPath;
