@@ -163,7 +163,7 @@ public:
         std::wstring& path = m_widePictures[which];
         if (path.empty()) {
             path = L"Extreme " + std::to_wstring(which) + L".png";
-            SaveBands(path, kWidestPicture, static_cast<uint32_t>(which) << 16);
+            SaveBands(path, kWidestPicture, 0xFF000000 | static_cast<uint32_t>(which) << 16);
         }
         return path;
     }
@@ -606,9 +606,11 @@ const ExtremeCase kCases[] = {
             CDibBuffer expected;
             ASSERT_TRUE(expected.Create(test.Frame().GetSize()));
             std::ranges::copy(PixelsOf(test.Frame()), PixelsOf(expected).begin());
-            EXPECT_EQ(test.DrawFrame(), CopyPixels(expected)) << "the paint that began the load drew";
+            const std::vector<uint32_t> before = CopyPixels(expected);
+            EXPECT_EQ(test.DrawFrame(), before) << "the paint that began the load drew";
             test.WaitForPictures();
             const std::vector<uint32_t> drawn = test.DrawFrame();
+            EXPECT_NE(drawn, before) << "the picture shows once it has come";
             test.DrawFrames(kPictureFrames, true);
             const auto& image = static_cast<const CImageVisComponent&>(*piece.GetComponent());
             EXPECT_LE(image.GetPictureBytes(), CPictureCache::kMaxBytes);
