@@ -15,6 +15,7 @@
 #include "runtime/app/application.h"
 #include "runtime/app/images.h"
 #include "silent_server.h"
+#include "support/player_window_search.h"
 
 namespace fs = std::filesystem;
 
@@ -85,27 +86,6 @@ fs::path ThisFolder() {
     wchar_t path[MAX_PATH] = L"";
     ::GetModuleFileNameW(nullptr, path, MAX_PATH);
     return fs::path(path).parent_path();
-}
-
-HWND FindPlayerWindow(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM parameter) {
-            auto& search = *reinterpret_cast<Search*>(parameter);
-            wchar_t name[64] = L"";
-            ::GetClassNameW(window, name, std::size(name));
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (std::wstring_view(name) == PlayerWindow::kClassName && owner == search.processId &&
-                ::IsWindowVisible(window))
-                search.found = window;
-            return search.found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // Milliseconds from the close to the end of the process; nothing when it does not end.

@@ -10,6 +10,7 @@
 #include "support/colors.h"
 #include "support/installation.h"
 #include "support/moving_picture.h"
+#include "support/player_window_search.h"
 #include "support/pump.h"
 
 namespace {
@@ -48,31 +49,6 @@ bool StartUnderTheComma(const fs::path& program, std::wstring_view arguments) {
     return ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &started);
 }
-
-namespace {
-
-HWND FindPlayerWindow(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        HWND found;
-    } search{processId, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM parameter) {
-            auto& search = *reinterpret_cast<Search*>(parameter);
-            wchar_t name[64] = L"";
-            ::GetClassNameW(window, name, std::size(name));
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (std::wstring_view(name) == PlayerWindow::kClassName && ::IsWindowVisible(window) &&
-                (search.processId == 0 ? owner != ::GetCurrentProcessId() : owner == search.processId))
-                search.found = window;
-            return search.found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-}  // namespace
 
 PlayerInstallation::PlayerInstallation(std::wstring_view name) {
     static int serial = 0;

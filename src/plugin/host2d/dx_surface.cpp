@@ -75,12 +75,14 @@ bool CDXSurface::CopyToOffscreen(const uint32_t* pixels, const BITMAPINFO& descr
     const bool fits = (locked.dwFlags & DDSD_PIXELFORMAT) && (format.dwFlags & DDPF_RGB) &&
                       format.dwRGBBitCount == 32 && format.dwRBitMask == 0xFF0000 && format.dwGBitMask == 0xFF00 &&
                       format.dwBBitMask == 0xFF && std::cmp_greater_equal(locked.dwWidth, width) &&
-                      std::cmp_greater_equal(locked.dwHeight, height) && locked.lPitch >= width * 4;
+                      std::cmp_greater_equal(locked.dwHeight, height) &&
+                      locked.lPitch >= width * static_cast<LONG>(sizeof(uint32_t));
     if (fits) {
         auto* rows = static_cast<uint8_t*>(locked.lpSurface);
         for (int y = 0; y < height; ++y) {
             const uint32_t* row = pixels + static_cast<ptrdiff_t>(height - 1 - y) * width;
-            std::memcpy(rows + static_cast<ptrdiff_t>(y) * locked.lPitch, row, static_cast<size_t>(width) * 4);
+            std::memcpy(rows + static_cast<ptrdiff_t>(y) * locked.lPitch, row,
+                        static_cast<size_t>(width) * sizeof(uint32_t));
         }
     }
     m_offscreen->Unlock(nullptr);

@@ -3,6 +3,7 @@
 
 #include "host/image/image_fixture.h"
 #include "support/installation.h"
+#include "support/loopback_listener.h"
 
 namespace {
 
@@ -71,34 +72,23 @@ TEST_F(PictureFiles, AnAddressIsReadThroughTheReaderModule) {
 // for any time-out of a single read.
 class TricklingServer {
 public:
-    TricklingServer() {
-        WSADATA version;
-        ::WSAStartup(MAKEWORD(2, 2), &version);
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = ::htonl(INADDR_LOOPBACK);
-        int size = sizeof(address);
-        EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size), 0);
-        ::listen(m_listener, 1);
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        m_address = L"http://127.0.0.1:" + std::to_wstring(::ntohs(address.sin_port)) + L"/endless.png";
+    TricklingServer() : m_listener(1), m_address(m_listener.AddressOf(L"/endless.png")) {
+        EXPECT_TRUE(m_listener.IsListening());
         m_thread = std::thread([this] { Trickle(); });
     }
     TricklingServer(const TricklingServer&) = delete;
     TricklingServer& operator=(const TricklingServer&) = delete;
     ~TricklingServer() {
         m_stopping = true;
-        ::closesocket(m_listener);
+        m_listener.Close();
         m_thread.join();
-        ::WSACleanup();
     }
 
     [[nodiscard]] const std::wstring& Address() const { return m_address; }
 
 private:
     void Trickle() {
-        const SOCKET client = ::accept(m_listener, nullptr, nullptr);
+        const SOCKET client = ::accept(m_listener.Socket(), nullptr, nullptr);
         if (client == INVALID_SOCKET)
             return;
         char request[4096];
@@ -114,7 +104,7 @@ private:
 
     static constexpr DWORD kByteIntervalMs = 100;
 
-    SOCKET m_listener = INVALID_SOCKET;
+    LoopbackListener m_listener;
     std::wstring m_address;
     std::atomic<bool> m_stopping = false;
     std::thread m_thread;
