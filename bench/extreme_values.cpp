@@ -344,17 +344,6 @@ constexpr char kStarfieldAtMostDensity[] =
     R"(<Component GUID="B8173E2F-8740-4357-8CFF-33479461B3CD" Name="Starfield">)"
     R"(<Properties><StarDensity>2147483647</StarDensity></Properties></Component>)";
 
-std::string Repeat(const std::string& text, int count) {
-    std::string repeated;
-    for (int i = 0; i < count; ++i)
-        repeated += text;
-    return repeated;
-}
-
-std::string Script(const std::string& body) {
-    return R"(<WZV Version="1.0">)" + body + "</WZV>";
-}
-
 struct ScriptCase {
     const char* title;
     std::string text;
@@ -407,9 +396,9 @@ void PrintScripts() {
         "<Layer><Properties><ClearEachFrame>1</ClearEachFrame></Properties>" + std::string(kDotFountain) + "</Layer>";
     // Unclosed layers are only loaded: before their depth counted, drawing them took far more memory than there is.
     const ScriptCase cases[] = {
-        {"1,000 layers, each clearing, a Dot Fountain", Script(Repeat(layer, 1000)), kScriptFrames},
-        {"100,000 unclosed layers, loaded", Script(Repeat("<Layer>", 100000)), 0},
-        {"50 Starfields at density 2147483647", Script(Repeat(kStarfieldAtMostDensity, 50)), kStarFrames},
+        {"1,000 layers, each clearing, a Dot Fountain", ScriptOf(Repeated(layer, 1000)), kScriptFrames},
+        {"100,000 unclosed layers, loaded", ScriptOf(Repeated("<Layer>", 100000)), 0},
+        {"50 Starfields at density 2147483647", ScriptOf(Repeated(kStarfieldAtMostDensity, 50)), kStarFrames},
     };
     for (const NQSize size : kRenderSizes) {
         std::printf("\nScripts at %-33s %10s %10s %10s %10s %10s\n",

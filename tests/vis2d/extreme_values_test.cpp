@@ -501,17 +501,6 @@ Check ExpectToAskOnce(std::string path) {
 
 // Scripts that grow in layers, stars or variables.
 
-std::string Repeated(const std::string& piece, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += piece;
-    return repeated;
-}
-
-std::string ScriptOf(const std::string& content) {
-    return R"(<WZV Version="1.0">)" + content + "</WZV>";
-}
-
 constexpr uint32_t kFlushColor = 0x123456;
 
 // Fills the left half of its group, when its switch turns it on.

@@ -14,10 +14,6 @@ namespace {
 
 const std::string kFlush = R"(<Component GUID="36267E6D-70E1-435e-9E2A-428EEA2D3C7E")";
 
-std::string ScriptOf(const std::string& content) {
-    return R"(<WZV Version="1.0">)" + content + "</WZV>";
-}
-
 std::string FillScript(const std::string& color) {
     return ScriptOf(kFlush + "><Properties><Color>" + color + "</Color></Properties></Component>");
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nq/player.h"
@@ -34,6 +35,18 @@ private:
     mutable std::array<std::vector<uint32_t>, 2> m_pixels;
     int m_current = 0;
 };
+
+// A script file's text around `content`, and pieces of one many times over, for scripts that grow.
+inline std::string ScriptOf(std::string_view content) {
+    return R"(<WZV Version="1.0">)" + std::string(content) + "</WZV>";
+}
+
+inline std::string Repeated(std::string_view piece, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += piece;
+    return repeated;
+}
 
 // An image's pixels in memory order, the bottom row first.
 inline std::span<uint32_t> PixelsOf(const IVisBuffer& surface, int relativeIndex = kCurrentImage) {
