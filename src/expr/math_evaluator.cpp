@@ -1,11 +1,23 @@
 #include "expr/math_evaluator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "expr/code_builder.h"
 #include "expr/parser.h"
+
+namespace {
+
+uint64_t NextCodeId() {
+    static std::atomic<uint64_t> s_lastId = 0;
+    return ++s_lastId;
+}
+
+}  // namespace
 
 int CVariableTable::Find(const wchar_t* name) const {
     const int* index = m_indexes.Find(name);
@@ -53,6 +65,8 @@ double& CMathEvaluator::Variable(CVariableTable& table, const wchar_t* name) {
 
 void CMathEvaluator::ShareVariables(CVariableTable& table) {
     m_code.clear();
+    m_codeId = NextCodeId();
+    m_originalVariables.clear();
     m_drawsRandomNumbers = false;
     ClearVariables(m_ownTable);
     m_table = &table;
@@ -60,6 +74,8 @@ void CMathEvaluator::ShareVariables(CVariableTable& table) {
 
 void CMathEvaluator::Compile(const wchar_t* text) {
     m_code.clear();
+    m_codeId = NextCodeId();
+    m_originalVariables.clear();
     m_drawsRandomNumbers = false;
     m_constants.clear();
 
@@ -74,4 +90,69 @@ void CMathEvaluator::Compile(const wchar_t* text) {
     }
     m_code = code.Finish();
     m_drawsRandomNumbers = code.DrawsRandomNumbers();
+}
+
+// Stack entries are read only after the statement that uses them wrote them, and constants are never written, so the
+// rule for variables covers every address that the code reads.
+bool CMathEvaluator::IsPointwise(std::span<const wchar_t* const> inputs) const {
+    if (m_drawsRandomNumbers)
+        return false;
+    std::unordered_set<const double*> setByCaller;
+    for (const wchar_t* name : inputs) {
+        if (const int index = m_table->Find(name); index >= 0)
+            setByCaller.insert(&(*m_table)[index].variable->value);
+    }
+    std::unordered_set<const double*> assigned;
+    for (const CMathEvaluatorOpCode& opCode : m_code)
+        assigned.insert(opCode.result);
+    std::unordered_set<const double*> assignedSoFar = setByCaller;
+    for (const CMathEvaluatorOpCode& opCode : m_code) {
+        for (const double* operand : opCode.operands) {
+            if (operand && assigned.contains(operand) && !assignedSoFar.contains(operand))
+                return false;
+        }
+        assignedSoFar.insert(opCode.result);
+    }
+    return true;
+}
+
+void CMathEvaluator::CopyCode(const CMathEvaluator& original) {
+    ShareVariables(m_ownTable);
+    m_constants.clear();
+    std::unordered_map<const double*, const CMathVariable*> variables;
+    for (const CVariableInfo& entry : *original.m_table)
+        variables.emplace(&entry.variable->value, entry.variable);
+
+    std::unordered_map<const double*, double*> copies;
+    const double* const originalStack = original.m_stack.data();
+    const auto copyOf = [&](const double* address) -> double* {
+        if (!address)
+            return nullptr;
+        if (address >= originalStack && address < originalStack + kStackSize)
+            return &m_stack[address - originalStack];
+        auto [found, isNew] = copies.try_emplace(address);
+        if (isNew) {
+            const auto variable = variables.find(address);
+            if (variable == variables.end()) {
+                found->second = &m_constants.emplace_front(*address);
+            } else {
+                found->second = &Variable(variable->second->name);
+                m_originalVariables.emplace_back(address, found->second);
+            }
+        }
+        return found->second;
+    };
+    m_code = original.m_code;
+    for (CMathEvaluatorOpCode& opCode : m_code) {
+        opCode.result = copyOf(opCode.result);
+        for (const double*& operand : opCode.operands)
+            operand = copyOf(operand);
+    }
+    m_drawsRandomNumbers = original.m_drawsRandomNumbers;
+    TakeOriginalValues();
+}
+
+void CMathEvaluator::TakeOriginalValues() {
+    for (const auto& [original, copy] : m_originalVariables)
+        *copy = *original;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <forward_list>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "core/containers/string_map.h"
@@ -82,6 +85,23 @@ public:
     // results.
     [[nodiscard]] bool DrawsRandomNumbers() const { return m_drawsRandomNumbers; }
 
+    // Tells one compilation from every other of any evaluator, so that what was made from its code can be known to be
+    // out of date.
+    [[nodiscard]] uint64_t GetCodeId() const { return m_codeId; }
+
+    // Whether no run depends on what an earlier one left, given that the caller sets `inputs` before each: the code
+    // draws no random numbers, and reads each variable that it assigns, the inputs aside, only after assigning it.
+    // Runs over many points may then be shared out in any order, each on a copy of its own.
+    [[nodiscard]] bool IsPointwise(std::span<const wchar_t* const> inputs) const;
+
+    // Makes this evaluator run the code of `original` on a stack, constants and variables of its own: a variable for
+    // each that the code names, with the original's name and value. The copy may then run on another thread while
+    // the original waits. `original` must outlive the copy, which is to be made again once `original` is compiled
+    // again.
+    void CopyCode(const CMathEvaluator& original);
+    // Gives the variables of the copy the values of the original's again.
+    void TakeOriginalValues();
+
     // The value of the last statement; 0 when not compiled. Allocates nothing.
     double Evaluate() { return RunOpCodes(m_code); }
 
@@ -92,4 +112,7 @@ private:
     std::forward_list<double> m_constants;
     std::array<double, kStackSize> m_stack{};
     bool m_drawsRandomNumbers = false;
+    uint64_t m_codeId = 0;
+    // Of a copy: each variable of the original that the code names, and the copy's own.
+    std::vector<std::pair<const double*, double*>> m_originalVariables;
 };

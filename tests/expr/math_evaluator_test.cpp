@@ -328,6 +328,65 @@ TEST(Expression, TellsWhetherItMayDrawRandomNumbers) {
     }
 }
 
+// Inputs d and r are set before each run; t is left alone by the equation.
+TEST(Expression, TellsWhetherARunDependsOnWhatAnEarlierOneLeft) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"d=d*.9;r=r+t", true},
+        {L"x=d*cos(r);y=x*t;y=y-x;d=(x*x+y*y)^.5", true},
+        {L"t", true},
+        {L"u=r*3;r=u/3", true},
+        {L"x=x+d", false},
+        {L"y=x;x=d", false},
+        {L"x=d;d=d*x;x=if(x,x,t);r=x", true},
+        {L"w=w*.9+d*.1;d=w", false},
+        {L"d=d*rand(1)", false},
+        {L"d=d*.9;t=t+1", false},
+    };
+    static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
+    for (const auto& [text, pointwise] : cases) {
+        CMathEvaluator evaluator;
+        evaluator.Compile(text);
+        EXPECT_EQ(evaluator.IsPointwise(kInputs), pointwise) << text;
+    }
+}
+
+TEST(Expression, ACopyRunsTheSameCodeOnVariablesOfItsOwn) {
+    // The values of the variables that the copy has, by name, in the copy and in the original.
+    const auto valuesOf = [](CMathEvaluator& copy, CMathEvaluator& original) {
+        std::vector<std::pair<double, double>> values;
+        for (const CVariableInfo& entry : copy.Variables())
+            values.emplace_back(entry.variable->value, original.Variable(entry.variable->name));
+        return values;
+    };
+    for (const wchar_t* text : {L"x=d*cos(r*6.2832);y=d*sin(r*6.2832);y=y-.003-k*.006;d=(x*x+y*y)^.5;r=atan(y/x)",
+                                L"d=d*(.985-k*.03)-.001-.005*sin(r*87.96+t*2);r=r+.0016*sin(d*22-t*3+r*25.13)",
+                                L"t=t+1;a=t*2;b=a+1;a*b+t*d", L"w=w*.9+1;w-3+d", L"5+d"}) {
+        CVariableTable common;
+        CMathEvaluator::Variable(common, L"k") = 0.25;
+        CMathEvaluator original;
+        CMathEvaluator::LinkVariables(original.Variables(), common);
+        original.Variable(L"t") = 2;
+        original.Compile(text);
+        CMathEvaluator copy;
+        copy.CopyCode(original);
+
+        for (int run = 0; run < 3; ++run) {
+            original.Variable(L"d") = copy.Variable(L"d") = 0.1 + run;
+            EXPECT_EQ(copy.Evaluate(), original.Evaluate()) << text;
+            for (const auto& [inCopy, inOriginal] : valuesOf(copy, original))
+                EXPECT_EQ(inCopy, inOriginal) << text;
+        }
+        const auto before = valuesOf(original, original);
+        for (const CVariableInfo& entry : copy.Variables())
+            entry.variable->value = 100;
+        copy.Evaluate();
+        EXPECT_EQ(valuesOf(original, original), before) << text;
+        copy.TakeOriginalValues();
+        for (const auto& [inCopy, inOriginal] : valuesOf(copy, original))
+            EXPECT_EQ(inCopy, inOriginal) << text;
+    }
+}
+
 TEST(Expression, ThreadsDoNotRepeatEachOthersRandomNumbers) {
     double draws[2] = {};
     for (double& draw : draws)

@@ -41,6 +41,11 @@ const Scene kExtremeScenes[] = {
     {.motion = L"d=log(d-.5);r=log(r-.3)", .rotate = L"r=.3"},
     {.zoom = L"x=.999;y=.999", .rotate = L"r=1e300"},
     {.motion = L"does not compile"},
+    // Runs independent of one another, the last of which the frame equation reads; and two that carry a value from
+    // one point to the next.
+    {.motion = L"u=r*3;d=d*(1+t*.01);r=u/3+c", .frame = L"t=u;c=c+.01"},
+    {.motion = L"c=c+.0001;d=d*(1-c)"},
+    {.motion = L"x=y;y=d;d=x*.5+d*.5"},
 };
 
 // One frame of the plain pass, with the colour equations that both components have.
@@ -130,8 +135,10 @@ void ExpectSameAsPlain(const Scene& scene, NQSize size, auto renderPlainly) {
 template <class Component>
 void ExpectAllScenesSameAsPlain(auto renderPlainly) {
     ForEachLaneWidth([&] {
-        for (const Preset& preset : kRemapMotionPresets.subspan(2))
-            ExpectSameAsPlain<Component>({.motion = preset.value}, {45, 31}, renderPlainly);
+        ForEachBanding([&](const CRowBands&) {
+            for (const Preset& preset : kRemapMotionPresets.subspan(2))
+                ExpectSameAsPlain<Component>({.motion = preset.value}, {45, 31}, renderPlainly);
+        });
     });
     ForEachLaneWidth([&] {
         ForEachBanding([&](const CRowBands&) {

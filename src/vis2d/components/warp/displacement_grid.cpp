@@ -20,11 +20,11 @@ DisplacementGrid::DisplacementGrid(NQSize area)
 void DisplacementGrid::Update(CMathEvaluator& pixelEquation) {
     const auto centerX = static_cast<float>(m_polar.Center().x);
     const auto centerY = static_cast<float>(m_polar.Center().y);
-    auto displacement = m_displacements.begin();
-    m_polar.Transform(pixelEquation, [&](int column, int row, PolarTable::Offset source) {
+    m_polar.Transform(pixelEquation, m_pixelCopies, [&](int column, int row, PolarTable::Offset source) {
         const float dx = source.right + centerX - static_cast<float>(column * kSpacing);
         const float dy = centerY - source.up - static_cast<float>(row * kSpacing);
-        *displacement++ = {TruncateToInt(dx * kSubpixels), TruncateToInt(dy * kSubpixels)};
+        m_displacements[static_cast<size_t>(row) * m_points.cx + column] = {TruncateToInt(dx * kSubpixels),
+                                                                            TruncateToInt(dy * kSubpixels)};
     });
 }
 

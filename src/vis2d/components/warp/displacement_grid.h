@@ -40,6 +40,7 @@ private:
     NQSize m_points;
     PolarTable m_polar;
     std::vector<Displacement> m_displacements;
+    CEquationCopies m_pixelCopies;  // For the bands of rows, when the pixel equation's points are independent.
     // For each band of rows, where the grid's columns cross the row that it works on; the last one twice.
     std::vector<Displacement> m_rows;
 };

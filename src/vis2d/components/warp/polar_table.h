@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "expr/equation_copies.h"
 #include "expr/math_evaluator.h"
 #include "nq/geometry.h"
 #include "vis2d/pixel_math.h"
+#include "vis2d/row_bands.h"
 #include "vis2d/work_slice.h"
 
 // The `d` and `r` of a transform equation.
@@ -45,17 +47,25 @@ public:
     // that it names.
     template <class Moved>
     void Transform(CMathEvaluator& equation, Moved moved) const {
-        double& distance = equation.Variable(L"d");
-        double& turns = equation.Variable(L"r");
-        auto point = m_points.begin();
-        for (int row = 0; row < m_size.cy; ++row) {
-            for (int column = 0; column < m_size.cx; ++column, ++point) {
-                distance = point->distance;
-                turns = point->turns;
-                equation.Evaluate();
-                moved(column, row, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
-            }
+        TransformRows(equation, {0, m_size.cy}, moved);
+    }
+
+    // The same on the paint's bands of rows at once, when the runs of the equation are independent of one another:
+    // `moved` is then called on several threads, each time for another point. The bands run on `copies` of the
+    // equation, which are kept from one call to the next.
+    template <class Moved>
+    void Transform(CMathEvaluator& equation, CEquationCopies& copies, Moved moved) const {
+        static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
+        const CRowBands& bands = PaintBands();
+        if (bands.GetBandCount() == 1 || !copies.Prepare(equation, kInputs, bands.GetBandCount())) {
+            Transform(equation, moved);
+            return;
         }
+        bands.Run({0, m_size.cy}, [&](RowBand rows, int band) { TransformRows(copies[band], rows, moved); });
+        // The last run once more, on the equation itself, leaves its variables as the runs in order would.
+        equation.Variable(L"d") = m_points.back().distance;
+        equation.Variable(L"r") = m_points.back().turns;
+        equation.Evaluate();
     }
 
     // The same for the points from `next` on, in order, while the slice lasts, calling `moved(point, offset)` with each
@@ -78,6 +88,21 @@ public:
 
 private:
     static constexpr int kDirections = 8192;
+
+    template <class Moved>
+    void TransformRows(CMathEvaluator& equation, RowBand rows, Moved& moved) const {
+        double& distance = equation.Variable(L"d");
+        double& turns = equation.Variable(L"r");
+        auto point = m_points.begin() + static_cast<ptrdiff_t>(rows.first) * m_size.cx;
+        for (int row = rows.first; row < rows.end; ++row) {
+            for (int column = 0; column < m_size.cx; ++column, ++point) {
+                distance = point->distance;
+                turns = point->turns;
+                equation.Evaluate();
+                moved(column, row, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
+            }
+        }
+    }
 
     [[nodiscard]] Offset ToOffset(float distance, float turns) const {
         const Offset& direction = m_directions[TruncateToInt(turns * kDirections) & (kDirections - 1)];
