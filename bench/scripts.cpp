@@ -1,5 +1,6 @@
 // How many milliseconds each shipped script takes to paint a full-HD window, to the player's music, and to switch to;
-// the frame rate that it holds; and where a paint's time goes.
+// the frame rate that it holds, and the median paint at that pace; and where a paint's time goes. The median and the
+// worst paint are of paints one right after the other, each of which may wait for the one before to reach the screen.
 //
 // The 2D visualization runs in this program, built from the module's own libraries, so that it can be watched.
 
@@ -103,19 +104,26 @@ void PaintNow(HWND window) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+struct PacedPaints {
+    double framesPerSecond;
+    double medianMs;  // Of a paint, while the frames come at the redraw thread's pace.
+};
+
 // Leaves the painting to the visualization's own redraw thread for a while.
-double PacedFramesPerSecond(double& musicTime) {
-    int paints = 0;
+PacedPaints MeasurePacedPaints(double& musicTime) {
+    std::vector<double> paintMs;
     const double elapsedMs = Milliseconds([&] {
-        for (MSG message; paints<kPacedFrames&& ::GetMessageW(&message, nullptr, 0, 0)> 0;) {
-            if (message.message == WM_PAINT) {
-                ++paints;
-                musicTime += kFrameSeconds;
+        for (MSG message; paintMs.size() < kPacedFrames && ::GetMessageW(&message, nullptr, 0, 0) > 0;) {
+            if (message.message != WM_PAINT) {
+                ::DispatchMessageW(&message);
+                continue;
             }
-            ::DispatchMessageW(&message);
+            musicTime += kFrameSeconds;
+            paintMs.push_back(Milliseconds([&] { ::DispatchMessageW(&message); }));
         }
     });
-    return paints * 1000 / elapsedMs;
+    std::ranges::sort(paintMs);
+    return {paintMs.size() * 1000 / elapsedMs, paintMs[paintMs.size() / 2]};
 }
 
 // A switch lasts until the new script's first frame is on the screen.
@@ -136,8 +144,9 @@ void MeasureScript(INQVisualization& visualization, HWND window, const std::wstr
     for (const double time : frameMs)
         totalMs += time;
     std::ranges::sort(frameMs);
-    std::printf("  %-28s %8.1f %8.1f %8.1f %8.1f\n", ToUtf8(mode).c_str(), frameMs[kFrames / 2], frameMs.back(),
-                switchMs, PacedFramesPerSecond(musicTime));
+    const PacedPaints paced = MeasurePacedPaints(musicTime);
+    std::printf("  %-28s %8.1f %8.1f %8.1f %8.1f %8.1f\n", ToUtf8(mode).c_str(), frameMs[kFrames / 2], frameMs.back(),
+                switchMs, paced.framesPerSecond, paced.medianMs);
     steps.Print(kFrames, totalMs);
 }
 
@@ -157,7 +166,7 @@ void MeasureSetups(HostFactory& factory, double& musicTime) {
         ::MoveWindow(window, 0, 0, kWindow.cx, kWindow.cy, TRUE);
         PaintNow(window);
 
-        std::printf("%-30s %8s %8s %8s %8s\n", setup.title, "median", "worst", "switch", "fps");
+        std::printf("%-30s %8s %8s %8s %8s %8s\n", setup.title, "median", "worst", "switch", "fps", "paced");
         std::printf("      then each step's mean milliseconds per paint\n");
         for (const std::wstring& mode : ListModes(visualization)) {
             if (!mode.ends_with(L"Cycle All"))
