@@ -26,6 +26,8 @@ public:
         return m_stepsLeft > 0;
     }
     [[nodiscard]] bool IsUsedUp() const { return m_stepsLeft <= 0; }
+    // Below 1 once the slice is used up.
+    [[nodiscard]] int64_t GetStepsLeft() const { return m_stepsLeft; }
 
 private:
     void ReadClock();

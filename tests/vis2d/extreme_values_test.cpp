@@ -22,6 +22,7 @@
 #include "support/fixed_seed.h"
 #include "support/http_server.h"
 #include "support/scripted_tools.h"
+#include "vis2d/banding.h"
 #include "vis2d/component_manager.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
@@ -317,16 +318,24 @@ std::wstring LongEquation(int statements) {
     return text + L"d=d*(0.99+t*0.01);r=r+t*0.01+beat/64";
 }
 
+// The same length of statements that carry nothing from pixel to pixel, which the paint's threads share out.
+std::wstring IndependentEquation(int statements) {
+    std::wstring text;
+    for (int statement = 1; statement < statements; ++statement)
+        text += L"u=d*0.9999+r*0.0001;";
+    return text + L"d=d*(0.99+u*0.01);r=r+u*0.01+beat/64";
+}
+
 // A Transform that draws in every frame.
 Values TransformOf(int statements) {
     return {{L"TransformEquation", LongEquation(statements)}, {L"DrawFrequency", L"1"}};
 }
 
 // Each a long equation of its own, joined by "|".
-std::wstring Warps(int count, int statements) {
+std::wstring Warps(int count, int statements, std::wstring (*equation)(int) = LongEquation) {
     std::wstring list;
     for (int warp = 0; warp < count; ++warp)
-        list += (warp ? L"|" : L"") + LongEquation(statements) + L"+" + std::to_wstring(warp) + L"/8";
+        list += (warp ? L"|" : L"") + equation(statements) + L"+" + std::to_wstring(warp) + L"/8";
     return list;
 }
 
@@ -451,6 +460,11 @@ void ExpectSuperTransformToMakeAMapInEveryFrame(ExtremeValues& test, const Playe
         whole.Advance();
     }
     EXPECT_TRUE(CopyPixels(sliced) == CopyPixels(whole));
+}
+
+// The slices of a map whose pixels the paint's threads share out end where they end in order.
+void ExpectSuperTransformToMakeAMapInEveryFrameOnAnyThreads(ExtremeValues& test, const Played& played) {
+    ForEachBanding([&](const CRowBands&) { ExpectSuperTransformToMakeAMapInEveryFrame(test, played); });
 }
 
 // Text and pictures, drawn in the script.
@@ -580,6 +594,10 @@ const ExtremeCase kCases[] = {
     ComponentCase("Super Transform, four warps of 60 statements, c=1", L"Super Transform",
                   Values{{L"TransformEquation", Warps(4, 60)}, {L"TransformChangeEquation", L"c=1"}},
                   ExpectSuperTransformToMakeAMapInEveryFrame),
+    ComponentCase(
+        "Super Transform, four warps of 60 independent statements, c=1", L"Super Transform",
+        Values{{L"TransformEquation", Warps(4, 60, IndependentEquation)}, {L"TransformChangeEquation", L"c=1"}},
+        ExpectSuperTransformToMakeAMapInEveryFrameOnAnyThreads),
 
     ComponentCase("Text of 900,000 characters", L"Text", Values{{L"Text", MakeProse(900'000)}},
                   ExpectToDrawAsItsFirstLines),

@@ -64,7 +64,7 @@ CenteredMap::CenteredMap(NQSize area) : m_polar(area, 1) {
 
 bool CenteredMap::Build(CMathEvaluator& transformEquation, WorkSlice& slice) {
     m_nextEntry = m_polar.Transform(
-        transformEquation, m_nextEntry, slice,
+        transformEquation, m_transformCopies, m_nextEntry, slice,
         [this](size_t entry, PolarTable::Offset source) { m_entries[entry] = ToEntry(source.right, -source.up); });
     return m_nextEntry == m_entries.size();
 }

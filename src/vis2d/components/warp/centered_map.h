@@ -37,6 +37,7 @@ public:
 
 private:
     PolarTable m_polar;
-    std::vector<MapEntry> m_entries;  // Row by row from the top.
-    size_t m_nextEntry = 0;           // The size of the map once it is done.
+    std::vector<MapEntry> m_entries;    // Row by row from the top.
+    size_t m_nextEntry = 0;             // The size of the map once it is done.
+    CEquationCopies m_transformCopies;  // For the paint's threads, when the equation's pixels are independent.
 };

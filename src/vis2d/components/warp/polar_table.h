@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -55,17 +56,13 @@ public:
     // equation, which are kept from one call to the next.
     template <class Moved>
     void Transform(CMathEvaluator& equation, CEquationCopies& copies, Moved moved) const {
-        static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
         const CRowBands& bands = PaintBands();
-        if (bands.GetBandCount() == 1 || !copies.Prepare(equation, kInputs, bands.GetBandCount())) {
+        if (!PrepareCopies(equation, copies, bands)) {
             Transform(equation, moved);
             return;
         }
         bands.Run({0, m_size.cy}, [&](RowBand rows, int band) { TransformRows(copies[band], rows, moved); });
-        // The last run once more, on the equation itself, leaves its variables as the runs in order would.
-        equation.Variable(L"d") = m_points.back().distance;
-        equation.Variable(L"r") = m_points.back().turns;
-        equation.Evaluate();
+        RunOnceMore(equation, m_points.size() - 1);
     }
 
     // The same for the points from `next` on, in order, while the slice lasts, calling `moved(point, offset)` with each
@@ -86,22 +83,72 @@ public:
         return next;
     }
 
+    // The same with the points shared out among the paint's threads, as above. A slice ends after the same point as
+    // in order when its steps run out; its deadline is looked at less often.
+    template <class Moved>
+    size_t Transform(CMathEvaluator& equation, CEquationCopies& copies, size_t next, WorkSlice& slice,
+                     Moved moved) const {
+        const CRowBands& bands = PaintBands();
+        if (!PrepareCopies(equation, copies, bands))
+            return Transform(equation, next, slice, moved);
+        const int64_t steps = StepsOf(equation);
+        const size_t first = next;
+        while (next < m_points.size()) {
+            // The points in order stop at the first that uses the steps up, and the first is always run.
+            const auto withinSteps =
+                static_cast<size_t>(std::max<int64_t>((slice.GetStepsLeft() + steps - 1) / steps, 1));
+            const size_t count = std::min({m_points.size() - next, withinSteps, kPointsBetweenDeadlines});
+            // Bands of points rather than rows: their ranges are cut in the same way.
+            bands.Run({static_cast<int>(next), static_cast<int>(next + count)}, [&](RowBand points, int band) {
+                TransformPoints(copies[band], points.first, points.end, moved);
+            });
+            next += count;
+            if (!slice.Spend(static_cast<int64_t>(count) * steps))
+                break;
+        }
+        if (next > first)
+            RunOnceMore(equation, next - 1);
+        return next;
+    }
+
 private:
     static constexpr int kDirections = 8192;
 
+    // Points between two looks at a slice's deadline, when they are shared out: about a millisecond of work.
+    static constexpr size_t kPointsBetweenDeadlines = size_t{1} << 16;
+
+    static bool PrepareCopies(const CMathEvaluator& equation, CEquationCopies& copies, const CRowBands& bands) {
+        static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
+        return bands.GetBandCount() > 1 && copies.Prepare(equation, kInputs, bands.GetBandCount());
+    }
+
     template <class Moved>
     void TransformRows(CMathEvaluator& equation, RowBand rows, Moved& moved) const {
+        const auto width = static_cast<size_t>(m_size.cx);
+        TransformPoints(equation, rows.first * width, rows.end * width, [&](size_t point, Offset offset) {
+            moved(static_cast<int>(point % width), static_cast<int>(point / width), offset);
+        });
+    }
+
+    // Calls `moved(point, offset)` for each point from `first` up to `end`.
+    template <class Moved>
+    void TransformPoints(CMathEvaluator& equation, size_t first, size_t end, const Moved& moved) const {
         double& distance = equation.Variable(L"d");
         double& turns = equation.Variable(L"r");
-        auto point = m_points.begin() + static_cast<ptrdiff_t>(rows.first) * m_size.cx;
-        for (int row = rows.first; row < rows.end; ++row) {
-            for (int column = 0; column < m_size.cx; ++column, ++point) {
-                distance = point->distance;
-                turns = point->turns;
-                equation.Evaluate();
-                moved(column, row, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
-            }
+        for (size_t point = first; point < end; ++point) {
+            distance = m_points[point].distance;
+            turns = m_points[point].turns;
+            equation.Evaluate();
+            moved(point, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
         }
+    }
+
+    // Runs the equation itself once more on `point`, the last that its copies ran, which leaves its variables as the
+    // runs in order would.
+    void RunOnceMore(CMathEvaluator& equation, size_t point) const {
+        equation.Variable(L"d") = m_points[point].distance;
+        equation.Variable(L"r") = m_points[point].turns;
+        equation.Evaluate();
     }
 
     [[nodiscard]] Offset ToOffset(float distance, float turns) const {
