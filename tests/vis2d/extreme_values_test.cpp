@@ -327,8 +327,8 @@ std::wstring IndependentEquation(int statements) {
 }
 
 // A Transform that draws in every frame.
-Values TransformOf(int statements) {
-    return {{L"TransformEquation", LongEquation(statements)}, {L"DrawFrequency", L"1"}};
+Values TransformOf(int statements, std::wstring (*equation)(int) = LongEquation) {
+    return {{L"TransformEquation", equation(statements)}, {L"DrawFrequency", L"1"}};
 }
 
 // Each a long equation of its own, joined by "|".
@@ -422,6 +422,26 @@ void ExpectTransformToWaitForItsMap(ExtremeValues& test, const Played& played) {
 
 void ExpectTransformToStartAfreshWhenResized(ExtremeValues& test, const Played& played) {
     ExpectTransformToMakeItsMapInSlices(test, played, Interruption::Resize);
+}
+
+// The slices of a map whose pixels the paint's threads share out end where they end in order: a map of as many
+// pixels as the steps of one slice allow is drawn in the first paint, and one of a pixel more in the second.
+void ExpectTransformToWaitForItsMapOnAnyThreads(ExtremeValues& test, const Played& played) {
+    CMathEvaluator compiled;
+    compiled.Compile(played.ValueOf(L"TransformEquation").c_str());
+    const int64_t steps = StepsOf(compiled);
+    const auto pixelsOfASlice = static_cast<int>((kMapSlice.steps + steps - 1) / steps);
+    ForEachBanding([&](const CRowBands&) {
+        for (const int extra : {0, 1}) {
+            const NQSize size{1, pixelsOfASlice + extra};
+            const std::unique_ptr<CVisComponent> component = test.Make(played);
+            component->SetRect(NQRect::OfSize(size));
+            PlainSurface surface = NoisySurface(size);
+            FakeLegacyData data;
+            EXPECT_EQ(PaintUntilDrawn(*component, surface, data), 1 + extra) << size.cy << " pixels";
+        }
+        ExpectTransformToWaitForItsMap(test, played);
+    });
 }
 
 // The first map is made in slices. A change in every frame is work for every frame: each paint after the first
@@ -591,6 +611,8 @@ const ExtremeCase kCases[] = {
     ComponentCase("Transform, 3,000 statements", L"Transform", TransformOf(3000), ExpectTransformToWaitForItsMap),
     ComponentCase("Transform, 300 statements, resized while its map is made", L"Transform", TransformOf(300),
                   ExpectTransformToStartAfreshWhenResized),
+    ComponentCase("Transform, 300 independent statements", L"Transform", TransformOf(300, IndependentEquation),
+                  ExpectTransformToWaitForItsMapOnAnyThreads),
     ComponentCase("Super Transform, four warps of 60 statements, c=1", L"Super Transform",
                   Values{{L"TransformEquation", Warps(4, 60)}, {L"TransformChangeEquation", L"c=1"}},
                   ExpectSuperTransformToMakeAMapInEveryFrame),

@@ -100,8 +100,10 @@ protected:
 
 TEST(TransformPass, MatchesThePlainLoopForEveryPreset) {
     ForEachLaneWidth([] {
-        for (const Preset& preset : kTransformMotionPresets)
-            ExpectSameAsPlain({.transform = preset.value}, {45, 31});
+        ForEachBanding([](const CRowBands&) {
+            for (const Preset& preset : kTransformMotionPresets)
+                ExpectSameAsPlain({.transform = preset.value}, {45, 31});
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "expr/equation_copies.h"
 #include "expr/fast_trig.h"
 #include "expr/math_evaluator.h"
 #include "vis2d/components/warp/polar_table.h"
@@ -99,50 +100,93 @@ public:
           m_clipAtMaxRadius(geometry.clipAtMaxRadius),
           m_row(size.cx) {
         m_evaluator.Compile(text);
-        m_distance = &m_evaluator.Variable(L"d");
-        m_turns = &m_evaluator.Variable(L"r");
-        m_x = &m_evaluator.Variable(L"x");
-        m_y = &m_evaluator.Variable(L"y");
+        m_inputs = Inputs::Of(m_evaluator);
         m_steps = StepsOf(m_evaluator);
     }
 
+    [[nodiscard]] int64_t GetSteps() const { return m_steps; }
+
     // Where the pixels of the next row lie, before the equation moves them.
-    void StartRow(int row) {
-        m_dy = static_cast<float>(m_center.y - row);
-        for (int column = 0; column < static_cast<int>(m_row.size()); ++column)
-            m_row[column] = ToPolar(static_cast<float>(column - m_center.x), m_dy, m_maxRadius);
-    }
+    void StartRow(int row) { m_dy = FillRow(row, m_row); }
 
     // From `column` on, while the slice lasts, and at least one pixel; answers the column after the last.
     int Evaluate(int column, WorkSlice& slice) {
         const int end = static_cast<int>(m_row.size());
         while (column < end) {
-            *m_distance = m_row[column].distance;
-            *m_turns = m_row[column].turns;
-            *m_x = static_cast<float>(column - m_center.x) / m_maxRadius;
-            *m_y = m_dy / m_maxRadius;
-            m_evaluator.Evaluate();
-            m_row[column++] = {static_cast<float>(*m_distance), static_cast<float>(*m_turns)};
+            RunAt(m_evaluator, m_inputs, column, m_dy, m_row[column]);
+            ++column;
             if (!slice.Spend(m_steps))
                 break;
         }
         return column;
     }
 
-    void AppendEntries(int from, int to, std::vector<MapEntry>& entries) const {
-        for (int column = from; column < to; ++column) {
-            const float pixels = m_row[column].distance * m_maxRadius;
-            const bool clipped = m_clipAtMaxRadius && pixels > m_maxRadius;
-            entries.push_back(clipped ? kNoSource : PolarToEntry(m_center, pixels, m_row[column].turns));
-        }
+    void WriteEntries(int from, int to, MapEntry* entries) const { WriteEntries(m_row, from, to, entries); }
+
+    // Makes the entries of `rows` whole on the paint's threads, when no pixel's run depends on another's. False, and
+    // nothing done, otherwise.
+    bool MakeRowsInBands(RowBand rows, MapEntry* entries) {
+        static constexpr const wchar_t* kInputs[] = {L"d", L"r", L"x", L"y"};
+        const CRowBands& bands = PaintBands();
+        if (bands.GetBandCount() == 1 || !m_copies.Prepare(m_evaluator, kInputs, bands.GetBandCount()))
+            return false;
+        const auto width = static_cast<int>(m_row.size());
+        m_bandRows.resize(bands.GetBandCount(), std::vector<PolarPoint>(width));
+        bands.Run(rows, [&](RowBand band, int index) {
+            CMathEvaluator& copy = m_copies[index];
+            const Inputs inputs = Inputs::Of(copy);
+            std::vector<PolarPoint>& row = m_bandRows[index];
+            for (int y = band.first; y < band.end; ++y) {
+                const float dy = FillRow(y, row);
+                for (int column = 0; column < width; ++column)
+                    RunAt(copy, inputs, column, dy, row[column]);
+                WriteEntries(row, 0, width, entries + static_cast<ptrdiff_t>(y - rows.first) * width);
+            }
+        });
+        return true;
     }
 
 private:
+    struct Inputs {
+        double* distance;
+        double* turns;
+        double* x;
+        double* y;
+
+        static Inputs Of(CMathEvaluator& evaluator) {
+            return {&evaluator.Variable(L"d"), &evaluator.Variable(L"r"), &evaluator.Variable(L"x"),
+                    &evaluator.Variable(L"y")};
+        }
+    };
+
+    // Answers the row's distance from the centre, upwards.
+    float FillRow(int y, std::vector<PolarPoint>& row) const {
+        const auto dy = static_cast<float>(m_center.y - y);
+        for (int column = 0; column < static_cast<int>(row.size()); ++column)
+            row[column] = ToPolar(static_cast<float>(column - m_center.x), dy, m_maxRadius);
+        return dy;
+    }
+
+    // Moves the pixel at `column` of a row `dy` above the centre, which lies at `point` before.
+    void RunAt(CMathEvaluator& evaluator, const Inputs& inputs, int column, float dy, PolarPoint& point) const {
+        *inputs.distance = point.distance;
+        *inputs.turns = point.turns;
+        *inputs.x = static_cast<float>(column - m_center.x) / m_maxRadius;
+        *inputs.y = dy / m_maxRadius;
+        evaluator.Evaluate();
+        point = {static_cast<float>(*inputs.distance), static_cast<float>(*inputs.turns)};
+    }
+
+    void WriteEntries(const std::vector<PolarPoint>& row, int from, int to, MapEntry* entries) const {
+        for (int column = from; column < to; ++column) {
+            const float pixels = row[column].distance * m_maxRadius;
+            const bool clipped = m_clipAtMaxRadius && pixels > m_maxRadius;
+            *entries++ = clipped ? kNoSource : PolarToEntry(m_center, pixels, row[column].turns);
+        }
+    }
+
     CMathEvaluator m_evaluator;
-    double* m_distance;
-    double* m_turns;
-    double* m_x;
-    double* m_y;
+    Inputs m_inputs{};
     int64_t m_steps;
     NQPoint m_center;
     float m_maxRadius;
@@ -150,6 +194,8 @@ private:
     float m_dy = 0;
     // A row takes three loops: in a single one each step would wait for the last, at twice the cost.
     std::vector<PolarPoint> m_row;
+    CEquationCopies m_copies;  // And their rows, for the paint's threads.
+    std::vector<std::vector<PolarPoint>> m_bandRows;
 };
 
 TransformMap::TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry)
@@ -164,15 +210,46 @@ TransformMap::TransformMap(NQSize size, const wchar_t* equation, const Transform
 TransformMap::~TransformMap() = default;
 
 bool TransformMap::Build(WorkSlice& slice) {
+    const auto mapSize = static_cast<size_t>(m_size.cx) * m_size.cy;
+    if (m_equation)
+        MakeRowsInBands(slice);
     while (m_equation && !slice.IsUsedUp()) {
         const int column = static_cast<int>(m_entries.size() % m_size.cx);
         if (column == 0)
             m_equation->StartRow(static_cast<int>(m_entries.size() / m_size.cx));
-        m_equation->AppendEntries(column, m_equation->Evaluate(column, slice), m_entries);
-        if (m_entries.size() == static_cast<size_t>(m_size.cx) * m_size.cy)
+        const int end = m_equation->Evaluate(column, slice);
+        const size_t first = m_entries.size();
+        m_entries.resize(first + (end - column));
+        m_equation->WriteEntries(column, end, m_entries.data() + first);
+        if (m_entries.size() == mapSize)
             m_equation.reset();
     }
     return IsDone();
+}
+
+// Whole rows, as many as the slice's steps allow in order, a few at a time so that its deadline is looked at; the
+// rest, a part of a row, is left to the pixels in order.
+void TransformMap::MakeRowsInBands(WorkSlice& slice) {
+    constexpr int64_t kPixelsBetweenDeadlines = int64_t{1} << 16;
+    const int64_t steps = m_equation->GetSteps();
+    const auto width = static_cast<int64_t>(m_size.cx);
+    while (m_entries.size() % width == 0 && !slice.IsUsedUp()) {
+        const auto row = static_cast<int>(m_entries.size() / width);
+        const int64_t pixelsWithinSteps = (slice.GetStepsLeft() + steps - 1) / steps;
+        const auto count = static_cast<int>(std::min<int64_t>(
+            {m_size.cy - row, pixelsWithinSteps / width, std::max<int64_t>(kPixelsBetweenDeadlines / width, 1)}));
+        if (count == 0)
+            return;
+        m_entries.resize(m_entries.size() + count * width);
+        if (!m_equation->MakeRowsInBands({row, row + count}, &m_entries[row * width])) {
+            m_entries.resize(row * width);
+            return;
+        }
+        if (row + count == m_size.cy)
+            m_equation.reset();
+        if (!slice.Spend(count * width * steps) || !m_equation)
+            return;
+    }
 }
 
 void TransformMap::Apply(const WarpFrame& frame, const NQRect& region, const TransformShift& shift,

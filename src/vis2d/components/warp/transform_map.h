@@ -58,8 +58,8 @@ private:
     class Equation;
 
     void FillWithIdentity();
-    // From `column` of the row that the equation is at, while the slice lasts; answers the column after the last.
-    int EvaluateRow(int column, WorkSlice& slice);
+    // Leaves the map as Build's pixels in order would, only sooner, when the equation's pixels are independent.
+    void MakeRowsInBands(WorkSlice& slice);
 
     NQSize m_size;
     std::unique_ptr<Equation> m_equation;     // Null once the map is done.
