@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <string>
 #include <vector>
@@ -193,6 +194,25 @@ TEST(RemapPass, OfTheDynamicTransformMatchesThePlainLoop) {
 
 TEST(RemapPass, OfTheSuperTransformMatchesThePlainLoop) {
     ExpectAllScenesSameAsPlain<CSuperTransformVisComponent>(RenderSuperPlainly);
+}
+
+// A player may round otherwise, or flush tiny values to zero, on the thread that paints: equations that run in bands
+// must do so on the workers as well.
+TEST(RemapPass, OfTheDynamicTransformInBandsKeepsThePaintThreadsRounding) {
+    constexpr unsigned kRoundUp = 0x4000;
+    constexpr unsigned kFlushTiny = 0x8040;
+    const std::pair<unsigned, const wchar_t*> cases[] = {
+        {kRoundUp, L"d=(d+1e-30-d)*1e16"},
+        {kFlushTiny, L"x=d*1e-300*1e-10;d=x*1e300*1e10"},
+    };
+    const unsigned usual = _mm_getcsr();
+    for (const auto& [mode, motion] : cases) {
+        ForEachBanding([&](const CRowBands&) {
+            _mm_setcsr(usual | mode);
+            ExpectSameAsPlain<CDynamicTransformVisComponent>({.motion = motion}, {61, 37}, RenderDynamicPlainly);
+            _mm_setcsr(usual);
+        });
+    }
 }
 
 TYPED_TEST(RemapComponent, ColorEquationsSeeBeatAndImpactAsOneOrZero) {
