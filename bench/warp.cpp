@@ -46,7 +46,7 @@ public:
 
     void TimeDynamicTransform(const char* name, RemapEdges edges) {
         DisplacementGrid fast(kSize);
-        fast.Update(m_swirl);
+        fast.Update(m_swirl, nullptr);
         const plain::DynamicTransform slow(kSize.cx, kSize.cy, m_swirl);
         Race(
             name, [&] { fast.Remap(m_frame, edges, kShading); }, [&] { slow.Pass(m_plainFrame, PlainOptions(edges)); });
@@ -80,7 +80,7 @@ public:
                       map.Restart();
                       BuildWhole(map, m_atom);
                   }));
-        PrintTime("Dynamic Transform: grid of \"Atom\"", SecondsPerCall([&] { grid.Update(m_atom); }));
+        PrintTime("Dynamic Transform: grid of \"Atom\"", SecondsPerCall([&] { grid.Update(m_atom, nullptr); }));
     }
 
 private:

@@ -215,6 +215,45 @@ TEST(RemapPass, OfTheDynamicTransformInBandsKeepsThePaintThreadsRounding) {
     }
 }
 
+// Copies of an equation for the bands take memory as the equation and the bands grow, so they are held of the script's
+// budget; where it has no room, the points run in order, to the same picture.
+TEST(RemapPass, OfTheDynamicTransformHoldsItsEquationsCopiesOfTheBudget) {
+    constexpr NQSize kArea{61, 37};
+    std::wstring independent = L"x=d;";
+    for (int statement = 0; statement < 200; ++statement)
+        independent += L"x=x*1.0005;";
+    independent += L"d=x;r=r+.01";
+    const std::pair<std::wstring, bool> cases[] = {{independent, true}, {L"c=c+.0001;d=d*(1-c)", false}};
+    const int64_t gridBytes = DisplacementGrid::BytesFor(kArea);
+    for (const auto& [motion, independentPoints] : cases) {
+        const auto render = [&](CVisMemoryBudget& budget) {
+            PlainSurface surface(kArea);
+            FillWithNoise(PixelsOf(surface), 7);
+            CDynamicTransformVisComponent component;
+            component.UseMemoryBudget(&budget);
+            Configure(component, {{L"PixelEquation", motion.c_str()}});
+            component.SetRect(NQRect::OfSize(kArea));
+            component.Initialize();
+            FakeLegacyData data;
+            FixRandomSeed(1);
+            EXPECT_EQ(component.Render(surface, data), kVisOk);
+            return std::pair(CopyPixels(surface), budget.GetUsedBytes());
+        };
+        CVisMemoryBudget inOrderBudget;
+        const auto [inOrder, gridOnly] = render(inOrderBudget);
+        EXPECT_EQ(gridOnly, gridBytes);
+        ForEachBanding([&](const CRowBands& bands) {
+            for (const int64_t limit : {kScriptMemoryBudgetBytes, gridBytes}) {
+                CVisMemoryBudget budget(limit);
+                const auto [pixels, used] = render(budget);
+                EXPECT_TRUE(pixels == inOrder) << limit;
+                EXPECT_EQ(used > gridBytes, independentPoints && bands.GetBandCount() > 1 && limit > gridBytes)
+                    << limit << ": " << used;
+            }
+        });
+    }
+}
+
 TYPED_TEST(RemapComponent, ColorEquationsSeeBeatAndImpactAsOneOrZero) {
     this->Start(
         {{L"TransformEquation", L"(none)"}, {L"ColorFadeEquation", L"g=1-impact"}, {L"ColorAddEquation", L"b=beat/8"}});

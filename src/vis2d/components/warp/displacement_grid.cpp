@@ -17,15 +17,19 @@ DisplacementGrid::DisplacementGrid(NQSize area)
       m_polar(m_points, kSpacing),
       m_displacements(static_cast<size_t>(m_points.cx) * m_points.cy) {}
 
-void DisplacementGrid::Update(CMathEvaluator& pixelEquation) {
+void DisplacementGrid::Update(CMathEvaluator& pixelEquation, CVisMemoryBudget* budget) {
     const auto centerX = static_cast<float>(m_polar.Center().x);
     const auto centerY = static_cast<float>(m_polar.Center().y);
-    m_polar.Transform(pixelEquation, m_pixelCopies, [&](int column, int row, PolarTable::Offset source) {
+    const auto moved = [&](int column, int row, PolarTable::Offset source) {
         const float dx = source.right + centerX - static_cast<float>(column * kSpacing);
         const float dy = centerY - source.up - static_cast<float>(row * kSpacing);
         m_displacements[static_cast<size_t>(row) * m_points.cx + column] = {TruncateToInt(dx * kSubpixels),
                                                                             TruncateToInt(dy * kSubpixels)};
-    });
+    };
+    if (PrepareCopies(pixelEquation, budget))
+        m_polar.TransformInBands(pixelEquation, m_pixelCopies, moved);
+    else
+        m_polar.Transform(pixelEquation, moved);
 }
 
 void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading) {
@@ -47,6 +51,20 @@ void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Sha
             };
         };
     });
+}
+
+// A copy for each band takes memory as the equation and the bands grow. Without room for them, the points run in order,
+// to the same grid.
+bool DisplacementGrid::PrepareCopies(const CMathEvaluator& pixelEquation, CVisMemoryBudget* budget) {
+    const int bands = m_polar.GetBandCount();
+    if (bands > 1 && m_pixelCopies.Accepts(pixelEquation, PolarTable::kInputs) &&
+        m_copyMemory.Hold(budget, m_pixelCopies.BytesFor(bands))) {
+        m_pixelCopies.Prepare(pixelEquation, bands);
+        return true;
+    }
+    m_pixelCopies.Clear();
+    m_copyMemory.Release();
+    return false;
 }
 
 void DisplacementGrid::InterpolateRow(int y, Displacement* row) const {

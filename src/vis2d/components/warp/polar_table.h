@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,18 +51,18 @@ public:
         TransformRows(equation, {0, m_size.cy}, moved);
     }
 
+    // The variables that a transform sets before each run of its equation.
+    static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
+
+    // How many bands of the paint TransformInBands cuts the rows into.
+    [[nodiscard]] int GetBandCount() const { return std::min(PaintBands().GetBandCount(), m_size.cy); }
+
     // The same on the paint's bands of rows at once, when the runs of the equation are independent of one another:
-    // `moved` is then called on several threads, each time for another point. The bands run on `copies` of the
-    // equation, which are kept from one call to the next.
+    // `moved` is then called on several threads, each time for another point. Each band runs on one of `copies`, of
+    // which there must be GetBandCount.
     template <class Moved>
-    void Transform(CMathEvaluator& equation, CEquationCopies& copies, Moved moved) const {
-        static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
-        const CRowBands& bands = PaintBands();
-        if (bands.GetBandCount() == 1 || !copies.Prepare(equation, kInputs, bands.GetBandCount())) {
-            Transform(equation, moved);
-            return;
-        }
-        bands.Run({0, m_size.cy}, [&](RowBand rows, int band) { TransformRows(copies[band], rows, moved); });
+    void TransformInBands(CMathEvaluator& equation, CEquationCopies& copies, Moved moved) const {
+        PaintBands().Run({0, m_size.cy}, [&](RowBand rows, int band) { TransformRows(copies[band], rows, moved); });
         // The last run once more, on the equation itself, leaves its variables as the runs in order would.
         equation.Variable(L"d") = m_points.back().distance;
         equation.Variable(L"r") = m_points.back().turns;
