@@ -22,7 +22,7 @@ constexpr plain::Words kPlainFade{204, 204, 204, 0};
 template <class Map, class... Equation>
 void BuildWhole(Map& map, Equation&... equation) {
     WorkSlice whole(kWholeWork);
-    KeepResult(map.Build(equation..., whole));
+    KeepResult(map.Build(equation..., whole, nullptr));
 }
 
 class WarpBench {
@@ -46,7 +46,7 @@ public:
 
     void TimeDynamicTransform(const char* name, RemapEdges edges) {
         DisplacementGrid fast(kSize);
-        fast.Update(m_swirl);
+        fast.Update(m_swirl, nullptr);
         const plain::DynamicTransform slow(kSize.cx, kSize.cy, m_swirl);
         Race(
             name, [&] { fast.Remap(m_frame, edges, kShading); }, [&] { slow.Pass(m_plainFrame, PlainOptions(edges)); });
@@ -80,7 +80,7 @@ public:
                       map.Restart();
                       BuildWhole(map, m_atom);
                   }));
-        PrintTime("Dynamic Transform: grid of \"Atom\"", SecondsPerCall([&] { grid.Update(m_atom); }));
+        PrintTime("Dynamic Transform: grid of \"Atom\"", SecondsPerCall([&] { grid.Update(m_atom, nullptr); }));
     }
 
 private:

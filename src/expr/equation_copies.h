@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -11,13 +12,20 @@
 class CEquationCopies {
 public:
     // True when the runs of `equation` depend on nothing but `inputs`, which the caller sets before each run, and on
-    // variables that they leave alone. There are then at least `count` copies, each with the equation's values.
-    bool Prepare(const CMathEvaluator& equation, std::span<const wchar_t* const> inputs, int count);
+    // variables that they leave alone. Drops the copies of an earlier compilation.
+    bool Accepts(const CMathEvaluator& equation, std::span<const wchar_t* const> inputs);
+    // About what `count` copies of the accepted equation hold, for a memory budget.
+    [[nodiscard]] int64_t BytesFor(int count) const { return count * m_bytesPerCopy; }
+    // At least `count` copies of the accepted equation, each with its values.
+    void Prepare(const CMathEvaluator& equation, int count);
+    // Until the next Prepare.
+    void Clear() { m_copies.clear(); }
 
     [[nodiscard]] CMathEvaluator& operator[](int index) { return *m_copies[index]; }
 
 private:
     uint64_t m_codeId = 0;
     bool m_isPointwise = false;
+    int64_t m_bytesPerCopy = 0;
     std::vector<std::unique_ptr<CMathEvaluator>> m_copies;
 };

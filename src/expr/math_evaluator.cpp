@@ -12,6 +12,10 @@
 
 namespace {
 
+// A constant in its list node, or a variable with a short name, its table entry, its index by name and its link to the
+// original's; more than either needs.
+constexpr int64_t kBytesPerCopiedValue = 160;
+
 uint64_t NextCodeId() {
     static std::atomic<uint64_t> s_lastId = 0;
     return ++s_lastId;
@@ -124,12 +128,11 @@ void CMathEvaluator::CopyCode(const CMathEvaluator& original) {
         variables.emplace(&entry.variable->value, entry.variable);
 
     std::unordered_map<const double*, double*> copies;
-    const double* const originalStack = original.m_stack.data();
     const auto copyOf = [&](const double* address) -> double* {
         if (!address)
             return nullptr;
-        if (address >= originalStack && address < originalStack + kStackSize)
-            return &m_stack[address - originalStack];
+        if (original.IsOnStack(address))
+            return &m_stack[address - original.m_stack.data()];
         auto [found, isNew] = copies.try_emplace(address);
         if (isNew) {
             const auto variable = variables.find(address);
@@ -155,4 +158,22 @@ void CMathEvaluator::CopyCode(const CMathEvaluator& original) {
 void CMathEvaluator::TakeOriginalValues() {
     for (const auto& [original, copy] : m_originalVariables)
         *copy = *original;
+}
+
+int64_t CMathEvaluator::GetCopyBytes() const {
+    std::unordered_set<const double*> values;
+    const auto count = [&](const double* address) {
+        if (address && !IsOnStack(address))
+            values.insert(address);
+    };
+    for (const CMathEvaluatorOpCode& opCode : m_code) {
+        count(opCode.result);
+        std::ranges::for_each(opCode.operands, count);
+    }
+    return static_cast<int64_t>(m_code.size() * sizeof(CMathEvaluatorOpCode)) +
+           static_cast<int64_t>(values.size()) * kBytesPerCopiedValue;
+}
+
+bool CMathEvaluator::IsOnStack(const double* address) const {
+    return address >= m_stack.data() && address < m_stack.data() + kStackSize;
 }

@@ -101,11 +101,17 @@ public:
     void CopyCode(const CMathEvaluator& original);
     // Gives the variables of the copy the values of the original's again.
     void TakeOriginalValues();
+    // About what a copy of this code holds, for a memory budget: its instructions, and a value for each constant or
+    // variable that they name, with the variable's name and entries. The evaluator itself, like every other, is left
+    // out.
+    [[nodiscard]] int64_t GetCopyBytes() const;
 
     // The value of the last statement; 0 when not compiled. Allocates nothing.
     double Evaluate() { return RunOpCodes(m_code); }
 
 private:
+    [[nodiscard]] bool IsOnStack(const double* address) const;
+
     CVariableTable m_ownTable;
     CVariableTable* m_table = &m_ownTable;
     std::vector<CMathEvaluatorOpCode> m_code;

@@ -1,6 +1,7 @@
 #include "runtime/thread/worker_pool.h"
 
 #include <emmintrin.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +12,9 @@
 #include "runtime/thread/thread.h"
 
 namespace {
+
+// What arithmetic has met so far, which is each thread's own.
+constexpr uint32_t kSseStatusFlags = 0x3F;
 
 // How long a worker looks out for the next job before it sleeps, and the owner for the workers before it waits: longer
 // than the gaps between the jobs of a frame, and far shorter than those between frames. The clock is the processor's,
@@ -117,6 +121,7 @@ void NQWorkerPool::Run(IThreadParallelizerWorker& worker, int32_t lastIndex) {
     m_claim = Claim{job} << kJobShift | kClosed;
     m_job = &worker;
     m_lastIndex = lastIndex;
+    m_floatControl = ReadFloatControl();
     m_doneIndices = 0;
     m_ownerWaits = false;
     m_claim = Claim{job} << kJobShift;
@@ -180,6 +185,7 @@ void NQWorkerPool::WorkOnJob(uint32_t job, int32_t threadNumber) {
                 ::SetEvent(m_jobDone.Get());
         };
         try {
+            ApplyFloatControl(m_floatControl);
             m_job->DoIndex(static_cast<int32_t>(index), threadNumber);
         } catch (...) {
             countDone();
@@ -199,4 +205,17 @@ void NQWorkerPool::WaitUntilDone(int32_t indexCount) {
     m_ownerWaits = true;
     while (!allDone())
         ::WaitForSingleObject(m_jobDone.Get(), kRecheckMs);
+}
+
+NQWorkerPool::FloatControl NQWorkerPool::ReadFloatControl() {
+    FloatControl control{.sse = _mm_getcsr() & ~kSseStatusFlags};
+    __asm__("fnstcw %0" : "=m"(control.x87));
+    return control;
+}
+
+void NQWorkerPool::ApplyFloatControl(const FloatControl& control) {
+    if (ReadFloatControl() == control)
+        return;
+    _mm_setcsr((_mm_getcsr() & kSseStatusFlags) | control.sse);
+    __asm__ volatile("fldcw %0" : : "m"(control.x87));
 }

@@ -12,6 +12,10 @@
 // thread made for each job. Jobs come from one thread at a time, the owner's, which works on them too and waits only
 // until every index is done: a worker that comes late, or not at all, holds nothing up.
 //
+// Each index runs with the owner's floating-point control (rounding, tiny values, exceptions, the x87 unit's
+// precision), so that what a job computes does not depend on the thread that takes it: a player may change the control
+// on its own thread.
+//
 // Between the jobs of a burst the workers wait spinning, since waking a sleeping thread costs tens of microseconds;
 // after a short while without a job they sleep until the next one.
 class NQWorkerPool {
@@ -38,6 +42,16 @@ public:
 private:
     class Worker;
 
+    // Of SSE, its flags aside, and of the x87 unit.
+    struct FloatControl {
+        uint32_t sse = 0;
+        uint16_t x87 = 0;
+
+        bool operator==(const FloatControl&) const = default;
+    };
+    [[nodiscard]] static FloatControl ReadFloatControl();
+    static void ApplyFloatControl(const FloatControl& control);
+
     // The number of the job above, the next index of its below: a worker that claims an index of a job that has ended
     // finds another number and takes nothing.
     using Claim = uint64_t;
@@ -58,6 +72,7 @@ private:
     // The job. The owner writes these before it posts the job; they hold while any of its indices is not claimed.
     IThreadParallelizerWorker* m_job = nullptr;
     std::atomic<int32_t> m_lastIndex = -1;
+    FloatControl m_floatControl;
 
     // Apart, so that the workers that look out for a job do not slow down those that claim and finish indices.
     alignas(kCacheLine) std::atomic<uint32_t> m_jobNumber = 0;

@@ -48,7 +48,7 @@ void CDynamicTransformVisComponent::EvaluateMotion() {
     const PaintStep step(kEquationsStep);
     m_frame.Evaluate();
     if (m_grid)
-        m_grid->Update(m_pixel);
+        m_grid->Update(m_pixel, GetMemoryBudget());
 }
 
 int CDynamicTransformVisComponent::Initialize() {

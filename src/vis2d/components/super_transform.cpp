@@ -147,7 +147,7 @@ bool CSuperTransformVisComponent::GoOnSwitching() {
         return true;
     const PaintStep step(kEquationsStep);
     WorkSlice slice(m_switchSlice);
-    if (!m_map->Build(m_transform, slice))
+    if (!m_map->Build(m_transform, slice, GetMemoryBudget()))
         return false;
     if (!m_transform.DrawsRandomNumbers())
         m_mapSource = m_switchingTo;

@@ -162,7 +162,7 @@ bool CTransformVisComponent::MakeMap(NQSize size) {
         m_map.emplace(size, m_settings.transformEquation, m_settings.geometry);
     }
     WorkSlice slice(kMapSlice);
-    return m_map->Build(slice);
+    return m_map->Build(slice, GetMemoryBudget());
 }
 
 void CTransformVisComponent::Warp(IVisBuffer& target, ILegacyDataObject& data) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <xmmintrin.h>
 
 #include <string>
 #include <vector>
@@ -193,6 +194,64 @@ TEST(RemapPass, OfTheDynamicTransformMatchesThePlainLoop) {
 
 TEST(RemapPass, OfTheSuperTransformMatchesThePlainLoop) {
     ExpectAllScenesSameAsPlain<CSuperTransformVisComponent>(RenderSuperPlainly);
+}
+
+// A player may round otherwise, or flush tiny values to zero, on the thread that paints: equations that run in bands
+// must do so on the workers as well.
+TEST(RemapPass, OfTheDynamicTransformInBandsKeepsThePaintThreadsRounding) {
+    constexpr unsigned kRoundUp = 0x4000;
+    constexpr unsigned kFlushTiny = 0x8040;
+    const std::pair<unsigned, const wchar_t*> cases[] = {
+        {kRoundUp, L"d=(d+1e-30-d)*1e16"},
+        {kFlushTiny, L"x=d*1e-300*1e-10;d=x*1e300*1e10"},
+    };
+    const unsigned usual = _mm_getcsr();
+    for (const auto& [mode, motion] : cases) {
+        ForEachBanding([&](const CRowBands&) {
+            _mm_setcsr(usual | mode);
+            ExpectSameAsPlain<CDynamicTransformVisComponent>({.motion = motion}, {61, 37}, RenderDynamicPlainly);
+            _mm_setcsr(usual);
+        });
+    }
+}
+
+// Copies of an equation for the bands take memory as the equation and the bands grow, so they are held of the script's
+// budget; where it has no room, the points run in order, to the same picture.
+TEST(RemapPass, OfTheDynamicTransformHoldsItsEquationsCopiesOfTheBudget) {
+    constexpr NQSize kArea{61, 37};
+    std::wstring independent = L"x=d;";
+    for (int statement = 0; statement < 200; ++statement)
+        independent += L"x=x*1.0005;";
+    independent += L"d=x;r=r+.01";
+    const std::pair<std::wstring, bool> cases[] = {{independent, true}, {L"c=c+.0001;d=d*(1-c)", false}};
+    const int64_t gridBytes = DisplacementGrid::BytesFor(kArea);
+    for (const auto& [motion, independentPoints] : cases) {
+        const auto render = [&](CVisMemoryBudget& budget) {
+            PlainSurface surface(kArea);
+            FillWithNoise(PixelsOf(surface), 7);
+            CDynamicTransformVisComponent component;
+            component.UseMemoryBudget(&budget);
+            Configure(component, {{L"PixelEquation", motion.c_str()}});
+            component.SetRect(NQRect::OfSize(kArea));
+            component.Initialize();
+            FakeLegacyData data;
+            FixRandomSeed(1);
+            EXPECT_EQ(component.Render(surface, data), kVisOk);
+            return std::pair(CopyPixels(surface), budget.GetUsedBytes());
+        };
+        CVisMemoryBudget inOrderBudget;
+        const auto [inOrder, gridOnly] = render(inOrderBudget);
+        EXPECT_EQ(gridOnly, gridBytes);
+        ForEachBanding([&](const CRowBands& bands) {
+            for (const int64_t limit : {kScriptMemoryBudgetBytes, gridBytes}) {
+                CVisMemoryBudget budget(limit);
+                const auto [pixels, used] = render(budget);
+                EXPECT_TRUE(pixels == inOrder) << limit;
+                EXPECT_EQ(used > gridBytes, independentPoints && bands.GetBandCount() > 1 && limit > gridBytes)
+                    << limit << ": " << used;
+            }
+        });
+    }
 }
 
 TYPED_TEST(RemapComponent, ColorEquationsSeeBeatAndImpactAsOneOrZero) {

@@ -62,10 +62,14 @@ CenteredMap::CenteredMap(NQSize area) : m_polar(area, 1) {
     m_nextEntry = m_entries.size();
 }
 
-bool CenteredMap::Build(CMathEvaluator& transformEquation, WorkSlice& slice) {
-    m_nextEntry = m_polar.Transform(
-        transformEquation, m_transformCopies, m_nextEntry, slice,
-        [this](size_t entry, PolarTable::Offset source) { m_entries[entry] = ToEntry(source.right, -source.up); });
+bool CenteredMap::Build(CMathEvaluator& transformEquation, WorkSlice& slice, CVisMemoryBudget* budget) {
+    const auto moved = [this](size_t entry, PolarTable::Offset source) {
+        m_entries[entry] = ToEntry(source.right, -source.up);
+    };
+    if (m_transformBands.Prepare(transformEquation, PolarTable::kInputs, PaintBands().GetBandCount(), budget))
+        m_nextEntry = m_polar.TransformInBands(transformEquation, m_transformBands, m_nextEntry, slice, moved);
+    else
+        m_nextEntry = m_polar.Transform(transformEquation, m_nextEntry, slice, moved);
     return m_nextEntry == m_entries.size();
 }
 

@@ -29,15 +29,16 @@ public:
     // Makes the map again, from the first pixel on, by running an equation once for every pixel in Build.
     void Restart() { m_nextEntry = 0; }
     // Runs the equation for the next pixels, row by row from the top, until every pixel has its place or the slice is
-    // used up. True once the map is done; the equation's variables carry over from one slice to the next.
-    bool Build(CMathEvaluator& transformEquation, WorkSlice& slice);
+    // used up. True once the map is done; the equation's variables carry over from one slice to the next. Copies of
+    // the equation for the paint's bands are held of `budget`, which may be null; the map must not outlive it.
+    bool Build(CMathEvaluator& transformEquation, WorkSlice& slice, CVisMemoryBudget* budget);
 
     // The frame must have the size of the area, and the map be done.
     void Remap(const WarpFrame& frame, const MapMotion& motion, RemapEdges edges, const Shading& shading) const;
 
 private:
     PolarTable m_polar;
-    std::vector<MapEntry> m_entries;    // Row by row from the top.
-    size_t m_nextEntry = 0;             // The size of the map once it is done.
-    CEquationCopies m_transformCopies;  // For the paint's threads, when the equation's pixels are independent.
+    std::vector<MapEntry> m_entries;  // Row by row from the top.
+    size_t m_nextEntry = 0;           // The size of the map once it is done.
+    CEquationBands m_transformBands;  // When the equation's pixels are independent.
 };

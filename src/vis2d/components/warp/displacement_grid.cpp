@@ -17,15 +17,19 @@ DisplacementGrid::DisplacementGrid(NQSize area)
       m_polar(m_points, kSpacing),
       m_displacements(static_cast<size_t>(m_points.cx) * m_points.cy) {}
 
-void DisplacementGrid::Update(CMathEvaluator& pixelEquation) {
+void DisplacementGrid::Update(CMathEvaluator& pixelEquation, CVisMemoryBudget* budget) {
     const auto centerX = static_cast<float>(m_polar.Center().x);
     const auto centerY = static_cast<float>(m_polar.Center().y);
-    m_polar.Transform(pixelEquation, m_pixelCopies, [&](int column, int row, PolarTable::Offset source) {
+    const auto moved = [&](int column, int row, PolarTable::Offset source) {
         const float dx = source.right + centerX - static_cast<float>(column * kSpacing);
         const float dy = centerY - source.up - static_cast<float>(row * kSpacing);
         m_displacements[static_cast<size_t>(row) * m_points.cx + column] = {TruncateToInt(dx * kSubpixels),
                                                                             TruncateToInt(dy * kSubpixels)};
-    });
+    };
+    if (m_pixelBands.Prepare(pixelEquation, PolarTable::kInputs, m_polar.GetBandCount(), budget))
+        m_polar.TransformInBands(pixelEquation, m_pixelBands, moved);
+    else
+        m_polar.Transform(pixelEquation, moved);
 }
 
 void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading) {

@@ -4,6 +4,7 @@
 
 #include "vis2d/components/warp/polar_table.h"
 #include "vis2d/components/warp/remap_pass.h"
+#include "vis2d/memory_budget.h"
 
 // The motion of the Dynamic Transform: an equation says where every eighth pixel of every eighth row takes its colour
 // from, and the pixels between are interpolated. The polar centre is that of the grid, which overhangs the area, and
@@ -27,7 +28,9 @@ public:
                (int64_t{points.cx} * points.cy + points.cx + 1) * int64_t{sizeof(Displacement)};
     }
 
-    void Update(CMathEvaluator& pixelEquation);
+    // Copies of the equation for the bands of the paint are held of `budget`, which may be null; the grid must not
+    // outlive it.
+    void Update(CMathEvaluator& pixelEquation, CVisMemoryBudget* budget);
 
     // The frame must have the size of the area.
     void Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading);
@@ -40,7 +43,7 @@ private:
     NQSize m_points;
     PolarTable m_polar;
     std::vector<Displacement> m_displacements;
-    CEquationCopies m_pixelCopies;  // For the bands of rows, when the pixel equation's points are independent.
+    CEquationBands m_pixelBands;  // When the pixel equation's points are independent.
     // For each band of rows, where the grid's columns cross the row that it works on; the last one twice.
     std::vector<Displacement> m_rows;
 };

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "expr/equation_copies.h"
 #include "expr/math_evaluator.h"
 #include "nq/geometry.h"
+#include "vis2d/components/warp/equation_bands.h"
 #include "vis2d/pixel_math.h"
 #include "vis2d/row_bands.h"
 #include "vis2d/work_slice.h"
@@ -51,17 +51,18 @@ public:
         TransformRows(equation, {0, m_size.cy}, moved);
     }
 
+    // The variables that a transform sets before each run of its equation.
+    static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
+
+    // How many bands of the paint TransformInBands cuts the rows into.
+    [[nodiscard]] int GetBandCount() const { return std::min(PaintBands().GetBandCount(), m_size.cy); }
+
     // The same on the paint's bands of rows at once, when the runs of the equation are independent of one another:
-    // `moved` is then called on several threads, each time for another point. The bands run on `copies` of the
-    // equation, which are kept from one call to the next.
+    // `moved` is then called on several threads, each time for another point. Each band runs on one of `copies`, of
+    // which there must be GetBandCount.
     template <class Moved>
-    void Transform(CMathEvaluator& equation, CEquationCopies& copies, Moved moved) const {
-        const CRowBands& bands = PaintBands();
-        if (!PrepareCopies(equation, copies, bands)) {
-            Transform(equation, moved);
-            return;
-        }
-        bands.Run({0, m_size.cy}, [&](RowBand rows, int band) { TransformRows(copies[band], rows, moved); });
+    void TransformInBands(CMathEvaluator& equation, CEquationBands& copies, Moved moved) const {
+        PaintBands().Run({0, m_size.cy}, [&](RowBand rows, int band) { TransformRows(copies[band], rows, moved); });
         RunOnceMore(equation, m_points.size() - 1);
     }
 
@@ -83,14 +84,12 @@ public:
         return next;
     }
 
-    // The same with the points shared out among the paint's threads, as above. A slice ends after the same point as
-    // in order when its steps run out; its deadline is looked at less often.
+    // The same with the points shared out among the paint's bands, as above, each on one of `copies`, of which there
+    // must be as many as the paint has bands. A slice ends after the same point as in order when its steps run out;
+    // its deadline is looked at less often.
     template <class Moved>
-    size_t Transform(CMathEvaluator& equation, CEquationCopies& copies, size_t next, WorkSlice& slice,
-                     Moved moved) const {
-        const CRowBands& bands = PaintBands();
-        if (!PrepareCopies(equation, copies, bands))
-            return Transform(equation, next, slice, moved);
+    size_t TransformInBands(CMathEvaluator& equation, CEquationBands& copies, size_t next, WorkSlice& slice,
+                            Moved moved) const {
         const int64_t steps = StepsOf(equation);
         const size_t first = next;
         while (next < m_points.size()) {
@@ -99,7 +98,7 @@ public:
                 static_cast<size_t>(std::max<int64_t>((slice.GetStepsLeft() + steps - 1) / steps, 1));
             const size_t count = std::min({m_points.size() - next, withinSteps, kPointsBetweenDeadlines});
             // Bands of points rather than rows: their ranges are cut in the same way.
-            bands.Run({static_cast<int>(next), static_cast<int>(next + count)}, [&](RowBand points, int band) {
+            PaintBands().Run({static_cast<int>(next), static_cast<int>(next + count)}, [&](RowBand points, int band) {
                 TransformPoints(copies[band], points.first, points.end, moved);
             });
             next += count;
@@ -116,11 +115,6 @@ private:
 
     // Points between two looks at a slice's deadline, when they are shared out: about a millisecond of work.
     static constexpr size_t kPointsBetweenDeadlines = size_t{1} << 16;
-
-    static bool PrepareCopies(const CMathEvaluator& equation, CEquationCopies& copies, const CRowBands& bands) {
-        static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
-        return bands.GetBandCount() > 1 && copies.Prepare(equation, kInputs, bands.GetBandCount());
-    }
 
     template <class Moved>
     void TransformRows(CMathEvaluator& equation, RowBand rows, Moved& moved) const {

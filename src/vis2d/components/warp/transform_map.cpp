@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "expr/equation_copies.h"
 #include "expr/fast_trig.h"
 #include "expr/math_evaluator.h"
+#include "vis2d/components/warp/equation_bands.h"
 #include "vis2d/components/warp/polar_table.h"
 #include "vis2d/row_bands.h"
 
@@ -125,10 +125,10 @@ public:
 
     // Makes the entries of `rows` whole on the paint's threads, when no pixel's run depends on another's. False, and
     // nothing done, otherwise.
-    bool MakeRowsInBands(RowBand rows, MapEntry* entries) {
+    bool MakeRowsInBands(RowBand rows, MapEntry* entries, CVisMemoryBudget* budget) {
         static constexpr const wchar_t* kInputs[] = {L"d", L"r", L"x", L"y"};
         const CRowBands& bands = PaintBands();
-        if (bands.GetBandCount() == 1 || !m_copies.Prepare(m_evaluator, kInputs, bands.GetBandCount()))
+        if (!m_copies.Prepare(m_evaluator, kInputs, bands.GetBandCount(), budget))
             return false;
         const auto width = static_cast<int>(m_row.size());
         m_bandRows.resize(bands.GetBandCount(), std::vector<PolarPoint>(width));
@@ -194,7 +194,7 @@ private:
     float m_dy = 0;
     // A row takes three loops: in a single one each step would wait for the last, at twice the cost.
     std::vector<PolarPoint> m_row;
-    CEquationCopies m_copies;  // And their rows, for the paint's threads.
+    CEquationBands m_copies;  // And their rows, when the pixels are independent.
     std::vector<std::vector<PolarPoint>> m_bandRows;
 };
 
@@ -209,10 +209,10 @@ TransformMap::TransformMap(NQSize size, const wchar_t* equation, const Transform
 
 TransformMap::~TransformMap() = default;
 
-bool TransformMap::Build(WorkSlice& slice) {
+bool TransformMap::Build(WorkSlice& slice, CVisMemoryBudget* budget) {
     const auto mapSize = static_cast<size_t>(m_size.cx) * m_size.cy;
     if (m_equation)
-        MakeRowsInBands(slice);
+        MakeRowsInBands(slice, budget);
     while (m_equation && !slice.IsUsedUp()) {
         const int column = static_cast<int>(m_entries.size() % m_size.cx);
         if (column == 0)
@@ -229,7 +229,7 @@ bool TransformMap::Build(WorkSlice& slice) {
 
 // Whole rows, as many as the slice's steps allow in order, a few at a time so that its deadline is looked at; the
 // rest, a part of a row, is left to the pixels in order.
-void TransformMap::MakeRowsInBands(WorkSlice& slice) {
+void TransformMap::MakeRowsInBands(WorkSlice& slice, CVisMemoryBudget* budget) {
     constexpr int64_t kPixelsBetweenDeadlines = int64_t{1} << 16;
     const int64_t steps = m_equation->GetSteps();
     const auto width = static_cast<int64_t>(m_size.cx);
@@ -241,7 +241,7 @@ void TransformMap::MakeRowsInBands(WorkSlice& slice) {
         if (count == 0)
             return;
         m_entries.resize(m_entries.size() + count * width);
-        if (!m_equation->MakeRowsInBands({row, row + count}, &m_entries[row * width])) {
+        if (!m_equation->MakeRowsInBands({row, row + count}, &m_entries[row * width], budget)) {
             m_entries.resize(row * width);
             return;
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vis2d/components/warp/row_shader.h"
+#include "vis2d/memory_budget.h"
 #include "vis2d/value_text.h"
 #include "vis2d/work_slice.h"
 
@@ -46,8 +47,9 @@ public:
 
     // Runs the equation for the next pixels, row by row from the top as a build in one go does, until every pixel has
     // its source or the slice is used up. True once the map is done. The equation's variables keep their values from
-    // one slice to the next.
-    bool Build(WorkSlice& slice);
+    // one slice to the next. Copies of the equation for the paint's bands are held of `budget`, which may be null; the
+    // map must not outlive it.
+    bool Build(WorkSlice& slice, CVisMemoryBudget* budget);
     [[nodiscard]] bool IsDone() const { return !m_equation; }
 
     // Writes those pixels of `region` that are not on the border: each is its source, blurred with the four pixels
@@ -59,7 +61,7 @@ private:
 
     void FillWithIdentity();
     // Leaves the map as Build's pixels in order would, only sooner, when the equation's pixels are independent.
-    void MakeRowsInBands(WorkSlice& slice);
+    void MakeRowsInBands(WorkSlice& slice, CVisMemoryBudget* budget);
 
     NQSize m_size;
     std::unique_ptr<Equation> m_equation;     // Null once the map is done.
