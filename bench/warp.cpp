@@ -132,5 +132,6 @@ int wmain() {
     const CPaintBandsScope paint(bands);
     std::printf("In %d bands on %d threads\n", bands.GetBandCount(), workers.GetThreadCount());
     timePasses();
+    bench.TimeMapBuilds();
     return 0;
 }

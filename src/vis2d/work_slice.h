@@ -26,8 +26,11 @@ public:
         return m_stepsLeft > 0;
     }
     [[nodiscard]] bool IsUsedUp() const { return m_stepsLeft <= 0; }
-    // Below 1 once the slice is used up.
-    [[nodiscard]] int64_t GetStepsLeft() const { return m_stepsLeft; }
+    // How many runs of `steps` each the steps left allow, as work that spends them run by run does: up to the first run
+    // that uses them up, and always one.
+    [[nodiscard]] int64_t RunsLeft(int64_t steps) const {
+        return m_stepsLeft <= 0 ? 1 : m_stepsLeft / steps + (m_stepsLeft % steps != 0);
+    }
 
 private:
     void ReadClock();

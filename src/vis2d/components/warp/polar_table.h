@@ -93,10 +93,8 @@ public:
         const int64_t steps = StepsOf(equation);
         const size_t first = next;
         while (next < m_points.size()) {
-            // The points in order stop at the first that uses the steps up, and the first is always run.
-            const auto withinSteps =
-                static_cast<size_t>(std::max<int64_t>((slice.GetStepsLeft() + steps - 1) / steps, 1));
-            const size_t count = std::min({m_points.size() - next, withinSteps, kPointsBetweenDeadlines});
+            const size_t count =
+                std::min({m_points.size() - next, static_cast<size_t>(slice.RunsLeft(steps)), kPointsBetweenDeadlines});
             // Bands of points rather than rows: their ranges are cut in the same way.
             PaintBands().Run({static_cast<int>(next), static_cast<int>(next + count)}, [&](RowBand points, int band) {
                 TransformPoints(copies[band], points.first, points.end, moved);

@@ -235,9 +235,8 @@ void TransformMap::MakeRowsInBands(WorkSlice& slice, CVisMemoryBudget* budget) {
     const auto width = static_cast<int64_t>(m_size.cx);
     while (m_entries.size() % width == 0 && !slice.IsUsedUp()) {
         const auto row = static_cast<int>(m_entries.size() / width);
-        const int64_t pixelsWithinSteps = (slice.GetStepsLeft() + steps - 1) / steps;
         const auto count = static_cast<int>(std::min<int64_t>(
-            {m_size.cy - row, pixelsWithinSteps / width, std::max<int64_t>(kPixelsBetweenDeadlines / width, 1)}));
+            {m_size.cy - row, slice.RunsLeft(steps) / width, std::max<int64_t>(kPixelsBetweenDeadlines / width, 1)}));
         if (count == 0)
             return;
         m_entries.resize(m_entries.size() + count * width);
