@@ -370,6 +370,27 @@ TEST(SuperTransformMap, IsMadeAgainAsOftenAsItCouldChange) {
     }
 }
 
+// Once its map is done, the copies of the equation that made it in bands have gone, and their memory with them.
+TEST(SuperTransformMap, GivesBackTheBandsMemoryOnceItsMapIsDone) {
+    const auto usedAfterTheFirstPicture = [](CVisMemoryBudget& budget) {
+        CSuperTransformVisComponent component;
+        component.UseMemoryBudget(&budget);
+        Configure(component, {{L"TransformEquation", L"d=d*.9;r=r+d/8"}, {L"TransformChangeEquation", L"c=0"}});
+        component.SetRect(NQRect::OfSize(kSize));
+        component.Initialize();
+        PlainSurface surface(kSize);
+        FakeLegacyData data;
+        EXPECT_EQ(component.Render(surface, data), kVisOk);
+        return budget.GetUsedBytes();
+    };
+    CVisMemoryBudget inOrderBudget;
+    const int64_t inOrder = usedAfterTheFirstPicture(inOrderBudget);
+    ForEachBanding([&](const CRowBands&) {
+        CVisMemoryBudget budget;
+        EXPECT_EQ(usedAfterTheFirstPicture(budget), inOrder);
+    });
+}
+
 TEST_F(SuperTransform, DrawsEachNextEquationAtRandom) {
     Start({{L"TransformEquation", L"|r=r+.5"}, {L"TransformChangeEquation", L""}});
     FixRandomSeed(5);

@@ -70,7 +70,10 @@ bool CenteredMap::Build(CMathEvaluator& transformEquation, WorkSlice& slice, CVi
         m_nextEntry = m_polar.TransformInBands(transformEquation, m_transformBands, m_nextEntry, slice, moved);
     else
         m_nextEntry = m_polar.Transform(transformEquation, m_nextEntry, slice, moved);
-    return m_nextEntry == m_entries.size();
+    if (m_nextEntry < m_entries.size())
+        return false;
+    m_transformBands.Clear();  // A map may serve for long; its copies are made again for the next one.
+    return true;
 }
 
 void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEdges edges,

@@ -6,7 +6,11 @@ bool CEquationBands::Prepare(const CMathEvaluator& equation, std::span<const wch
         m_copies.Prepare(equation, bands);
         return true;
     }
+    Clear();
+    return false;
+}
+
+void CEquationBands::Clear() {
     m_copies.Clear();
     m_memory.Release();
-    return false;
 }

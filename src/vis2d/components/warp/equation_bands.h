@@ -14,6 +14,8 @@ public:
     // copies and their memory are given up. `budget` may be null; the copies must not outlive it.
     [[nodiscard]] bool Prepare(const CMathEvaluator& equation, std::span<const wchar_t* const> inputs, int bands,
                                CVisMemoryBudget* budget);
+    // Gives up the copies and their memory, as for work that is done.
+    void Clear();
 
     [[nodiscard]] CMathEvaluator& operator[](int band) { return m_copies[band]; }
 
