@@ -13,6 +13,7 @@
 #include "support/colors.h"
 #include "support/heap/checked_heap.h"
 #include "support/installation.h"
+#include "vis2d/row_bands.h"
 #include "vis2d/script_fixture.h"
 #include "vis2d/work_slice.h"
 
@@ -178,9 +179,13 @@ TEST_F(ShippedScripts, MakeTheirMapsInOnePaintAtTheLargestRenderSize) {
     EXPECT_GT(maps, 0);
 }
 
-// What docs/scripts.md says they hold of their budget at the highest quality, in any window.
+// What docs/scripts.md says they hold of their budget at the highest quality, in any window, with as many bands of
+// a paint as the player ever cuts it into: the transforms hold a copy of their equations for each.
 TEST_F(ShippedScripts, HoldAtMostNinetyMegabytesOfTheirBudget) {
     constexpr int64_t kMostBytes = int64_t{90} << 20;
+    NQWorkerPool workers(2);
+    const CRowBands bands(&workers, kMostPaintThreads * kBandsPerPaintThread);
+    const CPaintBandsScope paint(bands);
     m_area = NQRect::OfSize(kBeyondTheLargestRenderSize);
     ForEachScript([&] {
         std::srand(1);
