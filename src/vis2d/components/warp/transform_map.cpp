@@ -211,9 +211,11 @@ TransformMap::~TransformMap() = default;
 
 bool TransformMap::Build(WorkSlice& slice, CVisMemoryBudget* budget) {
     const auto mapSize = static_cast<size_t>(m_size.cx) * m_size.cy;
-    if (m_equation)
-        MakeRowsInBands(slice, budget);
     while (m_equation && !slice.IsUsedUp()) {
+        MakeRowsInBands(slice, budget);
+        if (!m_equation || slice.IsUsedUp())
+            break;
+        // The rest of a row that a slice began, or a part of one that the slice leaves room for.
         const int column = static_cast<int>(m_entries.size() % m_size.cx);
         if (column == 0)
             m_equation->StartRow(static_cast<int>(m_entries.size() / m_size.cx));
@@ -227,8 +229,8 @@ bool TransformMap::Build(WorkSlice& slice, CVisMemoryBudget* budget) {
     return IsDone();
 }
 
-// Whole rows, as many as the slice's steps allow in order, a few at a time so that its deadline is looked at; the
-// rest, a part of a row, is left to the pixels in order.
+// Whole rows from the start of one, as many as the slice's steps allow in order, a few at a time so that its deadline
+// is looked at; a part of a row is left to the pixels in order.
 void TransformMap::MakeRowsInBands(WorkSlice& slice, CVisMemoryBudget* budget) {
     constexpr int64_t kPixelsBetweenDeadlines = int64_t{1} << 16;
     const int64_t steps = m_equation->GetSteps();
