@@ -44,6 +44,10 @@ private:
 // the largest picture in one paint, and at most about a seventh of a second when the equation is much longer.
 inline constexpr WorkSlice::Limits kMapSlice{.steps = int64_t{1} << 26, .milliseconds = 150};
 
+// Runs of an equation that work shared out among a paint's threads does between two looks at its slice's deadline:
+// about a millisecond.
+inline constexpr int64_t kRunsBetweenDeadlines = int64_t{1} << 16;
+
 // No deadline, for work that cannot wait for the next paint.
 inline constexpr WorkSlice::Limits kWholeWork{.steps = INT64_MAX, .milliseconds = INT32_MAX};
 

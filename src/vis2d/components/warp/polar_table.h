@@ -70,14 +70,11 @@ public:
     // point's index. Answers the index of the first point left: the count of points once all are done.
     template <class Moved>
     size_t Transform(CMathEvaluator& equation, size_t next, WorkSlice& slice, Moved moved) const {
-        double& distance = equation.Variable(L"d");
-        double& turns = equation.Variable(L"r");
+        const Inputs inputs = InputsOf(equation);
         const int64_t steps = StepsOf(equation);
         while (next < m_points.size()) {
-            distance = m_points[next].distance;
-            turns = m_points[next].turns;
-            equation.Evaluate();
-            moved(next++, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
+            moved(next, RunAt(equation, inputs, next));
+            ++next;
             if (!slice.Spend(steps))
                 break;
         }
@@ -93,8 +90,8 @@ public:
         const int64_t steps = StepsOf(equation);
         const size_t first = next;
         while (next < m_points.size()) {
-            const size_t count =
-                std::min({m_points.size() - next, static_cast<size_t>(slice.RunsLeft(steps)), kPointsBetweenDeadlines});
+            const size_t count = std::min({m_points.size() - next, static_cast<size_t>(slice.RunsLeft(steps)),
+                                           static_cast<size_t>(kRunsBetweenDeadlines)});
             // Bands of points rather than rows: their ranges are cut in the same way.
             PaintBands().Run({static_cast<int>(next), static_cast<int>(next + count)}, [&](RowBand points, int band) {
                 TransformPoints(copies[band], points.first, points.end, moved);
@@ -111,37 +108,45 @@ public:
 private:
     static constexpr int kDirections = 8192;
 
-    // Points between two looks at a slice's deadline, when they are shared out: about a millisecond of work.
-    static constexpr size_t kPointsBetweenDeadlines = size_t{1} << 16;
+    // The equation's `d` and `r`, looked up once for a loop.
+    struct Inputs {
+        double& distance;
+        double& turns;
+    };
+
+    [[nodiscard]] static Inputs InputsOf(CMathEvaluator& equation) {
+        return {equation.Variable(L"d"), equation.Variable(L"r")};
+    }
+
+    // Runs the equation on `point` and answers the place that it names.
+    Offset RunAt(CMathEvaluator& equation, const Inputs& inputs, size_t point) const {
+        inputs.distance = m_points[point].distance;
+        inputs.turns = m_points[point].turns;
+        equation.Evaluate();
+        return ToOffset(static_cast<float>(inputs.distance), static_cast<float>(inputs.turns));
+    }
 
     template <class Moved>
     void TransformRows(CMathEvaluator& equation, RowBand rows, Moved& moved) const {
-        const auto width = static_cast<size_t>(m_size.cx);
-        TransformPoints(equation, rows.first * width, rows.end * width, [&](size_t point, Offset offset) {
-            moved(static_cast<int>(point % width), static_cast<int>(point / width), offset);
-        });
+        const Inputs inputs = InputsOf(equation);
+        size_t point = static_cast<size_t>(rows.first) * m_size.cx;
+        for (int row = rows.first; row < rows.end; ++row) {
+            for (int column = 0; column < m_size.cx; ++column)
+                moved(column, row, RunAt(equation, inputs, point++));
+        }
     }
 
     // Calls `moved(point, offset)` for each point from `first` up to `end`.
     template <class Moved>
     void TransformPoints(CMathEvaluator& equation, size_t first, size_t end, const Moved& moved) const {
-        double& distance = equation.Variable(L"d");
-        double& turns = equation.Variable(L"r");
-        for (size_t point = first; point < end; ++point) {
-            distance = m_points[point].distance;
-            turns = m_points[point].turns;
-            equation.Evaluate();
-            moved(point, ToOffset(static_cast<float>(distance), static_cast<float>(turns)));
-        }
+        const Inputs inputs = InputsOf(equation);
+        for (size_t point = first; point < end; ++point)
+            moved(point, RunAt(equation, inputs, point));
     }
 
     // Runs the equation itself once more on `point`, the last that its copies ran, which leaves its variables as the
     // runs in order would.
-    void RunOnceMore(CMathEvaluator& equation, size_t point) const {
-        equation.Variable(L"d") = m_points[point].distance;
-        equation.Variable(L"r") = m_points[point].turns;
-        equation.Evaluate();
-    }
+    void RunOnceMore(CMathEvaluator& equation, size_t point) const { RunAt(equation, InputsOf(equation), point); }
 
     [[nodiscard]] Offset ToOffset(float distance, float turns) const {
         const Offset& direction = m_directions[TruncateToInt(turns * kDirections) & (kDirections - 1)];

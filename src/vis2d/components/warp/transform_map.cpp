@@ -232,13 +232,12 @@ bool TransformMap::Build(WorkSlice& slice, CVisMemoryBudget* budget) {
 // Whole rows from the start of one, as many as the slice's steps allow in order, a few at a time so that its deadline
 // is looked at; a part of a row is left to the pixels in order.
 void TransformMap::MakeRowsInBands(WorkSlice& slice, CVisMemoryBudget* budget) {
-    constexpr int64_t kPixelsBetweenDeadlines = int64_t{1} << 16;
     const int64_t steps = m_equation->GetSteps();
     const auto width = static_cast<int64_t>(m_size.cx);
     while (m_entries.size() % width == 0 && !slice.IsUsedUp()) {
         const auto row = static_cast<int>(m_entries.size() / width);
         const auto count = static_cast<int>(std::min<int64_t>(
-            {m_size.cy - row, slice.RunsLeft(steps) / width, std::max<int64_t>(kPixelsBetweenDeadlines / width, 1)}));
+            {m_size.cy - row, slice.RunsLeft(steps) / width, std::max<int64_t>(kRunsBetweenDeadlines / width, 1)}));
         if (count == 0)
             return;
         m_entries.resize(m_entries.size() + count * width);
