@@ -1,6 +1,7 @@
 #include "vis2d/layer_piece.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "nq/color.h"
 #include "vis2d/component_manager.h"
@@ -47,9 +48,9 @@ constexpr Preset kOutputModePresets[] = {
 void CompositeRow(uint32_t* destination, std::span<const uint32_t> source, OutputMode mode, uint32_t transparent) {
     switch (mode) {
     case OutputMode::Replace:
-        // White turns transparency off, but in this mode only.
+        // White turns transparency off, but in this mode only. A group's surface is never its target.
         if ((transparent & kColorMask) == kColorMask)
-            std::ranges::copy(source, destination);
+            std::memcpy(destination, source.data(), source.size_bytes());
         else
             BlendPixels(destination, source, transparent, PixelBlend::Replace);
         break;
