@@ -4,7 +4,7 @@ bool CEquationCopies::Accepts(const CMathEvaluator& equation, std::span<const wc
     if (equation.GetCodeId() != m_codeId) {
         m_codeId = equation.GetCodeId();
         m_isPointwise = equation.IsCompiled() && equation.IsPointwise(inputs);
-        m_bytesPerCopy = m_isPointwise ? equation.GetCopyBytes() : 0;
+        m_bytesPerCopy = m_isPointwise ? int64_t{sizeof(CMathEvaluator)} + equation.GetCopyBytes() : 0;
         m_copies.clear();
     }
     return m_isPointwise;

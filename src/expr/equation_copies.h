@@ -14,7 +14,7 @@ public:
     // True when the runs of `equation` depend on nothing but `inputs`, which the caller sets before each run, and on
     // variables that they leave alone. Drops the copies of an earlier compilation.
     bool Accepts(const CMathEvaluator& equation, std::span<const wchar_t* const> inputs);
-    // About what `count` copies of the accepted equation hold, for a memory budget.
+    // About what `count` copies of the accepted equation hold, evaluators and all, for a memory budget.
     [[nodiscard]] int64_t BytesFor(int count) const { return count * m_bytesPerCopy; }
     // At least `count` copies of the accepted equation, each with its values.
     void Prepare(const CMathEvaluator& equation, int count);

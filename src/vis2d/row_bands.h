@@ -29,11 +29,14 @@ public:
     constexpr explicit CRowBands(NQWorkerPool* workers = nullptr, int bandCount = 1)
         : m_workers(workers), m_bandCount(std::max(bandCount, 1)) {}
 
-    // The most that a pass is cut into, as for scratch space of each band.
+    // The most that a pass is cut into.
     [[nodiscard]] int GetBandCount() const { return m_bandCount; }
+    // The most threads that run the bands of a pass, as for scratch space of each.
+    [[nodiscard]] int GetThreadCount() const { return m_workers && m_bandCount > 1 ? m_workers->GetThreadCount() : 1; }
 
-    // Calls `pass(band, index)` for each band of `rows`, on several threads at once, and returns when all are done.
-    // Fewer rows than bands give a band to each row; no rows, no call. The index runs from 0 to the band count.
+    // Calls `pass(band, thread)` for each band of `rows`, on several threads at once, and returns when all are done.
+    // Fewer rows than bands give a band to each row; no rows, no call. The thread that runs a band is numbered from 0
+    // up to the thread count; it runs one band at a time, so scratch space of its own serves all of its bands.
     template <class Pass>
     void Run(RowBand rows, const Pass& pass) const;
 
@@ -78,14 +81,14 @@ void CRowBands::Run(RowBand rows, const Pass& pass) const {
     };
     if (!m_workers || count == 1) {
         for (int index = 0; index < count; ++index)
-            pass(band(index), index);
+            pass(band(index), 0);
         return;
     }
 
     class Job final : public IThreadParallelizerWorker {
     public:
         Job(const Pass& pass, const decltype(band)& band) : m_pass(pass), m_band(band) {}
-        void DoIndex(int32_t index, int32_t /*threadNumber*/) override { m_pass(m_band(index), index); }
+        void DoIndex(int32_t index, int32_t threadNumber) override { m_pass(m_band(index), threadNumber); }
 
     private:
         const Pass& m_pass;

@@ -179,13 +179,12 @@ TEST_F(ShippedScripts, MakeTheirMapsInOnePaintAtTheLargestRenderSize) {
     EXPECT_GT(maps, 0);
 }
 
-// What docs/scripts.md says they hold of their budget at the highest quality, in any window, with as many bands of
-// a paint as the player ever cuts it into: the transforms hold a copy of their equations for each.
+// What docs/scripts.md says they hold of their budget at the highest quality, in any window, with as many threads in
+// a paint as the player ever gives it: the transforms hold a copy of their equations for each.
 TEST_F(ShippedScripts, HoldAtMostNinetyMegabytesOfTheirBudget) {
     constexpr int64_t kMostBytes = int64_t{90} << 20;
-    NQWorkerPool workers(2);
-    const CRowBands bands(&workers, kMostPaintThreads * kBandsPerPaintThread);
-    const CPaintBandsScope paint(bands);
+    NQWorkerPool workers(kMostPaintThreads);
+    m_script.SetRowBands(BandsOfWorkers(workers));
     m_area = NQRect::OfSize(kBeyondTheLargestRenderSize);
     ForEachScript([&] {
         std::srand(1);
@@ -197,6 +196,7 @@ TEST_F(ShippedScripts, HoldAtMostNinetyMegabytesOfTheirBudget) {
         }
         EXPECT_LE(most, kMostBytes);
     });
+    m_script.SetRowBands(CRowBands());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ bool CenteredMap::Build(CMathEvaluator& transformEquation, WorkSlice& slice, CVi
     const auto moved = [this](size_t entry, PolarTable::Offset source) {
         m_entries[entry] = ToEntry(source.right, -source.up);
     };
-    if (m_transformBands.Prepare(transformEquation, PolarTable::kInputs, PaintBands().GetBandCount(), budget))
+    if (m_transformBands.Prepare(transformEquation, PolarTable::kInputs, PaintBands().GetThreadCount(), budget))
         m_nextEntry = m_polar.TransformInBands(transformEquation, m_transformBands, m_nextEntry, slice, moved);
     else
         m_nextEntry = m_polar.Transform(transformEquation, m_nextEntry, slice, moved);

@@ -30,7 +30,7 @@ public:
     void Restart() { m_nextEntry = 0; }
     // Runs the equation for the next pixels, row by row from the top, until every pixel has its place or the slice is
     // used up. True once the map is done; the equation's variables carry over from one slice to the next. Copies of
-    // the equation for the paint's bands are held of `budget` until the map is done; it may be null, and the map must
+    // the equation for the paint's threads are held of `budget` until the map is done; it may be null, and the map must
     // not outlive it.
     bool Build(CMathEvaluator& transformEquation, WorkSlice& slice, CVisMemoryBudget* budget);
 

@@ -26,7 +26,7 @@ void DisplacementGrid::Update(CMathEvaluator& pixelEquation, CVisMemoryBudget* b
         m_displacements[static_cast<size_t>(row) * m_points.cx + column] = {TruncateToInt(dx * kSubpixels),
                                                                             TruncateToInt(dy * kSubpixels)};
     };
-    if (m_pixelBands.Prepare(pixelEquation, PolarTable::kInputs, m_polar.GetBandCount(), budget))
+    if (m_pixelBands.Prepare(pixelEquation, PolarTable::kInputs, PaintBands().GetThreadCount(), budget))
         m_polar.TransformInBands(pixelEquation, m_pixelBands, moved);
     else
         m_polar.Transform(pixelEquation, moved);
@@ -34,9 +34,9 @@ void DisplacementGrid::Update(CMathEvaluator& pixelEquation, CVisMemoryBudget* b
 
 void DisplacementGrid::Remap(const WarpFrame& frame, RemapEdges edges, const Shading& shading) {
     const size_t rowLength = m_points.cx + 1;
-    m_rows.resize(rowLength * PaintBands().GetBandCount());
-    RunRemapPass(frame, edges, shading, [this, rowLength](int band) {
-        return [this, row = &m_rows[rowLength * band]]<int kWidth>(LaneWidth<kWidth>, int y, int threshold) {
+    m_rows.resize(rowLength * PaintBands().GetThreadCount());
+    RunRemapPass(frame, edges, shading, [this, rowLength](int thread) {
+        return [this, row = &m_rows[rowLength * thread]]<int kWidth>(LaneWidth<kWidth>, int y, int threshold) {
             InterpolateRow(y, row);
             return [row, y, threshold](int x, int /*lanes*/) {
                 // Lanes run from column 1 on and are no wider than a cell, which covers the eight pixels after its

@@ -28,7 +28,7 @@ public:
                (int64_t{points.cx} * points.cy + points.cx + 1) * int64_t{sizeof(Displacement)};
     }
 
-    // Copies of the equation for the bands of the paint are held of `budget`, which may be null; the grid must not
+    // Copies of the equation for the threads of the paint are held of `budget`, which may be null; the grid must not
     // outlive it.
     void Update(CMathEvaluator& pixelEquation, CVisMemoryBudget* budget);
 
@@ -44,6 +44,6 @@ private:
     PolarTable m_polar;
     std::vector<Displacement> m_displacements;
     CEquationBands m_pixelBands;  // When the pixel equation's points are independent.
-    // For each band of rows, where the grid's columns cross the row that it works on; the last one twice.
+    // For each thread of the paint, where the grid's columns cross the row that it works on; the last one twice.
     std::vector<Displacement> m_rows;
 };

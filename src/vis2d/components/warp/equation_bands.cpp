@@ -1,9 +1,9 @@
 #include "vis2d/components/warp/equation_bands.h"
 
-bool CEquationBands::Prepare(const CMathEvaluator& equation, std::span<const wchar_t* const> inputs, int bands,
+bool CEquationBands::Prepare(const CMathEvaluator& equation, std::span<const wchar_t* const> inputs, int threads,
                              CVisMemoryBudget* budget) {
-    if (bands > 1 && m_copies.Accepts(equation, inputs) && m_memory.Hold(budget, m_copies.BytesFor(bands))) {
-        m_copies.Prepare(equation, bands);
+    if (threads > 1 && m_copies.Accepts(equation, inputs) && m_memory.Hold(budget, m_copies.BytesFor(threads))) {
+        m_copies.Prepare(equation, threads);
         return true;
     }
     Clear();

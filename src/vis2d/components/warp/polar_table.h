@@ -54,15 +54,12 @@ public:
     // The variables that a transform sets before each run of its equation.
     static constexpr const wchar_t* kInputs[] = {L"d", L"r"};
 
-    // How many bands of the paint TransformInBands cuts the rows into.
-    [[nodiscard]] int GetBandCount() const { return std::min(PaintBands().GetBandCount(), m_size.cy); }
-
     // The same on the paint's bands of rows at once, when the runs of the equation are independent of one another:
-    // `moved` is then called on several threads, each time for another point. Each band runs on one of `copies`, of
-    // which there must be GetBandCount.
+    // `moved` is then called on several threads, each time for another point. Each thread runs on one of `copies`, of
+    // which there must be as many as the paint has threads.
     template <class Moved>
     void TransformInBands(CMathEvaluator& equation, CEquationBands& copies, Moved moved) const {
-        PaintBands().Run({0, m_size.cy}, [&](RowBand rows, int band) { TransformRows(copies[band], rows, moved); });
+        PaintBands().Run({0, m_size.cy}, [&](RowBand rows, int thread) { TransformRows(copies[thread], rows, moved); });
         RunOnceMore(equation, m_points.size() - 1);
     }
 
@@ -81,9 +78,9 @@ public:
         return next;
     }
 
-    // The same with the points shared out among the paint's bands, as above, each on one of `copies`, of which there
-    // must be as many as the paint has bands. A slice ends after the same point as in order when its steps run out;
-    // its deadline is looked at less often.
+    // The same with the points shared out among the paint's bands, as above, each thread on one of `copies`, of which
+    // there must be as many as the paint has threads. A slice ends after the same point as in order when its steps run
+    // out; its deadline is looked at less often.
     template <class Moved>
     size_t TransformInBands(CMathEvaluator& equation, CEquationBands& copies, size_t next, WorkSlice& slice,
                             Moved moved) const {
@@ -93,8 +90,8 @@ public:
             const size_t count = std::min({m_points.size() - next, static_cast<size_t>(slice.RunsLeft(steps)),
                                            static_cast<size_t>(kRunsBetweenDeadlines)});
             // Bands of points rather than rows: their ranges are cut in the same way.
-            PaintBands().Run({static_cast<int>(next), static_cast<int>(next + count)}, [&](RowBand points, int band) {
-                TransformPoints(copies[band], points.first, points.end, moved);
+            PaintBands().Run({static_cast<int>(next), static_cast<int>(next + count)}, [&](RowBand points, int thread) {
+                TransformPoints(copies[thread], points.first, points.end, moved);
             });
             next += count;
             if (!slice.Spend(static_cast<int64_t>(count) * steps))

@@ -64,12 +64,13 @@ void RemapRows(const WarpFrame& frame, RowBand band, RemapEdges edges, const Sha
 }
 
 // The whole pass, its rows shared out in the paint's bands, with a threshold drawn from the thread's random generator.
-// `bandPositions(band)` gives the position rule of one band, which may keep scratch space of that band's own.
-template <class BandRule>
-void RunRemapPass(const WarpFrame& frame, RemapEdges edges, const Shading& shading, const BandRule& bandPositions) {
+// `threadPositions(thread)` gives the position rule of one of the paint's threads, which may keep scratch space of that
+// thread's own.
+template <class ThreadRule>
+void RunRemapPass(const WarpFrame& frame, RemapEdges edges, const Shading& shading, const ThreadRule& threadPositions) {
     const int threshold = std::rand() % kSubpixels;
-    PaintBands().Run({1, frame.size.cy - 1}, [&](RowBand rows, int band) {
-        RemapRows(frame, rows, edges, shading, threshold, bandPositions(band));
+    PaintBands().Run({1, frame.size.cy - 1}, [&](RowBand rows, int thread) {
+        RemapRows(frame, rows, edges, shading, threshold, threadPositions(thread));
     });
     CopyBorderFromInside(frame);
 }

@@ -128,14 +128,14 @@ public:
     bool MakeRowsInBands(RowBand rows, MapEntry* entries, CVisMemoryBudget* budget) {
         static constexpr const wchar_t* kInputs[] = {L"d", L"r", L"x", L"y"};
         const CRowBands& bands = PaintBands();
-        if (!m_copies.Prepare(m_evaluator, kInputs, bands.GetBandCount(), budget))
+        if (!m_copies.Prepare(m_evaluator, kInputs, bands.GetThreadCount(), budget))
             return false;
         const auto width = static_cast<int>(m_row.size());
-        m_bandRows.resize(bands.GetBandCount(), std::vector<PolarPoint>(width));
-        bands.Run(rows, [&](RowBand band, int index) {
-            CMathEvaluator& copy = m_copies[index];
+        m_threadRows.resize(bands.GetThreadCount(), std::vector<PolarPoint>(width));
+        bands.Run(rows, [&](RowBand band, int thread) {
+            CMathEvaluator& copy = m_copies[thread];
             const Inputs inputs = Inputs::Of(copy);
-            std::vector<PolarPoint>& row = m_bandRows[index];
+            std::vector<PolarPoint>& row = m_threadRows[thread];
             for (int y = band.first; y < band.end; ++y) {
                 const float dy = FillRow(y, row);
                 for (int column = 0; column < width; ++column)
@@ -195,7 +195,7 @@ private:
     // A row takes three loops: in a single one each step would wait for the last, at twice the cost.
     std::vector<PolarPoint> m_row;
     CEquationBands m_copies;  // And their rows, when the pixels are independent.
-    std::vector<std::vector<PolarPoint>> m_bandRows;
+    std::vector<std::vector<PolarPoint>> m_threadRows;
 };
 
 TransformMap::TransformMap(NQSize size, const wchar_t* equation, const TransformGeometry& geometry)

@@ -47,8 +47,8 @@ public:
 
     // Runs the equation for the next pixels, row by row from the top as a build in one go does, until every pixel has
     // its source or the slice is used up. True once the map is done. The equation's variables keep their values from
-    // one slice to the next. Copies of the equation for the paint's bands are held of `budget`, which may be null; the
-    // map must not outlive it.
+    // one slice to the next. Copies of the equation for the paint's threads are held of `budget`, which may be null;
+    // the map must not outlive it.
     bool Build(WorkSlice& slice, CVisMemoryBudget* budget);
     [[nodiscard]] bool IsDone() const { return !m_equation; }
 
