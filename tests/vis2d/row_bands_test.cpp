@@ -11,14 +11,15 @@
 // Every row once, and each thread number in range and on one band at a time, as scratch space of each thread needs.
 TEST(RowBands, GiveEachRowOnceAndEachThreadNumberToOneBandAtATime) {
     NQWorkerPool workers(4);
+    NQWorkerPool alone(1);  // As on a machine of two processors: bands, but no worker.
     struct Case {
         NQWorkerPool* workers;
         int bands;
         int rows;
         int threads;
     };
-    const Case cases[] = {{nullptr, 1, 50, 1},     {nullptr, 8, 50, 1},  {&workers, 1, 50, 1},
-                          {&workers, 16, 1000, 4}, {&workers, 16, 3, 4}, {&workers, 2, 0, 4}};
+    const Case cases[] = {{nullptr, 1, 50, 1},  {nullptr, 8, 50, 1}, {&workers, 1, 50, 1}, {&workers, 16, 1000, 4},
+                          {&workers, 16, 3, 4}, {&workers, 2, 0, 4}, {&alone, 4, 50, 1}};
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << test.bands << " bands of " << test.rows << " rows");
         const CRowBands bands(test.workers, test.bands);
