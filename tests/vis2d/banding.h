@@ -6,7 +6,8 @@
 #include "vis2d/row_bands.h"
 
 // Runs `check(bands)` once for each way in which a paint may cut its passes, with those bands made the paint's: one
-// band on the calling thread, and on three workers 2, 3 and 64 bands, more than most test pictures have rows.
+// band on the calling thread, and on three threads, the calling one among them, 2, 3 and 64 bands, more than most test
+// pictures have rows.
 template <class Check>
 void ForEachBanding(Check check) {
     NQWorkerPool workers(3);

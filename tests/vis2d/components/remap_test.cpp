@@ -215,7 +215,7 @@ TEST(RemapPass, OfTheDynamicTransformInBandsKeepsThePaintThreadsRounding) {
     }
 }
 
-// Copies of an equation for the bands take memory as the equation and the bands grow, so they are held of the script's
+// Copies of an equation for the paint's threads take memory as the equation grows, so they are held of the script's
 // budget; where it has no room, the points run in order, to the same picture.
 TEST(RemapPass, OfTheDynamicTransformHoldsItsEquationsCopiesOfTheBudget) {
     constexpr NQSize kArea{61, 37};
@@ -247,7 +247,7 @@ TEST(RemapPass, OfTheDynamicTransformHoldsItsEquationsCopiesOfTheBudget) {
                 CVisMemoryBudget budget(limit);
                 const auto [pixels, used] = render(budget);
                 EXPECT_TRUE(pixels == inOrder) << limit;
-                EXPECT_EQ(used > gridBytes, independentPoints && bands.GetBandCount() > 1 && limit > gridBytes)
+                EXPECT_EQ(used > gridBytes, independentPoints && bands.GetThreadCount() > 1 && limit > gridBytes)
                     << limit << ": " << used;
             }
         });

@@ -97,7 +97,7 @@ void CenteredMap::Remap(const WarpFrame& frame, const MapMotion& motion, RemapEd
                                          center.y + RoundToPixels(scaledY + motion.scrollUp, threshold)};
             };
         };
-        RunRemapPass(frame, edges, shading, [&](int /*band*/) { return rowPositions; });
+        RunRemapPass(frame, edges, shading, [&](int /*thread*/) { return rowPositions; });
     };
     if (!turnedX.IsNarrow() || !turnedY.IsNarrow())
         run.operator()<MotionCost::Full>();
