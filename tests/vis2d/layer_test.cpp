@@ -94,6 +94,7 @@ TEST_F(Layers, AGroupLandsAsThePlainLoopSaysHoweverTheRowsAreCut) {
             }
         }
     });
+    m_script.SetRowBands(CRowBands());  // Their workers are gone.
 }
 
 TEST_F(Layers, RectanglesNestAndNeverReachOutsideTheParent) {
