@@ -3,20 +3,23 @@
 // surface; the Text and Image components, which lay out in their first frame and load pictures beside the paints, in
 // that frame, the ones after the pictures have come, and by their longest paint; the paints of the components that make
 // a map from a long equation, at the sizes that a full-HD window renders at in qualities 3 and 5; whole scripts that
-// grow in layers or stars, with the memory that they hold, and the most that a shipped script holds of its budget; and
-// the compile of one equation with 30,000 variables.
+// grow in layers or stars, with the memory that they hold, and the most that a shipped script holds of its budget;
+// scripts of many large pictures or many components, each in a process of its own, by the process's peak; and the
+// compile of one equation with 30,000 variables.
 
 #include <psapi.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -435,6 +438,128 @@ void PrintShippedScriptsBudget() {
                 largest.string().c_str());
 }
 
+// Scripts that hold much memory for a moment, each measured in a process of its own by the peak of its working set:
+// the system keeps a process's peak for its whole life. A row paints at the player's pace until its pictures have
+// come, and then some more.
+
+constexpr wchar_t kPeakArgument[] = L"--peak";
+constexpr NQSize kSquarePicture{8000, 8000};  // 64 million pixels, the most that the image module decodes.
+constexpr int kMostSquarePictures = 10;
+constexpr int kPeakFrames = 30;
+constexpr double kLongestPictureWaitSeconds = 120;
+
+std::wstring SquarePictureName(int index) {
+    return L"Bench Square " + std::to_wstring(index + 1) + L".png";
+}
+
+// Bands of colour, each picture in a tint of its own, in the scripts' pictures folder.
+void MakeSquarePictures() {
+    const NQOwned<INQImage> picture = CreateImage();
+    if (!picture->Create(kSquarePicture.cx, kSquarePicture.cy))
+        return;
+    for (int index = 0; index < kMostSquarePictures; ++index) {
+        const auto tint = static_cast<uint32_t>(index * 25) << 16;
+        uint32_t* pixel = picture->GetBits();
+        for (int y = 0; y < kSquarePicture.cy; ++y) {
+            for (int x = 0; x < kSquarePicture.cx; ++x)
+                *pixel++ =
+                    0xFF000000 | tint | static_cast<uint32_t>(x / 32 % 256) << 8 | static_cast<uint32_t>(y / 32 % 256);
+        }
+        const std::wstring path =
+            std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + SquarePictureName(index);
+        picture->Save(path.c_str(), 100);
+    }
+}
+
+void DeleteSquarePictures() {
+    for (int index = 0; index < kMostSquarePictures; ++index)
+        ::DeleteFileW(
+            (std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + SquarePictureName(index)).c_str());
+}
+
+std::string ImagesScript(int count) {
+    std::string layers;
+    for (int index = 0; index < count; ++index) {
+        const std::wstring name = SquarePictureName(index);
+        layers +=
+            R"(<Layer><Component GUID="63B96C06-29A4-4de2-9A9D-9F3E08F8C014" Name="Image"><Properties><ImageFile>)" +
+            std::string(name.begin(), name.end()) + "</ImageFile></Properties></Component></Layer>";
+    }
+    return ScriptOf(layers);
+}
+
+constexpr char kTinyFlush[] = R"(<Component GUID="36267E6D-70E1-435e-9E2A-428EEA2D3C7E" Name="Flush"><Properties>)"
+                              R"(<Rectangle>0,0,0.001,0.001</Rectangle></Properties></Component>)";
+
+struct PeakCase {
+    const char* title;
+    std::string (*script)();
+};
+
+const PeakCase kPeakCases[] = {
+    {"6 Image components, 8000 x 8000 PNGs", [] { return ImagesScript(6); }},
+    {"10 Image components, 8000 x 8000 PNGs", [] { return ImagesScript(kMostSquarePictures); }},
+    {"100,000 Flush components of 0.001 x 0.001", [] { return ScriptOf(Repeated(kTinyFlush, 100'000)); }},
+};
+
+// The render size of a window of 1920 x 1080 or 3840 x 2160 at the highest quality: the two have the same shape.
+constexpr NQRect kPeakArea{0, 0, 1477, 831};
+
+double PeakWorkingSetMegabytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<double>(counters.PeakWorkingSetSize) / (1 << 20);
+}
+
+// In the process of the row.
+int MeasurePeak(const PeakCase& test) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / L"extreme_values_peak.wzv";
+    std::ofstream(file, std::ios::binary) << test.script();
+    {
+        LoudOwner owner;
+        CVisualization script(owner);
+        const double loadMs = Milliseconds([&] { script.Load(file.c_str()); });
+        const auto start = std::chrono::steady_clock::now();
+        const auto seconds = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        do {
+            script.RenderFrame(kPeakArea, false);
+            ::Sleep(16);
+        } while (CPictureLoader::AreAnyAtWork() && seconds() < kLongestPictureWaitSeconds);
+        const double readySeconds = seconds();
+        double frameMs = 0;
+        for (int frame = 0; frame < kPeakFrames; ++frame)
+            frameMs += Milliseconds([&] { script.RenderFrame(kPeakArea, false); }) / kPeakFrames;
+        std::printf("%-44s %10.0f %10.1f %10.2f %10.0f %10.0f\n", test.title, loadMs, readySeconds, frameMs,
+                    BudgetMegabytes(script), PeakWorkingSetMegabytes());
+    }
+    std::filesystem::remove(file);
+    return 0;
+}
+
+void PrintPeaks() {
+    MakeSquarePictures();
+    wchar_t exe[MAX_PATH];
+    ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::printf("\nPeaks at %-35s %10s %10s %10s %10s %10s\n", "1477 x 831", "load ms", "ready s", "frame ms",
+                "MB budget", "MB peak");
+    std::fflush(stdout);
+    for (size_t index = 0; index < std::size(kPeakCases); ++index) {
+        std::wstring command = L"\"" + std::wstring(exe) + L"\" " + kPeakArgument + L" " + std::to_wstring(index);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+            continue;
+        ::WaitForSingleObject(process.hProcess, INFINITE);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    DeleteSquarePictures();
+}
+
 // One equation that names every variable once.
 void PrintVariables() {
     constexpr int kVariables = 30000;
@@ -449,14 +574,25 @@ void PrintVariables() {
 
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
     if (!GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_ATTACH, nullptr))
         return 1;
+    if (argc == 3 && std::wstring_view(argv[1]) == kPeakArgument) {
+        const int status = MeasurePeak(kPeakCases[std::wcstol(argv[2], nullptr, 10) % std::size(kPeakCases)]);
+        GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
+        return status;
+    }
+    if (argc == 2 && std::wstring_view(argv[1]) == L"peaks") {  // This section alone.
+        PrintPeaks();
+        GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
+        return 0;
+    }
     PrintLoudFrames();
     PrintFirstAndLaterFrames();
     PrintMaps();
     PrintScripts();
     PrintShippedScriptsBudget();
+    PrintPeaks();
     PrintVariables();
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
