@@ -24,6 +24,10 @@ NQRect Fit(const NQSize& picture, const NQRect& target, NQImageFit fit) {
                       size);
 }
 
+int64_t PixelBytes(const NQSize& size) {
+    return int64_t{size.cx} * size.cy * int64_t{sizeof(uint32_t)};
+}
+
 }  // namespace
 
 Canvas Image::GetCanvas() const {
@@ -51,11 +55,59 @@ bool Image::AttachBits(void* bits, int32_t width, int32_t height, int32_t pitch)
     return true;
 }
 
-bool Image::LoadByName(const wchar_t* name, int32_t width, int32_t height) {
+// A picture at its own size lands in the image's pixels band by band, as Become would have drawn it whole.
+class Image::OwnSizeSink final : public IPictureSink {
+public:
+    OwnSizeSink(Image& image, INQPictureAdmission* admission) : m_image(image), m_admission(admission) {}
+
+    bool Begin(const NQSize& size, int64_t workingBytes) override {
+        return (!m_admission || m_admission->Admit(size, workingBytes + PixelBytes(size))) &&
+               m_image.Create(size.cx, size.cy);
+    }
+    void TakeRows(int32_t top, const Pixels& rows) override {
+        Blit(rows, rows.Bounds(), m_image.GetWholeCanvas(), NQRect::At({0, top}, rows.size), m_image.GetBlitStyle());
+    }
+
+private:
+    Image& m_image;
+    INQPictureAdmission* m_admission;
+};
+
+// A picture to be scaled is decoded whole beside the image first.
+class Image::ScaledSink final : public IPictureSink {
+public:
+    ScaledSink(const NQSize& wanted, INQPictureAdmission* admission) : m_wanted(wanted), m_admission(admission) {}
+
+    bool Begin(const NQSize& size, int64_t workingBytes) override {
+        if (m_admission && !m_admission->Admit(size, workingBytes + PixelBytes(size) + PixelBytes(m_wanted)))
+            return false;
+        m_picture.emplace(size);
+        return true;
+    }
+    void TakeRows(int32_t top, const Pixels& rows) override {
+        Blit(rows, rows.Bounds(), m_picture->GetCanvas(), NQRect::At({0, top}, rows.size), {.mode = NQDrawMode::Copy});
+    }
+
+    std::optional<Picture> m_picture;
+
+private:
+    NQSize m_wanted;
+    INQPictureAdmission* m_admission;
+};
+
+bool Image::LoadByName(const wchar_t* name, int32_t width, int32_t height, INQPictureAdmission* admission) {
     Clear();
-    std::optional<Picture> picture = LoadPicture(std::wstring(TextOf(name)));
+    const std::wstring path(TextOf(name));
     const NQSize wanted{width, height};
-    return picture && Become(picture->GetCanvas(), wanted.IsEmpty() ? picture->size : wanted);
+    if (wanted.IsEmpty()) {
+        OwnSizeSink sink(*this, admission);
+        if (DecodePicture(path, sink))
+            return true;
+        Clear();
+        return false;
+    }
+    ScaledSink sink(wanted, admission);
+    return DecodePicture(path, sink) && Become(sink.m_picture->GetCanvas(), wanted);
 }
 
 bool Image::CopyFrom(INQImage* source) {
@@ -207,7 +259,10 @@ Canvas Image::GetWholeCanvas() const {
 bool Image::Become(const Pixels& picture, const NQSize& size) {
     if (!Create(size.cx, size.cy))
         return false;
-    Blit(picture, picture.Bounds(), GetWholeCanvas(), GetBounds(),
-         {.mode = m_offscreen ? NQDrawMode::Blend : NQDrawMode::Copy});
+    Blit(picture, picture.Bounds(), GetWholeCanvas(), GetBounds(), GetBlitStyle());
     return true;
+}
+
+BlitStyle Image::GetBlitStyle() const {
+    return {.mode = m_offscreen ? NQDrawMode::Blend : NQDrawMode::Copy};
 }

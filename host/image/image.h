@@ -21,7 +21,7 @@ public:
     void SetOffscreen(bool offscreen) override { m_offscreen = offscreen; }
     bool Create(int32_t width, int32_t height) override;
     bool AttachBits(void* bits, int32_t width, int32_t height, int32_t pitch) override;
-    bool LoadByName(const wchar_t* name, int32_t width, int32_t height) override;
+    bool LoadByName(const wchar_t* name, int32_t width, int32_t height, INQPictureAdmission* admission) override;
     bool CopyFrom(INQImage* source) override;
     bool Save(const wchar_t* path, int32_t quality) override;
     void Clear() override;
@@ -74,8 +74,13 @@ public:
 private:
     [[nodiscard]] Pixels GetPixels() const;
     [[nodiscard]] Canvas GetWholeCanvas() const;
+    class OwnSizeSink;
+    class ScaledSink;
+
     // Takes that size and fills it with a picture that is not its own.
     bool Become(const Pixels& picture, const NQSize& size);
+    // How a picture that is not its own lands in it.
+    [[nodiscard]] BlitStyle GetBlitStyle() const;
 
     PaintingServices& m_services;
     Dib m_dib;

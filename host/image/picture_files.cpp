@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "common/this_module.h"
 #include "image/blit.h"
+#include "image/picture_header.h"
 #include "image/shapes.h"
 #include "nq/reader.h"
 
@@ -132,7 +133,42 @@ bool IsCutJpeg(std::string_view bytes) {
     return bytes.find(kEndOfImage, at) == bytes.npos;
 }
 
-std::optional<Picture> Decode(std::string_view bytes) {
+bool IsPossibleSize(UINT width, UINT height) {
+    return width > 0 && height > 0 && width <= kLongestSide && height <= kLongestSide &&
+           uint64_t{width} * height <= kMostPixels;
+}
+
+int64_t BytesOf(const NQSize& size, int32_t bytesPerPixel) {
+    return int64_t{size.cx} * size.cy * bytesPerPixel;
+}
+
+// A few rows at a time, so that the picture is never whole anywhere but in the sink.
+bool CopyRows(IWICBitmapSource& source, const NQSize& size, IPictureSink& sink) {
+    constexpr int32_t kBandBytes = 1 << 20;
+    const int32_t bandRows = std::clamp<int32_t>(kBandBytes / (size.cx * sizeof(uint32_t)), 1, size.cy);
+    std::vector<uint32_t> band(size_t{1} * size.cx * bandRows);
+    const UINT pitch = size.cx * sizeof(uint32_t);
+    for (int32_t top = 0; top < size.cy; top += bandRows) {
+        const int32_t rows = std::min(bandRows, size.cy - top);
+        const WICRect rect{0, top, size.cx, rows};
+        if (FAILED(source.CopyPixels(&rect, pitch, pitch * rows, reinterpret_cast<BYTE*>(band.data()))))
+            return false;
+        sink.TakeRows(top, {band.data(), size.cx, {size.cx, rows}});
+    }
+    return true;
+}
+
+// The sink hears of the picture before the codecs see it, as they decode the whole of it at once. Of a format whose
+// header is not read here, it hears of the size that the codec gives, when the codec may hold its copy already.
+bool Decode(std::string_view bytes, IPictureSink& sink) {
+    const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+    const auto begin = [&](const NQSize& size, int32_t codecBytesPerPixel) {
+        return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(size, codecBytesPerPixel));
+    };
+    if (header &&
+        (!IsPossibleSize(header->size.cx, header->size.cy) || !begin(header->size, header->codecBytesPerPixel)))
+        return false;
+
     const Codecs codecs;
     const auto stream = ComPtr<IStream>::Adopt(
         ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
@@ -142,23 +178,33 @@ std::optional<Picture> Decode(std::string_view bytes) {
     UINT height = 0;
     if (!codecs || !stream ||
         FAILED(codecs->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Put())) ||
-        FAILED(decoder->GetFrame(0, frame.Put())) || FAILED(frame->GetSize(&width, &height))) {
-        return std::nullopt;
+        FAILED(decoder->GetFrame(0, frame.Put())) || FAILED(frame->GetSize(&width, &height)) ||
+        !IsPossibleSize(width, height)) {
+        return false;
     }
-    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide ||
-        uint64_t{width} * height > kMostPixels) {
-        return std::nullopt;
+    const NQSize size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    // A frame larger than its header said would hold more than the sink allowed.
+    if (header ? BytesOf(size, 1) > BytesOf(header->size, 1) : !begin(size, sizeof(uint32_t)))
+        return false;
+    ComPtr<IWICBitmapSource> converted;
+    return SUCCEEDED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) &&
+           CopyRows(*converted, size, sink);
+}
+
+// Into memory of its own.
+class WholePicture final : public IPictureSink {
+public:
+    bool Begin(const NQSize& size, int64_t /*workingBytes*/) override {
+        m_picture.emplace(size);
+        return true;
+    }
+    void TakeRows(int32_t top, const Pixels& rows) override {
+        for (int32_t y = 0; y < rows.size.cy; ++y)
+            std::copy_n(rows.Row(y), rows.size.cx, m_picture->pixels.data() + size_t{1} * (top + y) * rows.size.cx);
     }
 
-    Picture picture({static_cast<int32_t>(width), static_cast<int32_t>(height)});
-    const UINT pitch = width * sizeof(uint32_t);
-    ComPtr<IWICBitmapSource> converted;
-    if (FAILED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) ||
-        FAILED(converted->CopyPixels(nullptr, pitch, pitch * height, reinterpret_cast<BYTE*>(picture.pixels.data())))) {
-        return std::nullopt;
-    }
-    return picture;
-}
+    std::optional<Picture> m_picture;
+};
 
 bool SetQuality(IPropertyBag2& options, int32_t quality) {
     constexpr int32_t kBestQuality = 100;
@@ -211,14 +257,19 @@ std::optional<std::string> Encode(Picture& picture, bool asPng, int32_t quality)
 
 }  // namespace
 
-std::optional<Picture> LoadPicture(const std::wstring& name) {
+bool DecodePicture(const std::wstring& name, IPictureSink& sink) {
     try {
         const bool isAddress = name.find(L"://") != name.npos;
         const std::optional<std::string> bytes = isAddress ? Download(name) : ReadFileBytes(name);
-        return bytes && !IsCutJpeg(*bytes) ? Decode(*bytes) : std::nullopt;
+        return bytes && !IsCutJpeg(*bytes) && Decode(*bytes, sink);
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return false;
     }
+}
+
+std::optional<Picture> LoadPicture(const std::wstring& name) {
+    WholePicture sink;
+    return DecodePicture(name, sink) ? std::move(sink.m_picture) : std::nullopt;
 }
 
 bool SavePicture(const Pixels& pixels, const std::wstring& path, int32_t quality) {

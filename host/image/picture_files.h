@@ -17,7 +17,23 @@ struct Picture {
     std::vector<uint32_t> pixels;
 };
 
-// From a path or an address; the first frame of an animation. Nothing for a missing, cut or huge picture.
+// Where a decode puts its picture, which it hands over in bands of top-down rows. Begin is called once the size is
+// known and before any pixel is decoded, with what the decode itself holds meanwhile: the file's bytes and the codec's
+// copy of the picture. A Begin that answers false ends the decode.
+class IPictureSink {
+public:
+    virtual bool Begin(const NQSize& size, int64_t workingBytes) = 0;
+    virtual void TakeRows(int32_t top, const Pixels& rows) = 0;
+
+protected:
+    ~IPictureSink() = default;
+};
+
+// From a path or an address; the first frame of an animation. False for a missing, cut or huge picture, or when the
+// sink ends the decode; the sink may then hold part of the picture.
+[[nodiscard]] bool DecodePicture(const std::wstring& name, IPictureSink& sink);
+
+// The whole picture in memory.
 [[nodiscard]] std::optional<Picture> LoadPicture(const std::wstring& name);
 
 // PNG when the path ends in ".png". Otherwise JPEG of that quality (1 to 100), in which transparency turns white.

@@ -98,6 +98,17 @@ enum class NQImageFit : int32_t {
 // The direction in which AlphaRamp goes from transparent to opaque.
 enum class NQRampDirection : int32_t { Right, Left, Down, Up };
 
+// Asked by a load once the picture's size is known from its header, before any pixel is decoded, and from the load's
+// thread. `heldBytes` is the most that the load will hold at once, the picture's own pixels included; the picture
+// holds its 32-bit size of them once it has come. False ends the load, which then fails.
+class INQPictureAdmission {
+public:
+    virtual bool Admit(const NQSize& pictureSize, int64_t heldBytes) = 0;
+
+protected:
+    ~INQPictureAdmission() = default;
+};
+
 // A 32-bit surface or picture. Every drawing call adds the origin and obeys the clip; an image without pixels ignores
 // them all. An image belongs to one thread at a time.
 class INQImage {
@@ -112,7 +123,9 @@ public:
     // Draws into the caller's top-down rows from now on.
     virtual bool AttachBits(void* bits, int32_t width, int32_t height, int32_t pitch) = 0;
     // From a path or an address, scaled to the size unless that is 0 by 0. A failure leaves the image without pixels.
-    virtual bool LoadByName(const wchar_t* name, int32_t width = 0, int32_t height = 0) = 0;
+    // At its own size, a picture is decoded straight into the image's pixels.
+    virtual bool LoadByName(const wchar_t* name, int32_t width = 0, int32_t height = 0,
+                            INQPictureAdmission* admission = nullptr) = 0;
     virtual bool CopyFrom(INQImage* source) = 0;
     // PNG when the path says so, else JPEG of that quality (1 to 100).
     virtual bool Save(const wchar_t* path, int32_t quality) = 0;

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "host/image/image_fixture.h"
+#include "image/picture_header.h"
 #include "support/installation.h"
 #include "support/loopback_listener.h"
 
@@ -60,6 +61,107 @@ TEST_F(PictureFiles, GifAndBmpLoad) {
         ASSERT_TRUE(Load(bytes)) << bytes.substr(0, 2);
         EXPECT_EQ(m_image->GetPixel(0, 0), 0xFFFF0000u);
     }
+}
+
+// Noise in every channel, alpha too, on enough rows that a decode hands them over in several bands.
+std::string SavedNoise(const std::filesystem::path& path, int32_t width, int32_t height, ImageModule& module) {
+    const NQOwned<INQImage> picture = module.CreateImage({width, height});
+    uint32_t state = 1;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x)
+            picture->SetPixel(x, y, state = state * 1664525u + 1013904223u);
+    }
+    EXPECT_TRUE(picture->Save(path.c_str(), 100));
+    return ReadWholeFile(path);
+}
+
+std::vector<uint32_t> PixelsOf(INQImage& image) {
+    const NQSize size = image.GetSize();
+    return {image.GetBits(), image.GetBits() + size_t{1} * size.cx * size.cy};
+}
+
+// A load at the picture's own size goes straight into the image's pixels, band by band; at a given size, through the
+// whole picture. The two must land alike, on a surface as on a picture.
+TEST_F(PictureFiles, AtItsOwnSizeLandsAsThroughTheWholePicture) {
+    constexpr NQSize kSize{1000, 700};
+    SavedNoise(m_folder / "noise.png", kSize.cx, kSize.cy, m_module);
+    const std::wstring path = (m_folder / "noise.png").wstring();
+    for (const bool offscreen : {false, true}) {
+        NQOwned<INQImage> straight{m_module->CreateImage()};
+        NQOwned<INQImage> whole{m_module->CreateImage()};
+        straight->SetOffscreen(offscreen);
+        whole->SetOffscreen(offscreen);
+        ASSERT_TRUE(straight->LoadByName(path.c_str()));
+        ASSERT_TRUE(whole->LoadByName(path.c_str(), kSize.cx, kSize.cy));
+        EXPECT_EQ(straight->GetSize(), kSize);
+        EXPECT_TRUE(PixelsOf(*straight) == PixelsOf(*whole)) << "offscreen " << offscreen;
+    }
+}
+
+class RecordedAdmission final : public INQPictureAdmission {
+public:
+    explicit RecordedAdmission(bool admits) : m_admits(admits) {}
+
+    bool Admit(const NQSize& pictureSize, int64_t heldBytes) override {
+        asked.push_back({pictureSize, heldBytes});
+        return m_admits;
+    }
+
+    std::vector<std::pair<NQSize, int64_t>> asked;
+
+private:
+    bool m_admits;
+};
+
+// Before a pixel is decoded: the file, the codec's copy and the picture, and the scaled picture when there is one.
+TEST_F(PictureFiles, AnAdmissionHearsOfWhatTheLoadWillHoldAndMayRefuseIt) {
+    constexpr NQSize kSize{300, 200};
+    constexpr int64_t kPixelBytes = int64_t{300} * 200 * 4;
+    const int64_t fileBytes =
+        static_cast<int64_t>(SavedNoise(m_folder / "noise.png", kSize.cx, kSize.cy, m_module).size());
+    const std::wstring path = (m_folder / "noise.png").wstring();
+    struct Case {
+        NQSize size;
+        bool admits;
+        int64_t heldBytes;
+    };
+    for (const auto& [size, admits, heldBytes] :
+         {Case{{0, 0}, true, fileBytes + 2 * kPixelBytes}, Case{{0, 0}, false, fileBytes + 2 * kPixelBytes},
+          Case{{30, 10}, true, fileBytes + 2 * kPixelBytes + 30 * 10 * 4}}) {
+        RecordedAdmission admission(admits);
+        EXPECT_EQ(m_image->LoadByName(path.c_str(), size.cx, size.cy, &admission), admits);
+        EXPECT_EQ(m_image->IsValid(), admits);
+        ASSERT_EQ(admission.asked.size(), 1u);
+        EXPECT_EQ(admission.asked[0].first, kSize);
+        EXPECT_EQ(admission.asked[0].second, heldBytes) << size.cx;
+    }
+}
+
+TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
+    const auto png = [](uint8_t depth) {
+        return "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x1F\x40\0\0\x17\x70"s + static_cast<char>(depth) + "\6\0\0\0"s;
+    };
+    // Markers of an application segment and a Huffman table before a progressive frame of three components.
+    const std::string jpeg = "\xFF\xD8\xFF\xE1\0\4ab\xFF\xFF\xC4\0\2\xFF\xC2\0\x11\x08\x01\xF4\x03\xE8\x03"s;
+    const std::string oldBmp = "BM"s + std::string(12, '\0') + "\x0C\0\0\0\x20\0\x10\0"s;
+    const std::string topDownBmp = "BM"s + std::string(12, '\0') + "\x28\0\0\0\x20\0\0\0\xF0\xFF\xFF\xFF"s;
+    struct Case {
+        std::string bytes;
+        NQSize size;
+        int32_t codecBytesPerPixel;
+    };
+    for (const auto& [bytes, size, codecBytesPerPixel] :
+         {Case{png(8), {8000, 6000}, 4}, Case{png(16), {8000, 6000}, 8}, Case{jpeg, {1000, 500}, 3},
+          Case{kGif, {1, 1}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4}, Case{topDownBmp, {32, 16}, 4}}) {
+        const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+        ASSERT_TRUE(header) << bytes.substr(0, 4);
+        EXPECT_EQ(header->size, size) << bytes.substr(0, 4);
+        EXPECT_EQ(header->codecBytesPerPixel, codecBytesPerPixel) << bytes.substr(0, 4);
+    }
+    // Cut, sizeless or unknown.
+    for (const std::string& bytes : {""s, "\x89PNG\r\n\x1A\n"s, png(8).substr(0, 20), "\xFF\xD8\xFF\xDA\0\2"s,
+                                     jpeg.substr(0, 20), "GIF89a\0\0\1\0"s, "II*\0"s})
+        EXPECT_FALSE(ReadPictureHeader(bytes)) << bytes.substr(0, 4) << bytes.size();
 }
 
 TEST_F(PictureFiles, AnAddressIsReadThroughTheReaderModule) {

@@ -1,0 +1,117 @@
+#include "image/picture_header.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// Above 8 bits a channel, the codecs keep 16 bits of each of four channels.
+constexpr int32_t kWidestCodecPixel = 8;
+constexpr int32_t kCodecPixel = 4;
+
+uint32_t BigEndian(std::string_view bytes, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < length; ++i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+uint32_t LittleEndian(std::string_view bytes, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t i = length; i-- > 0;)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+std::optional<PictureHeader> Sized(uint32_t width, uint32_t height, int32_t codecBytesPerPixel) {
+    constexpr uint32_t kLongestSide = 0x7FFFFFFF;
+    if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide)
+        return std::nullopt;
+    return PictureHeader{{static_cast<int32_t>(width), static_cast<int32_t>(height)}, codecBytesPerPixel};
+}
+
+// The signature, then the first chunk: its length, "IHDR", width, height, bit depth.
+std::optional<PictureHeader> ReadPng(std::string_view bytes) {
+    constexpr size_t kWidthAt = 16;
+    constexpr size_t kDepthAt = 24;
+    if (bytes.size() <= kDepthAt || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const bool isWide = static_cast<uint8_t>(bytes[kDepthAt]) > 8;
+    return Sized(BigEndian(bytes, kWidthAt, 4), BigEndian(bytes, kWidthAt + 4, 4),
+                 isWide ? kWidestCodecPixel : kCodecPixel);
+}
+
+// The segments before the first frame's, each a marker and a big-endian length that counts itself.
+std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
+    constexpr size_t kMarkerBytes = 2;
+    for (size_t at = kMarkerBytes; at + kMarkerBytes + 2 <= bytes.size();) {
+        if (bytes[at] != '\xFF')
+            return std::nullopt;
+        const auto marker = static_cast<uint8_t>(bytes[at + 1]);
+        if (marker == 0xFF) {  // Padding.
+            ++at;
+            continue;
+        }
+        // Start of frame: every code from C0 to CF but those of Huffman tables (C4), arithmetic coding (CC) and the
+        // one kept back (C8).
+        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const size_t segment = at + kMarkerBytes;
+        if (isFrame) {
+            constexpr size_t kComponentsAt = 7;  // After the length, precision, height and width.
+            if (segment + kComponentsAt >= bytes.size())
+                return std::nullopt;
+            const auto components = static_cast<int32_t>(static_cast<uint8_t>(bytes[segment + kComponentsAt]));
+            return Sized(BigEndian(bytes, segment + 5, 2), BigEndian(bytes, segment + 3, 2),
+                         std::clamp(components, 1, kCodecPixel));
+        }
+        if (marker == 0xD9 || marker == 0xDA)  // The end, or a scan, before any frame.
+            return std::nullopt;
+        at = segment + BigEndian(bytes, segment, 2);
+    }
+    return std::nullopt;
+}
+
+// The logical screen, which every frame lies within.
+std::optional<PictureHeader> ReadGif(std::string_view bytes) {
+    constexpr size_t kWidthAt = 6;
+    if (bytes.size() < kWidthAt + 4)
+        return std::nullopt;
+    return Sized(LittleEndian(bytes, kWidthAt, 2), LittleEndian(bytes, kWidthAt + 2, 2), kCodecPixel);
+}
+
+// The file header, then the bitmap's: 16-bit sides in the oldest form, else 32-bit ones, the height negative for
+// top-down rows.
+std::optional<PictureHeader> ReadBmp(std::string_view bytes) {
+    constexpr size_t kInfoAt = 14;
+    constexpr uint32_t kOldestInfoBytes = 12;
+    if (bytes.size() < kInfoAt + 4)
+        return std::nullopt;
+    const size_t sidesAt = kInfoAt + 4;
+    if (LittleEndian(bytes, kInfoAt, 4) == kOldestInfoBytes) {
+        if (bytes.size() < sidesAt + 4)
+            return std::nullopt;
+        return Sized(LittleEndian(bytes, sidesAt, 2), LittleEndian(bytes, sidesAt + 2, 2), kCodecPixel);
+    }
+    if (bytes.size() < sidesAt + 8)
+        return std::nullopt;
+    const auto width = static_cast<int32_t>(LittleEndian(bytes, sidesAt, 4));
+    const auto height = static_cast<int32_t>(LittleEndian(bytes, sidesAt + 4, 4));
+    if (width <= 0 || height == INT32_MIN)
+        return std::nullopt;
+    return Sized(static_cast<uint32_t>(width), static_cast<uint32_t>(std::abs(height)), kCodecPixel);
+}
+
+}  // namespace
+
+std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG\r\n\x1A\n"))
+        return ReadPng(bytes);
+    if (bytes.starts_with("\xFF\xD8"))
+        return ReadJpeg(bytes);
+    if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a"))
+        return ReadGif(bytes);
+    if (bytes.starts_with("BM"))
+        return ReadBmp(bytes);
+    return std::nullopt;
+}

@@ -1,0 +1,18 @@
+// What a picture file says of itself before its first pixel.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "nq/geometry.h"
+
+struct PictureHeader {
+    NQSize size;
+    // What a codec keeps of each pixel while it decodes, at most: the system's codecs decode a whole picture into a
+    // buffer of their own, in the file's own format, before they hand out any pixel.
+    int32_t codecBytesPerPixel = 0;
+};
+
+// For PNG, JPEG, GIF and BMP; nothing for another format, or a header that is cut or gives no size.
+[[nodiscard]] std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
