@@ -37,11 +37,11 @@ NQOwned<INQImage> LoadVisImage(const NQString& path, ILegacyDataObject& data, NQ
     return LoadResolvedVisImage(ResolveVisImagePath(path, data), size);
 }
 
-NQOwned<INQImage> LoadResolvedVisImage(const NQString& path, NQSize size) {
+NQOwned<INQImage> LoadResolvedVisImage(const NQString& path, NQSize size, INQPictureAdmission* admission) {
     NQOwned<INQImage> image = CreateImage();
     if (!image || !IsReasonableImageSize(size))
         return nullptr;
     image->SetOffscreen(false);
-    image->LoadByName(path, size.cx, size.cy);
+    image->LoadByName(path, size.cx, size.cy, admission);
     return image->IsValid() ? std::move(image) : nullptr;
 }

@@ -20,5 +20,7 @@ inline constexpr wchar_t kCoverArtPlaceholder[] = L"COVER_ART";
 
 // That picture at the given size (0 x 0 for its own). Null when it cannot be loaded.
 [[nodiscard]] NQOwned<INQImage> LoadVisImage(const NQString& path, ILegacyDataObject& data, NQSize size);
-// The same for a path that ResolveVisImagePath gave.
-[[nodiscard]] NQOwned<INQImage> LoadResolvedVisImage(const NQString& path, NQSize size);
+// The same for a path that ResolveVisImagePath gave. The admission, when there is one, may refuse the picture before
+// it is decoded.
+[[nodiscard]] NQOwned<INQImage> LoadResolvedVisImage(const NQString& path, NQSize size,
+                                                     INQPictureAdmission* admission = nullptr);

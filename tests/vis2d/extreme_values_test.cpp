@@ -54,7 +54,9 @@ static_assert(2 * CDibBuffer::BytesFor(kPictureArea.Size()) <= kBudgetBytes,
 constexpr char kBudgetCategory[] = "CVisMemoryBudget";
 constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
 constexpr uint32_t kOpaqueRed = 0xFF800000;
-constexpr NQSize kBudgetPicture{512, 512};  // Two fit the budget beside the surface of a script, and a third not.
+// Two fit the budget beside the surface of a script, and a third not: each decode takes the picture twice, once of
+// them for the decoder's own copy.
+constexpr NQSize kBudgetPicture{400, 400};
 
 template <typename Target>
 void SetValues(Target& target, const Values& values) {
@@ -631,24 +633,45 @@ const ExtremeCase kCases[] = {
             return Values{{L"ImageFile", test.WidePicture(0)}};
         },
         [](ExtremeValues& test, const Played& played) {
-            CVisLayerPiece& piece = test.Start(played);
+            // Alone, with a whole script's budget, which has room for the decode.
+            CVisMemoryBudget budget;
+            const std::unique_ptr<CVisComponent> component = test.Make(played);
+            component->UseMemoryBudget(&budget);
+            component->SetRect(kPictureArea);
+            CDibBuffer surface;
             CDibBuffer expected;
-            ASSERT_TRUE(expected.Create(test.Frame().GetSize()));
-            std::ranges::copy(PixelsOf(test.Frame()), PixelsOf(expected).begin());
-            const std::vector<uint32_t> before = CopyPixels(expected);
-            EXPECT_EQ(test.DrawFrame(), before) << "the paint that began the load drew";
+            ASSERT_TRUE(surface.Create(kPictureArea.Size()));
+            ASSERT_TRUE(expected.Create(kPictureArea.Size()));
+            const std::vector<uint32_t> before = CopyPixels(surface);
+            const auto draw = [&] {
+                component->Render(surface, test.Data());
+                return CopyPixels(surface);
+            };
+            EXPECT_EQ(draw(), before) << "the paint that began the load drew";
             test.WaitForPictures();
-            const std::vector<uint32_t> drawn = test.DrawFrame();
+            const std::vector<uint32_t> drawn = draw();
             EXPECT_NE(drawn, before) << "the picture shows once it has come";
-            test.DrawFrames(kPictureFrames, true);
-            const auto& image = static_cast<const CImageVisComponent&>(*piece.GetComponent());
+            for (int frame = 0; frame < kPictureFrames; ++frame) {
+                test.Data().trackChanged = true;
+                draw();
+                test.WaitForPictures();
+            }
+            test.Data().trackChanged = false;
+            const auto& image = static_cast<const CImageVisComponent&>(*component);
             EXPECT_LE(image.GetPictureBytes(), CPictureCache::kMaxBytes);
+            EXPECT_EQ(budget.GetUsedBytes(), static_cast<int64_t>(image.GetPictureBytes()))
+                << "What it keeps is held of the budget, and what the decode held is given back";
 
             const NQOwned<INQImage> picture = LoadVisImage(played.ValueOf(L"ImageFile").c_str(), test.Data(), {0, 0});
             ASSERT_TRUE(picture);
-            picture->DrawAllToImage(expected.GetImage(kCurrentImage), NQRect::OfSize(expected.GetSize()),
-                                    NQImageFit::KeepAspect);
+            picture->DrawAllToImage(expected.GetImage(kCurrentImage), kPictureArea, NQImageFit::KeepAspect);
             EXPECT_EQ(drawn, CopyPixels(expected));
+
+            // In the script, whose budget has no room for the decode, the picture is never decoded.
+            CVisLayerPiece& piece = test.Start(played);
+            test.DrawFrames(kPictureFrames);
+            EXPECT_FALSE(test.HasLitPixels());
+            EXPECT_EQ(static_cast<const CImageVisComponent&>(*piece.GetComponent()).GetPictureBytes(), 0u);
         }),
     ComponentCase(
         "Image of two 16384 x 4096 PNGs from a server, i=rand(1)", L"Image",
@@ -697,7 +720,7 @@ const ExtremeCase kCases[] = {
             EXPECT_EQ(test.RequestsFor("/silent2.png"), 1);
         }),
     ComponentCase(
-        "Six Image components of 512 x 512 pictures", L"Image",
+        "Six Image components of 400 x 400 pictures", L"Image",
         [](ExtremeValues& test) {
             return Values{{L"ImageFile", test.BudgetPicture()}};
         },

@@ -95,9 +95,7 @@ bool CPictureCache::IsCopyFor(const Kept& kept, const NQRect& place, const NQRec
            kept.copyFit == fit;
 }
 
-// A copy of a picture of a few megapixels takes a few milliseconds; one of the largest, far longer than a paint may.
 bool CPictureCache::MayScaleHere(INQImage& picture) {
-    constexpr int64_t kMostPixelsScaledHere = int64_t{4} << 20;
     const NQSize size = picture.GetSize();
     return int64_t{size.cx} * size.cy <= kMostPixelsScaledHere;
 }
@@ -112,17 +110,21 @@ void CPictureCache::TakeFinishedLoad() {
     Kept* kept = std::exchange(m_loading, nullptr);
     if (!kept)
         return;
+    const bool isDecoded = result.picture && result.pictureMemory.GetBytes() > 0;  // Else it was the kept one.
     kept->decoded = std::move(result.picture);
-    kept->failed = !kept->decoded;  // Like any other failure: not tried again.
+    if (isDecoded || !kept->decoded)
+        kept->decodedMemory = std::move(result.pictureMemory);
     kept->copy = std::move(result.copy);
+    kept->copyMemory = std::move(result.copyMemory);
+    kept->failed = !kept->decoded && !kept->copy;  // Like any other failure: not tried again.
     kept->copyFailed = !kept->copy;
     KeepWithinLimit();
     HoldKeptOfBudget();
 }
 
-// What a load has brought is held of the budget once the cache's own limit has let go of what it does not keep, such as
-// the decoded picture of the largest size. A picture that the budget has no room for goes as one that could not be
-// read: nothing is drawn, and it is not read again until its file changes.
+// What a load has brought comes with its share of the budget that its loader took. Anything held of another budget,
+// such as the last paint's, moves to this one. A picture that the budget has no room for goes as one that could not
+// be read: nothing is drawn, and it is not read again until its file changes.
 void CPictureCache::HoldKeptOfBudget() {
     for (Kept& kept : m_kept) {
         if (kept.decodedMemory.Hold(m_budget, BytesOf(kept.decoded)) &&
@@ -151,7 +153,9 @@ void CPictureCache::StartLoad(Kept& kept, const NQRect& place, const NQRect& rec
                                                                       .picture = std::move(kept.decoded),
                                                                       .copyPlace = place,
                                                                       .copyRect = rect,
-                                                                      .copyFit = fit});
+                                                                      .copyFit = fit,
+                                                                      .mostPixelsKept = kMostPixelsScaledHere,
+                                                                      .budget = m_budget});
     m_loading = &kept;
     m_loader->Begin();
 }

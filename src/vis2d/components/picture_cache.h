@@ -18,9 +18,10 @@ class ILegacyDataObject;
 // frame only copies pixels and a change of picture decodes nothing. A picture is read again when its file changes, and
 // one that could not be read is not tried again until then: an address that gave none, never. Pictures are decoded, and
 // large ones scaled, by one loader at a time beside the user-interface thread; until a picture is ready nothing is
-// drawn. Only the user-interface thread touches the cache; a loader's result is taken from it under the loader's lock.
-// What the cache keeps is held of the script's budget: a picture whose bytes the budget refuses when its load is taken
-// is let go, and drawn as one that could not be read.
+// drawn. A picture too large to be scaled here is kept as its copy alone, and decoded again for another place. Only
+// the user-interface thread touches the cache; a loader's result is taken from it under the loader's lock.
+// What the cache keeps is held of the script's budget, and a decode takes its share before the picture is decoded: a
+// picture that the budget has no room for is drawn as one that could not be read.
 class CPictureCache {
 public:
     CPictureCache() = default;
@@ -32,6 +33,9 @@ public:
     // (64 megapixels) fits, or some thirty copies at 3840 x 2160. Beyond it the decoded pictures go first, from the one
     // drawn longest ago, since a copy is all that a frame needs; then whole pictures other than the one in use.
     static constexpr size_t kMaxBytes = size_t{256} << 20;
+    // A copy of a picture of a few megapixels takes a few milliseconds; one of the largest, far longer than a paint
+    // may.
+    static constexpr int64_t kMostPixelsScaledHere = int64_t{4} << 20;
 
     // The picture that a script names (see ResolveVisImagePath), decoded unless it is kept.
     void Select(const NQString& name, ILegacyDataObject& data);

@@ -16,9 +16,13 @@ constinit std::atomic<int> g_loadersAtWork = 0;
 
 // The loaders of every script of the process whose components have gone.
 NQCriticalSection g_retiredLock;
+
+// Held by the loader that decodes, from the decode to the copy.
+NQCriticalSection g_decodeLock;
 std::vector<std::unique_ptr<CPictureLoader>> g_retired;
 
 constexpr int64_t kLargestDownload = int64_t{64} << 20;  // As the image module reads at most.
+constexpr int64_t kPixelBytes = sizeof(uint32_t);
 
 // Ends a download that has had its whole time, also one that comes a byte at a time.
 class DownloadDeadline final : public IFileLoaderProgress {
@@ -46,6 +50,7 @@ void CPictureLoader::Retire(std::unique_ptr<CPictureLoader> loader) {
     if (!loader)
         return;
     loader->SetStopFlag(true);
+    (void)loader->TakeResult();                          // Unless it is still at work, when it lets go of it itself.
     std::vector<std::unique_ptr<CPictureLoader>> ended;  // Deleted outside the lock.
     NQCriticalSectionLock lock(g_retiredLock);
     for (auto& retired : g_retired) {
@@ -68,7 +73,9 @@ void CPictureLoader::Begin() {
     ++g_loadersAtWork;
     if (!Start(THREAD_PRIORITY_BELOW_NORMAL)) {
         --g_loadersAtWork;
-        Finish({std::move(m_order.picture), nullptr});
+        Result result;
+        result.picture = std::move(m_order.picture);
+        Finish(std::move(result));
     }
 }
 
@@ -82,7 +89,10 @@ CPictureLoader::Result CPictureLoader::TakeResult() {
     return std::move(m_result);
 }
 
+// A loader that is stopped lets go of what it has loaded, which nobody takes.
 void CPictureLoader::Finish(Result result) {
+    if (IsStopRequested())
+        result = {};
     NQCriticalSectionLock lock(m_lock);
     m_result = std::move(result);
     m_done = true;
@@ -95,21 +105,37 @@ bool CPictureLoader::Run() {
         --g_loadersAtWork;
     });
     result.picture = std::move(m_order.picture);
-    if (!result.picture && !IsStopRequested())
-        result.picture = LoadPicture();
-    if (result.picture && !m_order.copyPlace.IsEmpty() && !IsStopRequested() &&
-        !CanDrawDirectly(*result.picture, m_order.copyRect))
-        result.copy = CopyPictureAt(*result.picture, m_order.copyPlace, m_order.copyRect, m_order.copyFit);
-    return static_cast<bool>(result.picture);
+    if (result.picture) {
+        NQCriticalSectionLock oneAtATime(g_decodeLock);
+        MakeCopy(result);
+    } else if (!IsStopRequested()) {
+        LoadPicture(result);
+    }
+    return result.picture || result.copy;
 }
 
-NQOwned<INQImage> CPictureLoader::LoadPicture() {
-    return IsPictureAddress(m_order.path) ? DownloadPicture() : LoadResolvedVisImage(m_order.path, m_order.size);
+// Takes the budget's share of what the decode holds when the image module asks, before any pixel is decoded.
+class CPictureLoader::BudgetAdmission final : public INQPictureAdmission {
+public:
+    BudgetAdmission(CVisMemoryBudget* budget, CVisMemoryShare& share) : m_budget(budget), m_share(share) {}
+
+    bool Admit(const NQSize& /*pictureSize*/, int64_t heldBytes) override { return m_share.Hold(m_budget, heldBytes); }
+
+private:
+    CVisMemoryBudget* m_budget;
+    CVisMemoryShare& m_share;
+};
+
+void CPictureLoader::LoadPicture(Result& result) {
+    if (IsPictureAddress(m_order.path))
+        DownloadPicture(result);
+    else
+        DecodePicture(m_order.path, result);
 }
 
 // The image module would download an address itself, where nothing can cut it short. The file that it reads instead
 // is the loader's own, and goes when it has been read.
-NQOwned<INQImage> CPictureLoader::DownloadPicture() {
+void CPictureLoader::DownloadPicture(Result& result) {
     DownloadDeadline deadline;
     NQLoadOptions& options = m_download.GetOptions();
     options.sizeLimit = kLargestDownload;
@@ -120,15 +146,45 @@ NQOwned<INQImage> CPictureLoader::DownloadPicture() {
     const bool downloaded = m_download.DownloadToFile(m_order.path, file, CFileLoader::TargetMode::FreeNumberedName);
     options.progress = nullptr;
     if (!downloaded)
-        return nullptr;
-    NQOwned<INQImage> picture = IsStopRequested() ? nullptr : LoadResolvedVisImage(file.GetPath(), m_order.size);
+        return;
+    DecodePicture(file.GetPath(), result);
     NQFileSystem::DeleteFile(file);
-    return picture;
+}
+
+void CPictureLoader::DecodePicture(const NQString& path, Result& result) {
+    NQCriticalSectionLock oneAtATime(g_decodeLock);
+    if (IsStopRequested())
+        return;
+    BudgetAdmission admission(m_order.budget, result.pictureMemory);
+    result.picture = LoadResolvedVisImage(path, m_order.size, &admission);
+    if (!result.picture) {
+        result.pictureMemory.Release();
+        return;
+    }
+    result.pictureMemory.ShrinkTo(PictureBytes(*result.picture));
+    MakeCopy(result);
+    const NQSize size = result.picture->GetSize();
+    if (result.copy && int64_t{size.cx} * size.cy > m_order.mostPixelsKept) {
+        result.picture.reset();
+        result.pictureMemory.Release();
+    }
+}
+
+// A copy that the budget has no room for is not made: the picture is drawn instead.
+void CPictureLoader::MakeCopy(Result& result) {
+    const NQRect& place = m_order.copyPlace;
+    if (place.IsEmpty() || IsStopRequested() || CanDrawDirectly(*result.picture, m_order.copyRect) ||
+        !result.copyMemory.Hold(m_order.budget, int64_t{place.Width()} * place.Height() * kPixelBytes)) {
+        return;
+    }
+    result.copy = CopyPictureAt(*result.picture, place, m_order.copyRect, m_order.copyFit);
+    if (!result.copy)
+        result.copyMemory.Release();
 }
 
 int64_t PictureBytes(INQImage& picture) {
     const NQSize size = picture.GetSize();
-    return int64_t{size.cx} * size.cy * int64_t{sizeof(uint32_t)};
+    return int64_t{size.cx} * size.cy * kPixelBytes;
 }
 
 bool CanDrawDirectly(INQImage& picture, const NQRect& rect) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -9,11 +10,17 @@
 #include "runtime/loader/cancel_helper.h"
 #include "runtime/loader/file_loader.h"
 #include "runtime/thread/thread.h"
+#include "vis2d/memory_budget.h"
 
 // Reads or downloads and decodes one picture beside the user-interface thread, and makes the scaled copy that frames
 // draw, since each can take seconds. Its thread ends when the load is done. A stop cuts a download short and skips
 // what is still to come, but waits for a decode that the image module has begun: one of the largest pictures takes
 // under two seconds.
+//
+// The loaders of the process decode one at a time, each with its copy, so that the memory of several decodes never
+// adds up; downloads wait side by side. What a decode will hold is taken of the order's budget once the picture's
+// header gives its size, before any pixel is decoded: a picture that the budget has no room for is not decoded, and
+// comes back as one that could not be loaded. Once it has come, its share is its pixels' alone.
 class CPictureLoader final : public NQThread {
 public:
     struct Order {
@@ -23,11 +30,17 @@ public:
         NQRect copyPlace;           // Where the copy lies on the target; empty for no copy.
         NQRect copyRect;            // The rectangle into which the picture is drawn.
         NQImageFit copyFit = NQImageFit::Stretch;
+        // A picture decoded here with more pixels than this goes once it has its copy, which is all that a frame
+        // draws, so that the next decode has its room.
+        int64_t mostPixelsKept = INT64_MAX;
+        CVisMemoryBudget* budget = nullptr;  // May be null; it must outlive the loader.
     };
 
     struct Result {
-        NQOwned<INQImage> picture;  // Null when it could not be loaded.
-        NQOwned<INQImage> copy;     // Null when none was asked for, it draws as well without one, or it failed.
+        NQOwned<INQImage> picture;      // Null when it could not be loaded, or went once it had its copy.
+        NQOwned<INQImage> copy;         // Null when none was asked for, it draws as well without one, or it failed.
+        CVisMemoryShare pictureMemory;  // What a picture decoded here holds of the budget; none for the order's own.
+        CVisMemoryShare copyMemory;
     };
 
     // For the whole download, as the image module allows for its own.
@@ -41,7 +54,8 @@ public:
     // Whether a loader of this process is at work: tests wait until none is before they compare pixels.
     [[nodiscard]] static bool AreAnyAtWork();
     // For a component that goes: the loader is asked to stop, which cuts a download short, and a decode that it has
-    // begun ends beside the paint instead of in it. EndRetired waits for them all.
+    // begun ends beside the paint instead of in it. What it has loaded is let go at once. EndRetired waits for them
+    // all.
     static void Retire(std::unique_ptr<CPictureLoader> loader);
     static void EndRetired();
 
@@ -55,8 +69,12 @@ protected:
     bool Run() override;
 
 private:
-    [[nodiscard]] NQOwned<INQImage> LoadPicture();
-    [[nodiscard]] NQOwned<INQImage> DownloadPicture();
+    class BudgetAdmission;
+
+    void LoadPicture(Result& result);
+    void DownloadPicture(Result& result);
+    void DecodePicture(const NQString& path, Result& result);
+    void MakeCopy(Result& result);
     void Finish(Result result);
 
     Order m_order;  // The thread's alone from Begin on.

@@ -114,8 +114,7 @@ bool CSpectrumAnalyzerVisComponent::TakeLoadedPicture() {
             m_unreachableAddress = m_loadingPath;
         if (m_loadingPath == m_wantedPath && m_loadingSize == m_wantedSize) {
             m_picture = std::move(result.picture);
-            if (m_picture && !m_pictureMemory.Hold(GetMemoryBudget(), PictureBytes(*m_picture)))
-                m_picture.reset();
+            m_pictureMemory = std::move(result.pictureMemory);
             m_wantedPath.Empty();
         }
         if (m_wantedPath == m_unreachableAddress)
@@ -131,6 +130,7 @@ bool CSpectrumAnalyzerVisComponent::TakeLoadedPicture() {
     CPictureLoader::Order order;
     order.path = m_loadingPath;
     order.size = m_loadingSize;
+    order.budget = GetMemoryBudget();
     m_loader = std::make_unique<CPictureLoader>(std::move(order));
     m_loader->Begin();
     return false;
