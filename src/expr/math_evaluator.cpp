@@ -1,7 +1,9 @@
 #include "expr/math_evaluator.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +17,16 @@ namespace {
 // A constant in its list node, or a variable with a short name, its table entry, its index by name and its link to the
 // original's; more than either needs.
 constexpr int64_t kBytesPerCopiedValue = 160;
+
+// Calls `visit` with each address of the code, null ones too, as a reference that it may change.
+template <typename Visit>
+void ForEachAddress(std::vector<CMathEvaluatorOpCode>& code, Visit visit) {
+    for (CMathEvaluatorOpCode& opCode : code) {
+        visit(opCode.result);
+        for (const double*& operand : opCode.operands)
+            visit(operand);
+    }
+}
 
 uint64_t NextCodeId() {
     static std::atomic<uint64_t> s_lastId = 0;
@@ -68,24 +80,19 @@ double& CMathEvaluator::Variable(CVariableTable& table, const wchar_t* name) {
 }
 
 void CMathEvaluator::ShareVariables(CVariableTable& table) {
-    m_code.clear();
-    m_codeId = NextCodeId();
-    m_originalVariables.clear();
-    m_drawsRandomNumbers = false;
+    DropCode();
     ClearVariables(m_ownTable);
     m_table = &table;
 }
 
 void CMathEvaluator::Compile(const wchar_t* text) {
-    m_code.clear();
-    m_codeId = NextCodeId();
-    m_originalVariables.clear();
-    m_drawsRandomNumbers = false;
+    DropCode();
     m_constants.clear();
 
     NQString lowerCase(text);
     lowerCase.MakeLower();
-    CodeBuilder code(m_constants, m_stack);
+    std::array<double, kStackSize> scratch{};
+    CodeBuilder code(m_constants, scratch);
     for (std::wstring_view rest = lowerCase.View(); !rest.empty();) {
         const std::wstring_view statement = rest.substr(0, rest.find(L';'));
         if (!ParseStatement(statement, *m_table, code))
@@ -94,6 +101,35 @@ void CMathEvaluator::Compile(const wchar_t* text) {
     }
     m_code = code.Finish();
     m_drawsRandomNumbers = code.DrawsRandomNumbers();
+    MoveOntoOwnStack(scratch);
+}
+
+void CMathEvaluator::DropCode() {
+    m_code.clear();
+    m_codeId = NextCodeId();
+    m_originalVariables.clear();
+    m_drawsRandomNumbers = false;
+    m_stack.reset();
+    m_stackDepth = 0;
+}
+
+// Each entry keeps its index, and the code writes every entry before it reads it, so it runs as it would on `scratch`.
+void CMathEvaluator::MoveOntoOwnStack(std::span<const double> scratch) {
+    const auto indexOf = [scratch](const double* address) -> std::optional<size_t> {
+        if (address < scratch.data() || address >= scratch.data() + scratch.size())
+            return std::nullopt;
+        return address - scratch.data();
+    };
+    m_stackDepth = 0;
+    ForEachAddress(m_code, [&](const double* address) {
+        if (const std::optional<size_t> index = indexOf(address))
+            m_stackDepth = std::max(m_stackDepth, *index + 1);
+    });
+    m_stack = m_stackDepth ? std::make_unique<double[]>(m_stackDepth) : nullptr;
+    ForEachAddress(m_code, [&](auto*& address) {
+        if (const std::optional<size_t> index = indexOf(address))
+            address = &m_stack[*index];
+    });
 }
 
 // Stack entries are read only after the statement that uses them wrote them, and constants are never written, so the
@@ -123,6 +159,8 @@ bool CMathEvaluator::IsPointwise(std::span<const wchar_t* const> inputs) const {
 void CMathEvaluator::CopyCode(const CMathEvaluator& original) {
     ShareVariables(m_ownTable);
     m_constants.clear();
+    m_stackDepth = original.m_stackDepth;
+    m_stack = m_stackDepth ? std::make_unique<double[]>(m_stackDepth) : nullptr;
     std::unordered_map<const double*, const CMathVariable*> variables;
     for (const CVariableInfo& entry : *original.m_table)
         variables.emplace(&entry.variable->value, entry.variable);
@@ -132,7 +170,7 @@ void CMathEvaluator::CopyCode(const CMathEvaluator& original) {
         if (!address)
             return nullptr;
         if (original.IsOnStack(address))
-            return &m_stack[address - original.m_stack.data()];
+            return &m_stack[address - original.m_stack.get()];
         auto [found, isNew] = copies.try_emplace(address);
         if (isNew) {
             const auto variable = variables.find(address);
@@ -170,10 +208,10 @@ int64_t CMathEvaluator::GetCopyBytes() const {
         count(opCode.result);
         std::ranges::for_each(opCode.operands, count);
     }
-    return static_cast<int64_t>(m_code.size() * sizeof(CMathEvaluatorOpCode)) +
+    return static_cast<int64_t>(m_code.size() * sizeof(CMathEvaluatorOpCode) + m_stackDepth * sizeof(double)) +
            static_cast<int64_t>(values.size()) * kBytesPerCopiedValue;
 }
 
 bool CMathEvaluator::IsOnStack(const double* address) const {
-    return address >= m_stack.data() && address < m_stack.data() + kStackSize;
+    return m_stack && address >= m_stack.get() && address < m_stack.get() + m_stackDepth;
 }

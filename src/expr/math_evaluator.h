@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <forward_list>
 #include <memory>
@@ -81,6 +80,9 @@ public:
     [[nodiscard]] bool IsCompiled() const { return !m_code.empty(); }
     // The instructions that every Evaluate runs, a measure of what it costs.
     [[nodiscard]] size_t GetCodeLength() const { return m_code.size(); }
+    // The stack entries that the code holds at once at most, and the evaluator keeps: as many as its deepest statement
+    // needs, often none, never more than kStackSize.
+    [[nodiscard]] size_t GetStackDepth() const { return m_stackDepth; }
     // Whether Evaluate may draw random numbers. Otherwise the same values of the variables always give the same
     // results.
     [[nodiscard]] bool DrawsRandomNumbers() const { return m_drawsRandomNumbers; }
@@ -101,22 +103,26 @@ public:
     void CopyCode(const CMathEvaluator& original);
     // Gives the variables of the copy the values of the original's again.
     void TakeOriginalValues();
-    // About what a copy of this code holds, for a memory budget: its instructions, and a value for each constant or
-    // variable that they name, with the variable's name and entries. The evaluator itself, like every other, is left
-    // out.
+    // About what a copy of this code holds, for a memory budget: its instructions, its stack, and a value for each
+    // constant or variable that they name, with the variable's name and entries. The evaluator itself, like every
+    // other, is left out.
     [[nodiscard]] int64_t GetCopyBytes() const;
 
     // The value of the last statement; 0 when not compiled. Allocates nothing.
     double Evaluate() { return RunOpCodes(m_code); }
 
 private:
+    void DropCode();
+    // Moves the code's stack entries from `scratch`, on which it was built, onto a stack of the depth that it reaches.
+    void MoveOntoOwnStack(std::span<const double> scratch);
     [[nodiscard]] bool IsOnStack(const double* address) const;
 
     CVariableTable m_ownTable;
     CVariableTable* m_table = &m_ownTable;
     std::vector<CMathEvaluatorOpCode> m_code;
     std::forward_list<double> m_constants;
-    std::array<double, kStackSize> m_stack{};
+    std::unique_ptr<double[]> m_stack;  // Null when the code needs no entry.
+    size_t m_stackDepth = 0;
     bool m_drawsRandomNumbers = false;
     uint64_t m_codeId = 0;
     // Of a copy: each variable of the original that the code names, and the copy's own.

@@ -224,6 +224,51 @@ TEST(Expression, BoundsIdentifiersNestingAndTheStack) {
     EXPECT_FALSE(Compiles(L"y=" + holding510(L"1+2")));
 }
 
+// An assignment's target takes the bottom entry while its value is computed, and a value that goes straight to a
+// variable needs none.
+TEST(Expression, HoldsAStackAsDeepAsItsCodeNeeds) {
+    const std::pair<std::wstring, size_t> cases[] = {
+        {L"", 0},
+        {L"f=1;", 0},
+        {L"x=1+2*3", 0},
+        {L"a=b+c", 0},
+        {L"x", 1},
+        {L"1+2*3", 1},
+        {L"-x", 1},
+        {L"sin(x)+cos(y)", 2},
+        {L"b*c+d*e", 2},
+        {L"a=b*c+d*e", 3},
+        {L"on=if(t<1,1,0);t=(t+1)%3;", 2},
+        {L"a=b*c+d*e;x", 3},
+        {L"a=b+1/(c+d*(e-f*g))", 7},
+        {L"a=1+", 0},
+    };
+    for (const auto& [text, depth] : cases) {
+        CMathEvaluator evaluator;
+        evaluator.Compile(L"x=(y+z)*(y-z)");
+        evaluator.Compile(text.c_str());
+        EXPECT_EQ(evaluator.GetStackDepth(), depth) << text;
+    }
+
+    // The deepest statement that compiles fills every entry; one more operand fails.
+    const auto nested = [](const wchar_t* inner) { return Repeat(L"x+x*(", 255) + inner + Repeat(L")", 255); };
+    EXPECT_FALSE(Compiles(nested(L"x+-(y+z)")));
+    CMathEvaluator deepest;
+    deepest.Variable(L"x") = 0.5;
+    deepest.Variable(L"y") = 2;
+    deepest.Compile(nested(L"x+-y").c_str());
+    ASSERT_EQ(deepest.GetStackDepth(), CMathEvaluator::kStackSize);
+    double expected = 0.5 + -2.0;
+    for (int level = 0; level < 255; ++level)
+        expected = 0.5 + 0.5 * expected;
+    EXPECT_EQ(deepest.Evaluate(), expected);
+
+    CMathEvaluator copy;
+    copy.CopyCode(deepest);
+    EXPECT_EQ(copy.GetStackDepth(), CMathEvaluator::kStackSize);
+    EXPECT_EQ(copy.Evaluate(), expected);
+}
+
 TEST(Expression, AFailedCompilationRunsNothingButLeavesItsVariables) {
     CMathEvaluator evaluator;
     evaluator.Compile(L"a=5");
