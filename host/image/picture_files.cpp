@@ -13,14 +13,15 @@
 #include "common/this_module.h"
 #include "image/blit.h"
 #include "image/picture_header.h"
+#include "image/png_rows.h"
 #include "image/shapes.h"
 #include "nq/reader.h"
 
 namespace {
 
 // A file of a few bytes can claim any size.
-constexpr UINT kLongestSide = 16384;
-constexpr uint64_t kMostPixels = 64 << 20;
+constexpr int32_t kLongestSide = 16384;
+constexpr int64_t kMostPixels = int64_t{64} << 20;
 constexpr size_t kLargestDownload = 64 << 20;
 // For the whole download, not for each read: pictures are loaded on the player's thread, and a server that never
 // answers, or answers a byte at a time, must not hold it longer than this.
@@ -134,8 +135,9 @@ bool IsCutJpeg(std::string_view bytes) {
 }
 
 bool IsPossibleSize(UINT width, UINT height) {
-    return width > 0 && height > 0 && width <= kLongestSide && height <= kLongestSide &&
-           uint64_t{width} * height <= kMostPixels;
+    constexpr auto kLongest = static_cast<UINT>(kLongestSide);
+    return width > 0 && height > 0 && width <= kLongest && height <= kLongest &&
+           uint64_t{width} * height <= static_cast<uint64_t>(kMostPixels);
 }
 
 int64_t BytesOf(const NQSize& size, int32_t bytesPerPixel) {
@@ -156,39 +158,6 @@ bool CopyRows(IWICBitmapSource& source, const NQSize& size, IPictureSink& sink) 
         sink.TakeRows(top, {band.data(), size.cx, {size.cx, rows}});
     }
     return true;
-}
-
-// The sink hears of the picture before the codecs see it, as they decode the whole of it at once. Of a format whose
-// header is not read here, it hears of the size that the codec gives, when the codec may hold its copy already.
-bool Decode(std::string_view bytes, IPictureSink& sink) {
-    const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
-    const auto begin = [&](const NQSize& size, int32_t codecBytesPerPixel) {
-        return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(size, codecBytesPerPixel));
-    };
-    if (header &&
-        (!IsPossibleSize(header->size.cx, header->size.cy) || !begin(header->size, header->codecBytesPerPixel)))
-        return false;
-
-    const Codecs codecs;
-    const auto stream = ComPtr<IStream>::Adopt(
-        ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
-    ComPtr<IWICBitmapDecoder> decoder;
-    ComPtr<IWICBitmapFrameDecode> frame;
-    UINT width = 0;
-    UINT height = 0;
-    if (!codecs || !stream ||
-        FAILED(codecs->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Put())) ||
-        FAILED(decoder->GetFrame(0, frame.Put())) || FAILED(frame->GetSize(&width, &height)) ||
-        !IsPossibleSize(width, height)) {
-        return false;
-    }
-    const NQSize size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    // A frame larger than its header said would hold more than the sink allowed.
-    if (header ? BytesOf(size, 1) > BytesOf(header->size, 1) : !begin(size, sizeof(uint32_t)))
-        return false;
-    ComPtr<IWICBitmapSource> converted;
-    return SUCCEEDED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) &&
-           CopyRows(*converted, size, sink);
 }
 
 // Into memory of its own.
@@ -257,11 +226,53 @@ std::optional<std::string> Encode(Picture& picture, bool asPng, int32_t quality)
 
 }  // namespace
 
+bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
+    const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+    const auto begin = [&](const NQSize& size, int32_t codecBytesPerPixel) {
+        return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(size, codecBytesPerPixel));
+    };
+    if (header &&
+        (!IsPossibleSize(header->size.cx, header->size.cy) || !begin(header->size, header->codecBytesPerPixel)))
+        return false;
+
+    const Codecs codecs;
+    const auto stream = ComPtr<IStream>::Adopt(
+        ::SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())));
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0;
+    UINT height = 0;
+    if (!codecs || !stream ||
+        FAILED(codecs->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Put())) ||
+        FAILED(decoder->GetFrame(0, frame.Put())) || FAILED(frame->GetSize(&width, &height)) ||
+        !IsPossibleSize(width, height)) {
+        return false;
+    }
+    const NQSize size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+    // A frame larger than its header said would hold more than the sink allowed.
+    if (header ? BytesOf(size, 1) > BytesOf(header->size, 1) : !begin(size, sizeof(uint32_t)))
+        return false;
+    ComPtr<IWICBitmapSource> converted;
+    return SUCCEEDED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) &&
+           CopyRows(*converted, size, sink);
+}
+
 bool DecodePicture(const std::wstring& name, IPictureSink& sink) {
     try {
         const bool isAddress = name.find(L"://") != name.npos;
         const std::optional<std::string> bytes = isAddress ? Download(name) : ReadFileBytes(name);
-        return bytes && !IsCutJpeg(*bytes) && Decode(*bytes, sink);
+        if (!bytes || IsCutJpeg(*bytes))
+            return false;
+        // The commonest PNGs are decoded here, a row at a time, and the rest by the system's codecs.
+        switch (DecodePngRows(*bytes, {kLongestSide, kLongestSide}, kMostPixels, sink)) {
+        case PngRowsResult::Decoded:
+            return true;
+        case PngRowsResult::Failed:
+            return false;
+        case PngRowsResult::NotOurs:
+            return DecodeWithCodecs(*bytes, sink);
+        }
+        return false;
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/pixels.h"
@@ -32,6 +33,11 @@ protected:
 // From a path or an address; the first frame of an animation. False for a missing, cut or huge picture, or when the
 // sink ends the decode; the sink may then hold part of the picture.
 [[nodiscard]] bool DecodePicture(const std::wstring& name, IPictureSink& sink);
+
+// By the system's codecs alone, whatever the format. The sink hears of the picture before the codecs see it, as they
+// decode the whole of it at once; of a format whose header is not read here, it hears of the size that the codec gives,
+// when the codec may hold its copy already.
+[[nodiscard]] bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink);
 
 // The whole picture in memory.
 [[nodiscard]] std::optional<Picture> LoadPicture(const std::wstring& name);

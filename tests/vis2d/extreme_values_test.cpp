@@ -54,8 +54,8 @@ static_assert(2 * CDibBuffer::BytesFor(kPictureArea.Size()) <= kBudgetBytes,
 constexpr char kBudgetCategory[] = "CVisMemoryBudget";
 constexpr NQSize kWidestPicture{16384, 4096};  // As many pixels as the image module decodes.
 constexpr uint32_t kOpaqueRed = 0xFF800000;
-// Two fit the budget beside the surface of a script, and a third not: each decode takes the picture twice, once of
-// them for the decoder's own copy.
+// Two fit the budget beside the surface of a script, and a third not, as a decode of one takes twice its pixels: the
+// picture, and the rows that it is decoded in.
 constexpr NQSize kBudgetPicture{400, 400};
 
 template <typename Target>

@@ -113,27 +113,41 @@ private:
     bool m_admits;
 };
 
-// Before a pixel is decoded: the file, the codec's copy and the picture, and the scaled picture when there is one.
+// Before a pixel is decoded: the file and the picture, and the scaled picture when there is one, beside what the
+// decoder holds: a few rows of a PNG that is decoded row by row, and the whole picture again in the codec of a JPEG.
 TEST_F(PictureFiles, AnAdmissionHearsOfWhatTheLoadWillHoldAndMayRefuseIt) {
     constexpr NQSize kSize{300, 200};
-    constexpr int64_t kPixelBytes = int64_t{300} * 200 * 4;
-    const int64_t fileBytes =
-        static_cast<int64_t>(SavedNoise(m_folder / "noise.png", kSize.cx, kSize.cy, m_module).size());
-    const std::wstring path = (m_folder / "noise.png").wstring();
+    constexpr int64_t kPixels = int64_t{300} * 200;
+    constexpr int64_t kFewRowsBytes = 2 << 20;
+    const auto fileBytes = [&](const char* name) {
+        return static_cast<int64_t>(SavedNoise(m_folder / name, kSize.cx, kSize.cy, m_module).size());
+    };
+    const int64_t pngBytes = fileBytes("noise.png");
+    const int64_t jpegBytes = fileBytes("noise.jpg");
     struct Case {
+        const char* file;
         NQSize size;
         bool admits;
-        int64_t heldBytes;
+        int64_t leastBytes;
+        int64_t mostBytes;
     };
-    for (const auto& [size, admits, heldBytes] :
-         {Case{{0, 0}, true, fileBytes + 2 * kPixelBytes}, Case{{0, 0}, false, fileBytes + 2 * kPixelBytes},
-          Case{{30, 10}, true, fileBytes + 2 * kPixelBytes + 30 * 10 * 4}}) {
+    for (const auto& [file, size, admits, leastBytes, mostBytes] : {
+             Case{"noise.png", {0, 0}, true, pngBytes + 4 * kPixels, pngBytes + 4 * kPixels + kFewRowsBytes},
+             Case{"noise.png", {0, 0}, false, pngBytes + 4 * kPixels, pngBytes + 4 * kPixels + kFewRowsBytes},
+             Case{"noise.png",
+                  {30, 10},
+                  true,
+                  pngBytes + 4 * kPixels + 30 * 10 * 4,
+                  pngBytes + 4 * kPixels + 30 * 10 * 4 + kFewRowsBytes},
+             Case{"noise.jpg", {0, 0}, true, jpegBytes + 7 * kPixels, jpegBytes + 8 * kPixels},
+         }) {
         RecordedAdmission admission(admits);
-        EXPECT_EQ(m_image->LoadByName(path.c_str(), size.cx, size.cy, &admission), admits);
+        EXPECT_EQ(m_image->LoadByName((m_folder / file).c_str(), size.cx, size.cy, &admission), admits);
         EXPECT_EQ(m_image->IsValid(), admits);
         ASSERT_EQ(admission.asked.size(), 1u);
         EXPECT_EQ(admission.asked[0].first, kSize);
-        EXPECT_EQ(admission.asked[0].second, heldBytes) << size.cx;
+        EXPECT_GE(admission.asked[0].second, leastBytes) << file << " at " << size.cx;
+        EXPECT_LE(admission.asked[0].second, mostBytes) << file << " at " << size.cx;
     }
 }
 

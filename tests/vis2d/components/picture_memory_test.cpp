@@ -18,6 +18,8 @@ constexpr int64_t kUncountedBytes = 48 * kMegabyte;
 constexpr int kScriptBudgetMegabytes = 768;
 constexpr NQSize kLargestPicture{8000, 8000};  // 64 million pixels, the most that the image module decodes.
 constexpr int64_t kLargestPictureBytes = int64_t{kLargestPicture.cx} * kLargestPicture.cy * 4;
+constexpr int64_t kFewRowsBytes = 2 * kMegabyte;
+constexpr NQSize kJpegSize{8000, 6000};
 
 struct Peak {
     int64_t growthBytes = 0;  // Of the peak working set, from the first paint on.
@@ -38,6 +40,10 @@ std::wstring MakePicture(const std::filesystem::path& path, NQSize size) {
     return path.wstring();
 }
 
+int64_t FileBytes(const std::wstring& path) {
+    return static_cast<int64_t>(std::filesystem::file_size(path));
+}
+
 Peak ShowInProcess(int budgetMegabytes, int components, const std::wstring& picture) {
     ChildProcess program(
         InstallationFolder() / L"picture_peak.exe",
@@ -51,7 +57,7 @@ Peak ShowInProcess(int budgetMegabytes, int components, const std::wstring& pict
 TEST(PictureMemory, ALoadHoldsNoMoreThanItsBudgetTakesAndARefusedPictureIsNeverDecoded) {
     const TemporaryFolder folder;
     const std::wstring png = MakePicture(folder / L"large.png", kLargestPicture);
-    const std::wstring jpeg = MakePicture(folder / L"large.jpg", {8000, 6000});
+    const std::wstring jpeg = MakePicture(folder / L"large.jpg", kJpegSize);
     struct Case {
         const char* title;
         int budgetMegabytes;
@@ -72,11 +78,15 @@ TEST(PictureMemory, ALoadHoldsNoMoreThanItsBudgetTakesAndARefusedPictureIsNeverD
         EXPECT_EQ(peak.drawn, test.drawn) << test.title;
         EXPECT_LE(peak.growthBytes, peak.takenBytes + kUncountedBytes) << test.title;
     }
-    const auto& [one, jpegOne, six, refused] = peaks;
-    // A decode takes the picture and the codec's copy of it; six, one after another, take no more than one with the
-    // copies that the others leave.
-    EXPECT_GE(one.takenBytes, 2 * kLargestPictureBytes);
+    const auto& [one, oneJpeg, six, refused] = peaks;
+    // A PNG is decoded a few rows at a time into its pixels, which are then scaled to its copy; a JPEG's codec holds a
+    // copy of the whole picture of its own.
     constexpr int64_t kCopyBytes = int64_t{1477} * 831 * 4;
+    EXPECT_GE(one.takenBytes, kLargestPictureBytes);
+    EXPECT_LE(one.takenBytes, kLargestPictureBytes + kCopyBytes + kFewRowsBytes + FileBytes(png));
+    constexpr int64_t kCodecBytesPerPixel = 3;
+    EXPECT_GE(oneJpeg.takenBytes, int64_t{kJpegSize.cx} * kJpegSize.cy * (kCodecBytesPerPixel + 4));
+    // Six, one after another, take no more than one with the copies that the others leave.
     EXPECT_LE(six.takenBytes, one.takenBytes + 6 * kCopyBytes);
     // Without room, nothing of the picture is held: the file is all that was read.
     EXPECT_LT(refused.growthBytes, kUncountedBytes);
