@@ -28,6 +28,8 @@ constexpr auto kLongestLoad = std::chrono::minutes(2);
 constexpr DWORD kPaintIntervalMs = 16;
 constexpr uint32_t kColourBits = 0x00FFFFFF;
 
+// Of committed memory, Wine reports the present charge as its peak; the peak working set is the system's own peak, and
+// a decode writes every byte that it commits.
 int64_t PeakWorkingSet() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
