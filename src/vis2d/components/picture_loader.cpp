@@ -89,12 +89,12 @@ CPictureLoader::Result CPictureLoader::TakeResult() {
     return std::move(m_result);
 }
 
-// A loader that is stopped lets go of what it has loaded, which nobody takes.
+// A loader that is stopped lets go of what it has loaded, which nobody takes. The stop is looked at under the lock
+// under which Retire takes the result, so that what comes in between is not kept until the loader goes.
 void CPictureLoader::Finish(Result result) {
-    if (IsStopRequested())
-        result = {};
     NQCriticalSectionLock lock(m_lock);
-    m_result = std::move(result);
+    if (!IsStopRequested())
+        m_result = std::move(result);
     m_done = true;
 }
 
