@@ -16,10 +16,10 @@ constinit std::atomic<int> g_loadersAtWork = 0;
 
 // The loaders of every script of the process whose components have gone.
 NQCriticalSection g_retiredLock;
+std::vector<std::unique_ptr<CPictureLoader>> g_retired;
 
 // Held by the loader that decodes, from the decode to the copy.
 NQCriticalSection g_decodeLock;
-std::vector<std::unique_ptr<CPictureLoader>> g_retired;
 
 constexpr int64_t kLargestDownload = int64_t{64} << 20;  // As the image module reads at most.
 constexpr int64_t kPixelBytes = sizeof(uint32_t);
