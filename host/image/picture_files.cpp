@@ -248,9 +248,11 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
         !IsPossibleSize(width, height)) {
         return false;
     }
+    // The codec's frame is the picture, also where the header gave another size: a GIF's first frame need not fill
+    // its screen, nor keep within it.
     const NQSize size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    // A frame larger than its header said would hold more than the sink allowed.
-    if (header ? BytesOf(size, 1) > BytesOf(header->size, 1) : !begin(size, sizeof(uint32_t)))
+    if ((!header || size != header->size) &&
+        !begin(size, header ? header->codecBytesPerPixel : static_cast<int32_t>(sizeof(uint32_t))))
         return false;
     ComPtr<IWICBitmapSource> converted;
     return SUCCEEDED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) &&

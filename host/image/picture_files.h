@@ -20,7 +20,8 @@ struct Picture {
 
 // Where a decode puts its picture, which it hands over in bands of top-down rows. Begin is called once the size is
 // known and before any pixel is decoded, with what the decode itself holds meanwhile: the file's bytes and the codec's
-// copy of the picture. A Begin that answers false ends the decode.
+// copy of the picture. It is called again, before any row, where the codec's picture proves to be of another size than
+// the file's header gave; the rows are of the last size. A Begin that answers false ends the decode.
 class IPictureSink {
 public:
     virtual bool Begin(const NQSize& size, int64_t workingBytes) = 0;

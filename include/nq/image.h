@@ -100,7 +100,8 @@ enum class NQRampDirection : int32_t { Right, Left, Down, Up };
 
 // Asked by a load once the picture's size is known from its header, before any pixel is decoded, and from the load's
 // thread. `heldBytes` is the most that the load will hold at once, the picture's own pixels included; the picture
-// holds its 32-bit size of them once it has come. False ends the load, which then fails.
+// holds its 32-bit size of them once it has come. It is asked once more where the decoder finds the picture of another
+// size than the header gave, and the last answer stands. False ends the load, which then fails.
 class INQPictureAdmission {
 public:
     virtual bool Admit(const NQSize& pictureSize, int64_t heldBytes) = 0;

@@ -16,10 +16,10 @@ constinit std::atomic<int> g_loadersAtWork = 0;
 
 // The loaders of every script of the process whose components have gone.
 NQCriticalSection g_retiredLock;
+std::vector<std::unique_ptr<CPictureLoader>> g_retired;
 
 // Held by the loader that decodes, from the decode to the copy.
 NQCriticalSection g_decodeLock;
-std::vector<std::unique_ptr<CPictureLoader>> g_retired;
 
 constexpr int64_t kLargestDownload = int64_t{64} << 20;  // As the image module reads at most.
 constexpr int64_t kPixelBytes = sizeof(uint32_t);
@@ -89,12 +89,12 @@ CPictureLoader::Result CPictureLoader::TakeResult() {
     return std::move(m_result);
 }
 
-// A loader that is stopped lets go of what it has loaded, which nobody takes.
+// A loader that is stopped lets go of what it has loaded, which nobody takes. The stop is looked at under the lock
+// under which Retire takes the result, so that what comes in between is not kept until the loader goes.
 void CPictureLoader::Finish(Result result) {
-    if (IsStopRequested())
-        result = {};
     NQCriticalSectionLock lock(m_lock);
-    m_result = std::move(result);
+    if (!IsStopRequested())
+        m_result = std::move(result);
     m_done = true;
 }
 

@@ -56,10 +56,16 @@ TEST_F(PictureFiles, JpegShowsWhiteWhereThePictureWasTransparent) {
     EXPECT_FALSE(m_image->Save((m_folder / "missing" / "a.jpg").c_str(), 75));
 }
 
+// A GIF is its first frame, whether or not that fills the screen that the file's header gives.
 TEST_F(PictureFiles, GifAndBmpLoad) {
-    for (const std::string& bytes : {kGif, kBmp}) {
-        ASSERT_TRUE(Load(bytes)) << bytes.substr(0, 2);
+    const std::string smallFrame = "GIF89a\3\0\2\0"s + kGif.substr(10);
+    const std::string wideFrame = kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s;
+    for (const auto& [bytes, size] : {std::pair{kGif, NQSize{1, 1}}, std::pair{kBmp, NQSize{1, 1}},
+                                      std::pair{smallFrame, NQSize{1, 1}}, std::pair{wideFrame, NQSize{2, 1}}}) {
+        ASSERT_TRUE(Load(bytes)) << bytes.substr(0, 2) << size.cx;
+        EXPECT_EQ(m_image->GetSize(), size) << bytes.substr(0, 2) << size.cx;
         EXPECT_EQ(m_image->GetPixel(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(m_image->GetPixel(size.cx - 1, 0), 0xFFFF0000u);
     }
 }
 
