@@ -235,7 +235,9 @@ PngRowsResult DecodePngRows(std::string_view bytes, const NQSize& largest, int64
         } else if (chunk->type == "IEND") {
             break;
         } else if (rows) {
-            continue;  // Chunks after the data change nothing of the pixels.
+            // Chunks after the data change nothing of the pixels, but the data must come in one run of chunks.
+            if (!rows->IsDone())
+                return PngRowsResult::Failed;
         } else if (chunk->type == "tRNS") {
             return PngRowsResult::NotOurs;  // A transparent colour, which the codecs treat in their own way.
         } else if (IsCritical(*chunk) && chunk->type != "PLTE") {

@@ -108,6 +108,7 @@ bool CPictureLoader::Run() {
     if (result.picture) {
         NQCriticalSectionLock oneAtATime(g_decodeLock);
         MakeCopy(result);
+        LetGoOfLargeCopiedPicture(result);
     } else if (!IsStopRequested()) {
         LoadPicture(result);
     }
@@ -163,6 +164,11 @@ void CPictureLoader::DecodePicture(const NQString& path, Result& result) {
     }
     result.pictureMemory.ShrinkTo(PictureBytes(*result.picture));
     MakeCopy(result);
+    LetGoOfLargeCopiedPicture(result);
+}
+
+// Before the next decode, which may need its room.
+void CPictureLoader::LetGoOfLargeCopiedPicture(Result& result) {
     const NQSize size = result.picture->GetSize();
     if (result.copy && int64_t{size.cx} * size.cy > m_order.mostPixelsKept) {
         result.picture.reset();

@@ -30,8 +30,8 @@ public:
         NQRect copyPlace;           // Where the copy lies on the target; empty for no copy.
         NQRect copyRect;            // The rectangle into which the picture is drawn.
         NQImageFit copyFit = NQImageFit::Stretch;
-        // A picture decoded here with more pixels than this goes once it has its copy, which is all that a frame
-        // draws, so that the next decode has its room.
+        // A picture with more pixels than this goes once it has its copy, which is all that a frame draws, so that
+        // the next decode has its room.
         int64_t mostPixelsKept = INT64_MAX;
         CVisMemoryBudget* budget = nullptr;  // May be null; it must outlive the loader.
     };
@@ -75,6 +75,7 @@ private:
     void DownloadPicture(Result& result);
     void DecodePicture(const NQString& path, Result& result);
     void MakeCopy(Result& result);
+    void LetGoOfLargeCopiedPicture(Result& result);
     void Finish(Result result);
 
     Order m_order;  // The thread's alone from Begin on.

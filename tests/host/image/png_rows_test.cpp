@@ -34,7 +34,8 @@ struct Png {
     uint8_t colour = 6;  // RGBA; 2 is RGB.
     uint8_t depth = 8;
     uint8_t interlace = 0;
-    std::string beforeData;  // Chunks between the header and the data.
+    std::string betweenData;  // Chunks between the two data chunks.
+    std::string beforeData;   // Chunks between the header and the data.
 
     [[nodiscard]] size_t Channels() const { return colour == 6 ? 4 : 3; }
 
@@ -84,7 +85,7 @@ struct Png {
         const std::string header = BigEndian(width) + BigEndian(height) + static_cast<char>(depth) +
                                    static_cast<char>(colour) + "\0\0"s + static_cast<char>(interlace);
         return "\x89PNG\r\n\x1A\n"s + Chunk("IHDR", header) + beforeData + Chunk("IDAT", packed.substr(0, 5)) +
-               Chunk("IDAT", packed.substr(5)) + Chunk("IEND", "");
+               betweenData + Chunk("IDAT", packed.substr(5)) + Chunk("IEND", "");
     }
 
     // Blue first, as the image module keeps them.
@@ -146,7 +147,10 @@ PngRowsResult Decode(const std::string& bytes, std::vector<uint32_t>* pixels = n
 TEST(PngRows, EveryFilterOfRgbAndRgbaLandsAsItsRowsAndAsTheCodecsGiveThem) {
     for (const uint8_t colour : {2, 6}) {
         for (const int32_t width : {1, 7, 300}) {
-            const Png png{.width = width, .colour = colour, .beforeData = Chunk("gAMA", BigEndian(45455))};
+            Png png;
+            png.width = width;
+            png.colour = colour;
+            png.beforeData = Chunk("gAMA", BigEndian(45455));
             std::vector<uint32_t> pixels;
             ASSERT_EQ(Decode(png.Bytes(), &pixels), PngRowsResult::Decoded) << int{colour} << " " << width;
             EXPECT_EQ(pixels, png.Pixels()) << int{colour} << " " << width;
@@ -170,15 +174,23 @@ TEST(PngRows, OtherFormsAreLeftToTheCodecsAndFaultsFail) {
              Case{PngWith([](Png& png) { png.depth = 16; }), PngRowsResult::NotOurs},
              Case{PngWith([](Png& png) { png.colour = 3; }), PngRowsResult::NotOurs},
              Case{PngWith([](Png& png) { png.interlace = 1; }), PngRowsResult::NotOurs},
-             Case{Png{.colour = 2, .beforeData = Chunk("tRNS", "\0\1\0\2\0\3"s)}.Bytes(), PngRowsResult::NotOurs},
+             Case{PngWith([](Png& png) {
+                      png.colour = 2;
+                      png.beforeData = Chunk("tRNS", "\0\1\0\2\0\3"s);
+                  }),
+                  PngRowsResult::NotOurs},
              Case{whole.substr(0, whole.size() / 2), PngRowsResult::Failed},
              Case{badCrc, PngRowsResult::Failed},
-             Case{Png{.beforeData = Chunk("ABCD", "")}.Bytes(), PngRowsResult::Failed},
+             Case{PngWith([](Png& png) { png.beforeData = Chunk("ABCD", ""); }), PngRowsResult::Failed},
+             Case{PngWith([](Png& png) { png.betweenData = Chunk("tEXt", "a\0b"s); }), PngRowsResult::Failed},
              Case{HeaderOnly(20000, 1), PngRowsResult::Failed},
              Case{HeaderOnly(9000, 9000), PngRowsResult::Failed},
              Case{HeaderOnly(0, 1), PngRowsResult::Failed},
          })
         EXPECT_EQ(Decode(bytes), result) << bytes.size();
+    // The codecs fail where the data is not one run of chunks too.
+    CollectedRows codecs;
+    EXPECT_FALSE(DecodeWithCodecs(PngWith([](Png& png) { png.betweenData = Chunk("tEXt", "a\0b"s); }), codecs));
 }
 
 }  // namespace
