@@ -365,11 +365,14 @@ public:
     bool MayReloadScript() override { return false; }
 };
 
-double WorkingSetMegabytes() {
+enum class WorkingSet { Present, Peak };  // The peak is the largest that the process has had.
+
+double WorkingSetMegabytes(WorkingSet which = WorkingSet::Present) {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
-    return static_cast<double>(counters.WorkingSetSize) / (1 << 20);
+    const size_t bytes = which == WorkingSet::Peak ? counters.PeakWorkingSetSize : counters.WorkingSetSize;
+    return static_cast<double>(bytes) / (1 << 20);
 }
 
 double BudgetMegabytes(const CVisualization& script) {
@@ -505,13 +508,6 @@ const PeakCase kPeakCases[] = {
 // The render size of a window of 1920 x 1080 or 3840 x 2160 at the highest quality: the two have the same shape.
 constexpr NQRect kPeakArea{0, 0, 1477, 831};
 
-double PeakWorkingSetMegabytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
-    return static_cast<double>(counters.PeakWorkingSetSize) / (1 << 20);
-}
-
 // In the process of the row.
 int MeasurePeak(const PeakCase& test) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / L"extreme_values_peak.wzv";
@@ -533,7 +529,7 @@ int MeasurePeak(const PeakCase& test) {
         for (int frame = 0; frame < kPeakFrames; ++frame)
             frameMs += Milliseconds([&] { script.RenderFrame(kPeakArea, false); }) / kPeakFrames;
         std::printf("%-44s %10.0f %10.1f %10.2f %10.0f %10.0f\n", test.title, loadMs, readySeconds, frameMs,
-                    BudgetMegabytes(script), PeakWorkingSetMegabytes());
+                    BudgetMegabytes(script), WorkingSetMegabytes(WorkingSet::Peak));
     }
     std::filesystem::remove(file);
     return 0;
