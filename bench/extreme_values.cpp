@@ -84,6 +84,7 @@ double Milliseconds(Work work) {
 }
 
 constexpr NQSize kSurfaces[] = {{1920, 1080}, {3840, 2160}};
+constexpr DWORD kPaintIntervalMs = 16;  // About the player's pace.
 
 // The milliseconds of each of `frames` loud frames, on a surface of the image module, through which some components
 // draw. Empty when the surface cannot be made.
@@ -168,19 +169,15 @@ std::wstring MakeProse(size_t length) {
     return text;
 }
 
-// Bands of colour that a PNG encoder packs well, in the scripts' pictures folder. Answers the file's path.
+// In the scripts' pictures folder.
+std::wstring PicturePath(const std::wstring& name) {
+    return std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + name;
+}
+
+// Answers the file's path.
 std::wstring MakeWidePicture(const wchar_t* name, uint32_t tint) {
-    const std::wstring path = std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + name;
-    const NQOwned<INQImage> picture = CreateImage();
-    if (!picture->Create(kWidestPicture.cx, kWidestPicture.cy))
-        return path;
-    uint32_t* pixel = picture->GetBits();
-    for (int y = 0; y < kWidestPicture.cy; ++y) {
-        for (int x = 0; x < kWidestPicture.cx; ++x)
-            *pixel++ =
-                0xFF000000 | tint | static_cast<uint32_t>(x / 64 % 256) << 8 | static_cast<uint32_t>(y / 16 % 256);
-    }
-    picture->Save(path.c_str(), 100);
+    const std::wstring path = PicturePath(name);
+    SaveBandedPicture(path, kWidestPicture, 0xFF000000 | tint);
     return path;
 }
 
@@ -192,7 +189,6 @@ struct DrawnTimes {
 
 // Paints at about the player's rate while pictures load beside the paints, then kLaterFrames more.
 DrawnTimes TimeDrawnFrames(CVisComponent& component, NQSize size) {
-    constexpr DWORD kPaintIntervalMs = 16;
     CDibBuffer surface;
     if (!surface.Create(size))
         return {};
@@ -455,29 +451,18 @@ std::wstring SquarePictureName(int index) {
     return L"Bench Square " + std::to_wstring(index + 1) + L".png";
 }
 
-// Bands of colour, each picture in a tint of its own, in the scripts' pictures folder.
+// Each in a tint of red of its own.
 void MakeSquarePictures() {
-    const NQOwned<INQImage> picture = CreateImage();
-    if (!picture->Create(kSquarePicture.cx, kSquarePicture.cy))
-        return;
+    constexpr uint32_t kRedStep = 25;
     for (int index = 0; index < kMostSquarePictures; ++index) {
-        const auto tint = static_cast<uint32_t>(index * 25) << 16;
-        uint32_t* pixel = picture->GetBits();
-        for (int y = 0; y < kSquarePicture.cy; ++y) {
-            for (int x = 0; x < kSquarePicture.cx; ++x)
-                *pixel++ =
-                    0xFF000000 | tint | static_cast<uint32_t>(x / 32 % 256) << 8 | static_cast<uint32_t>(y / 32 % 256);
-        }
-        const std::wstring path =
-            std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + SquarePictureName(index);
-        picture->Save(path.c_str(), 100);
+        const uint32_t tint = kRedStep * static_cast<uint32_t>(index) << 16;
+        SaveBandedPicture(PicturePath(SquarePictureName(index)), kSquarePicture, 0xFF000000 | tint);
     }
 }
 
 void DeleteSquarePictures() {
     for (int index = 0; index < kMostSquarePictures; ++index)
-        ::DeleteFileW(
-            (std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + SquarePictureName(index)).c_str());
+        ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
 }
 
 std::string ImagesScript(int count) {
@@ -522,7 +507,7 @@ int MeasurePeak(const PeakCase& test) {
         };
         do {
             script.RenderFrame(kPeakArea, false);
-            ::Sleep(16);
+            ::Sleep(kPaintIntervalMs);
         } while (CPictureLoader::AreAnyAtWork() && seconds() < kLongestPictureWaitSeconds);
         const double readySeconds = seconds();
         double frameMs = 0;
@@ -535,24 +520,28 @@ int MeasurePeak(const PeakCase& test) {
     return 0;
 }
 
-void PrintPeaks() {
-    MakeSquarePictures();
+// Runs this program again for the row, which prints its own line, and waits for it.
+void MeasurePeakInItsOwnProcess(size_t index) {
     wchar_t exe[MAX_PATH];
     ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\" " + kPeakArgument + L" " + std::to_wstring(index);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+}
+
+void PrintPeaks() {
+    MakeSquarePictures();
     std::printf("\nPeaks at %-35s %10s %10s %10s %10s %10s\n", "1477 x 831", "load ms", "ready s", "frame ms",
                 "MB budget", "MB peak");
     std::fflush(stdout);
-    for (size_t index = 0; index < std::size(kPeakCases); ++index) {
-        std::wstring command = L"\"" + std::wstring(exe) + L"\" " + kPeakArgument + L" " + std::to_wstring(index);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
-        if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-            continue;
-        ::WaitForSingleObject(process.hProcess, INFINITE);
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-    }
+    for (size_t index = 0; index < std::size(kPeakCases); ++index)
+        MeasurePeakInItsOwnProcess(index);
     DeleteSquarePictures();
 }
 

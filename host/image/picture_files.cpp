@@ -146,8 +146,7 @@ int64_t BytesOf(const NQSize& size, int32_t bytesPerPixel) {
 
 // A few rows at a time, so that the picture is never whole anywhere but in the sink.
 bool CopyRows(IWICBitmapSource& source, const NQSize& size, IPictureSink& sink) {
-    constexpr int32_t kBandBytes = 1 << 20;
-    const int32_t bandRows = std::clamp<int32_t>(kBandBytes / (size.cx * sizeof(uint32_t)), 1, size.cy);
+    const int32_t bandRows = PictureBandRows(size);
     std::vector<uint32_t> band(size_t{1} * size.cx * bandRows);
     const UINT pitch = size.cx * sizeof(uint32_t);
     for (int32_t top = 0; top < size.cy; top += bandRows) {
@@ -225,6 +224,11 @@ std::optional<std::string> Encode(Picture& picture, bool asPng, int32_t quality)
 }
 
 }  // namespace
+
+int32_t PictureBandRows(const NQSize& size) {
+    constexpr int32_t kBandBytes = 1 << 20;
+    return std::clamp<int32_t>(kBandBytes / (size.cx * static_cast<int32_t>(sizeof(uint32_t))), 1, size.cy);
+}
 
 bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     const std::optional<PictureHeader> header = ReadPictureHeader(bytes);

@@ -31,6 +31,9 @@ protected:
     ~IPictureSink() = default;
 };
 
+// How many rows a decode hands over at once: about a megabyte of 32-bit pixels, at least one row.
+[[nodiscard]] int32_t PictureBandRows(const NQSize& size);
+
 // From a path or an address; the first frame of an animation. False for a missing, cut or huge picture, or when the
 // sink ends the decode; the sink may then hold part of the picture.
 [[nodiscard]] bool DecodePicture(const std::wstring& name, IPictureSink& sink);

@@ -10,13 +10,6 @@ namespace {
 constexpr int32_t kWidestCodecPixel = 8;
 constexpr int32_t kCodecPixel = 4;
 
-uint32_t BigEndian(std::string_view bytes, size_t at, size_t length) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < length; ++i)
-        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return value;
-}
-
 uint32_t LittleEndian(std::string_view bytes, size_t at, size_t length) {
     uint32_t value = 0;
     for (size_t i = length; i-- > 0;)
@@ -38,7 +31,7 @@ std::optional<PictureHeader> ReadPng(std::string_view bytes) {
     if (bytes.size() <= kDepthAt || bytes.substr(12, 4) != "IHDR")
         return std::nullopt;
     const bool isWide = static_cast<uint8_t>(bytes[kDepthAt]) > 8;
-    return Sized(BigEndian(bytes, kWidthAt, 4), BigEndian(bytes, kWidthAt + 4, 4),
+    return Sized(BigEndianAt(bytes, kWidthAt, 4), BigEndianAt(bytes, kWidthAt + 4, 4),
                  isWide ? kWidestCodecPixel : kCodecPixel);
 }
 
@@ -62,12 +55,12 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
             if (segment + kComponentsAt >= bytes.size())
                 return std::nullopt;
             const auto components = static_cast<int32_t>(static_cast<uint8_t>(bytes[segment + kComponentsAt]));
-            return Sized(BigEndian(bytes, segment + 5, 2), BigEndian(bytes, segment + 3, 2),
+            return Sized(BigEndianAt(bytes, segment + 5, 2), BigEndianAt(bytes, segment + 3, 2),
                          std::clamp(components, 1, kCodecPixel));
         }
         if (marker == 0xD9 || marker == 0xDA)  // The end, or a scan, before any frame.
             return std::nullopt;
-        at = segment + BigEndian(bytes, segment, 2);
+        at = segment + BigEndianAt(bytes, segment, 2);
     }
     return std::nullopt;
 }
@@ -103,6 +96,13 @@ std::optional<PictureHeader> ReadBmp(std::string_view bytes) {
 }
 
 }  // namespace
+
+uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < length; ++i)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
 
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG\r\n\x1A\n"))

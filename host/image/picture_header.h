@@ -14,5 +14,8 @@ struct PictureHeader {
     int32_t codecBytesPerPixel = 0;
 };
 
+// The unsigned number of `length` bytes (at most 4) at `at`, most significant first, as PNG and JPEG store them.
+[[nodiscard]] uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t length);
+
 // For PNG, JPEG, GIF and BMP; nothing for another format, or a header that is cut or gives no size.
 [[nodiscard]] std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);

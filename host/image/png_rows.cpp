@@ -9,23 +9,18 @@
 #include <span>
 #include <vector>
 
+#include "image/picture_header.h"
+
 namespace {
 
 constexpr std::string_view kSignature = "\x89PNG\r\n\x1A\n";
 constexpr size_t kChunkHeadBytes = 8;  // Length and type; the CRC follows the data.
 constexpr size_t kCrcBytes = 4;
-constexpr int32_t kBandBytes = 1 << 20;
+constexpr size_t kNumberBytes = 4;
+constexpr int64_t kPixelBytes = sizeof(uint32_t);
 
-// Rows of 32-bit pixels handed to the sink at once: about a megabyte of them.
-int32_t BandRows(const NQSize& size) {
-    return std::clamp<int32_t>(kBandBytes / (size.cx * static_cast<int32_t>(sizeof(uint32_t))), 1, size.cy);
-}
-
-uint32_t BigEndian(std::string_view bytes) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i)
-        value = value << 8 | static_cast<uint8_t>(bytes[i]);
-    return value;
+uint32_t BigEndian(std::string_view bytes, size_t at = 0) {
+    return BigEndianAt(bytes, at, kNumberBytes);
 }
 
 struct Chunk {
@@ -50,9 +45,9 @@ public:
         const uint32_t length = BigEndian(m_rest);
         if (length > m_rest.size() - kChunkHeadBytes - kCrcBytes)
             return std::nullopt;
-        const Chunk chunk{m_rest.substr(4, 4), m_rest.substr(kChunkHeadBytes, length)};
-        const std::string_view typeAndData = m_rest.substr(4, 4 + length);
-        const uint32_t crc = BigEndian(m_rest.substr(kChunkHeadBytes + length));
+        const Chunk chunk{m_rest.substr(kNumberBytes, kNumberBytes), m_rest.substr(kChunkHeadBytes, length)};
+        const std::string_view typeAndData = m_rest.substr(kNumberBytes, kNumberBytes + length);
+        const uint32_t crc = BigEndian(m_rest, kChunkHeadBytes + length);
         m_rest.remove_prefix(kChunkHeadBytes + length + kCrcBytes);
         if (IsCritical(chunk) && ::crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()),
                                          static_cast<uInt>(typeAndData.size())) != crc)
@@ -112,7 +107,7 @@ public:
           m_rowBytes(size_t{1} * size.cx * channels),
           m_filtered(1 + m_rowBytes),
           m_above(m_rowBytes),
-          m_bandRows(BandRows(size)),
+          m_bandRows(PictureBandRows(size)),
           m_band(size_t{1} * size.cx * m_bandRows) {}
     RowDecoder(const RowDecoder&) = delete;
     RowDecoder& operator=(const RowDecoder&) = delete;
@@ -186,19 +181,30 @@ struct Header {
 
 // Nothing for a form that is not ours.
 std::optional<Header> ReadHeader(const Chunk& chunk) {
-    constexpr size_t kHeaderBytes = 13;
+    // Width, height, then a byte each: bit depth, colour type, compression, filtering, interlacing.
+    enum HeaderAt : size_t {
+        kWidthAt = 0,
+        kHeightAt = 4,
+        kDepthAt = 8,
+        kColourAt,
+        kCompressionAt,
+        kFilteringAt,
+        kInterlacingAt,
+        kHeaderBytes
+    };
+    constexpr uint8_t kChannelDepth = 8;
     constexpr uint8_t kRgb = 2;
     constexpr uint8_t kRgba = 6;
     if (chunk.type != "IHDR" || chunk.data.size() != kHeaderBytes)
         return std::nullopt;
     const auto byteAt = [&](size_t at) { return static_cast<uint8_t>(chunk.data[at]); };
-    const uint8_t depth = byteAt(8);
-    const uint8_t colour = byteAt(9);
-    const bool isPlain = byteAt(10) == 0 && byteAt(11) == 0 && byteAt(12) == 0;  // Deflate, filters, no interlace.
-    if (depth != 8 || (colour != kRgb && colour != kRgba) || !isPlain)
+    const uint8_t colour = byteAt(kColourAt);
+    // Deflate, the one set of filters, no interlacing.
+    const bool isPlain = byteAt(kCompressionAt) == 0 && byteAt(kFilteringAt) == 0 && byteAt(kInterlacingAt) == 0;
+    if (byteAt(kDepthAt) != kChannelDepth || (colour != kRgb && colour != kRgba) || !isPlain)
         return std::nullopt;
-    const uint32_t width = BigEndian(chunk.data);
-    const uint32_t height = BigEndian(chunk.data.substr(4));
+    const uint32_t width = BigEndian(chunk.data, kWidthAt);
+    const uint32_t height = BigEndian(chunk.data, kHeightAt);
     constexpr uint32_t kLongestSide = 0x7FFFFFFF;
     if (width > kLongestSide || height > kLongestSide)
         return std::nullopt;
@@ -224,7 +230,7 @@ PngRowsResult DecodePngRows(std::string_view bytes, const NQSize& largest, int64
         if (chunk->type == "IDAT") {
             if (!rows) {
                 // The row, the one above it and the band, in pixels of four bytes at most.
-                const int64_t rowsBytes = (2 + int64_t{BandRows(size)}) * size.cx * 4;
+                const int64_t rowsBytes = (2 + int64_t{PictureBandRows(size)}) * size.cx * kPixelBytes;
                 if (!sink.Begin(size, static_cast<int64_t>(bytes.size()) + rowsBytes) ||
                     !rows.emplace(size, header->channels, sink).Start()) {
                     return PngRowsResult::Failed;

@@ -193,17 +193,10 @@ public:
     HttpServer m_server;
 
 private:
-    // Bands of green and blue over `base`.
+    // In the scripts' pictures folder.
     static void SaveBands(const std::wstring& path, NQSize size, uint32_t base) {
-        const NQOwned<INQImage> picture = CreateImage();
-        EXPECT_TRUE(picture->Create(size.cx, size.cy));
-        uint32_t* pixel = picture->GetBits();
-        for (int y = 0; y < size.cy; ++y) {
-            for (int x = 0; x < size.cx; ++x)
-                *pixel++ = base | static_cast<uint32_t>(x / 64 % 256 << 8 | y / 16 % 256);
-        }
         const std::wstring file = std::wstring(GetVisKelmorFolder().GetString()) + L"Images\\" + path;
-        EXPECT_TRUE(picture->Save(file.c_str(), 100));
+        EXPECT_TRUE(SaveBandedPicture(file, size, base));
     }
 
     [[nodiscard]] int AllBudgetNotices() const {

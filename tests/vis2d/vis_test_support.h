@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nq/player.h"
+#include "runtime/app/images.h"
 #include "support/silent_player.h"
 #include "vis2d/property_list.h"
 #include "vis2d/vis_buffer.h"
@@ -68,6 +69,20 @@ inline void FillWithNoise(std::span<uint32_t> pixels, unsigned seed) {
     std::mt19937 random(seed);
     for (uint32_t& pixel : pixels)
         pixel = random();
+}
+
+// Bands of green and blue over `base`, which the encoders pack well, so that the file is small beside its pixels: PNG
+// when the path says so, else JPEG of that quality. False when it could not be made or saved.
+inline bool SaveBandedPicture(const std::wstring& path, NQSize size, uint32_t base, int32_t quality = 100) {
+    const NQOwned<INQImage> picture = CreateImage();
+    if (!picture || !picture->Create(size.cx, size.cy))
+        return false;
+    uint32_t* pixel = picture->GetBits();
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x)
+            *pixel++ = base | static_cast<uint32_t>(x / 64 % 256 << 8 | y / 16 % 256);
+    }
+    return picture->Save(path.c_str(), quality);
 }
 
 // The smallest rectangle around the pixels that are not black.

@@ -131,7 +131,7 @@ void CPictureLoader::LoadPicture(Result& result) {
     if (IsPictureAddress(m_order.path))
         DownloadPicture(result);
     else
-        DecodePicture(m_order.path, result);
+        DecodeAndCopy(m_order.path, result);
 }
 
 // The image module would download an address itself, where nothing can cut it short. The file that it reads instead
@@ -148,11 +148,11 @@ void CPictureLoader::DownloadPicture(Result& result) {
     options.progress = nullptr;
     if (!downloaded)
         return;
-    DecodePicture(file.GetPath(), result);
+    DecodeAndCopy(file.GetPath(), result);
     NQFileSystem::DeleteFile(file);
 }
 
-void CPictureLoader::DecodePicture(const NQString& path, Result& result) {
+void CPictureLoader::DecodeAndCopy(const NQString& path, Result& result) {
     NQCriticalSectionLock oneAtATime(g_decodeLock);
     if (IsStopRequested())
         return;

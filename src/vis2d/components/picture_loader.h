@@ -73,7 +73,7 @@ private:
 
     void LoadPicture(Result& result);
     void DownloadPicture(Result& result);
-    void DecodePicture(const NQString& path, Result& result);
+    void DecodeAndCopy(const NQString& path, Result& result);
     void MakeCopy(Result& result);
     void LetGoOfLargeCopiedPicture(Result& result);
     void Finish(Result result);

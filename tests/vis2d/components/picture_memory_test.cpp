@@ -5,9 +5,9 @@
 
 #include <sstream>
 
-#include "runtime/app/images.h"
 #include "support/child_process.h"
 #include "support/installation.h"
+#include "vis2d/vis_test_support.h"
 
 namespace {
 
@@ -27,16 +27,11 @@ struct Peak {
     int drawn = 0;
 };
 
-// Bands of colour that the encoders pack well, so that the file is small beside its pixels.
+// Opaque, and nowhere black, so that a component that draws it is seen to.
 std::wstring MakePicture(const std::filesystem::path& path, NQSize size) {
-    const NQOwned<INQImage> picture = CreateImage();
-    EXPECT_TRUE(picture->Create(size.cx, size.cy));
-    uint32_t* pixel = picture->GetBits();
-    for (int y = 0; y < size.cy; ++y) {
-        for (int x = 0; x < size.cx; ++x)
-            *pixel++ = 0xFF402000 | static_cast<uint32_t>(x / 64 % 256) << 8 | static_cast<uint32_t>(y / 64 % 256);
-    }
-    EXPECT_TRUE(picture->Save(path.c_str(), 90));
+    constexpr uint32_t kOpaqueRed = 0xFF400000;
+    constexpr int32_t kJpegQuality = 90;
+    EXPECT_TRUE(SaveBandedPicture(path.wstring(), size, kOpaqueRed, kJpegQuality));
     return path.wstring();
 }
 
