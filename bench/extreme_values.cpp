@@ -27,6 +27,7 @@
 #include "runtime/app/application.h"
 #include "runtime/app/images.h"
 #include "silent_server.h"
+#include "support/gif_file.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
 #include "vis2d/components/oscilloscope.h"
@@ -460,20 +461,50 @@ void MakeSquarePictures() {
     }
 }
 
-void DeleteSquarePictures() {
+// Of 100 frames of 4000 x 4000 in one colour, which pack to about a megabyte, and the same with its first frame alone.
+constexpr wchar_t kFramesGif[] = L"Bench Frames.gif";
+constexpr wchar_t kFirstFrameGif[] = L"Bench First Frame.gif";
+
+void MakeFramesGifs() {
+    constexpr NQSize kFrameSize{4000, 4000};
+    constexpr int kFrames = 100;
+    for (const auto& [name, frames] : {std::pair{kFramesGif, kFrames}, std::pair{kFirstFrameGif, 1}}) {
+        GifWriter gif(kFrameSize, {0x000000, 0xC03000});
+        gif.AddFrame({.place = NQRect::OfSize(kFrameSize),
+                      .indices = std::vector<uint8_t>(size_t{1} * kFrameSize.cx * kFrameSize.cy, 1),
+                      .colours = {}},
+                     frames);
+        std::ofstream(std::filesystem::path(PicturePath(name)), std::ios::binary) << std::move(gif).Finish();
+    }
+}
+
+void DeletePeakPictures() {
     for (int index = 0; index < kMostSquarePictures; ++index)
         ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
+    ::DeleteFileW(PicturePath(kFramesGif).c_str());
+    ::DeleteFileW(PicturePath(kFirstFrameGif).c_str());
+}
+
+std::string Narrow(const std::wstring& text) {
+    return {text.begin(), text.end()};
+}
+
+std::string ImageLayer(const std::wstring& picture) {
+    return R"(<Layer><Component GUID="63B96C06-29A4-4de2-9A9D-9F3E08F8C014" Name="Image"><Properties><ImageFile>)" +
+           Narrow(picture) + "</ImageFile></Properties></Component></Layer>";
 }
 
 std::string ImagesScript(int count) {
     std::string layers;
-    for (int index = 0; index < count; ++index) {
-        const std::wstring name = SquarePictureName(index);
-        layers +=
-            R"(<Layer><Component GUID="63B96C06-29A4-4de2-9A9D-9F3E08F8C014" Name="Image"><Properties><ImageFile>)" +
-            std::string(name.begin(), name.end()) + "</ImageFile></Properties></Component></Layer>";
-    }
+    for (int index = 0; index < count; ++index)
+        layers += ImageLayer(SquarePictureName(index));
     return ScriptOf(layers);
+}
+
+std::string SpectrumPictureScript(const std::wstring& picture) {
+    return ScriptOf(R"(<Component GUID="B21F9002-EF2E-4d5b-9D40-F61B8F3B34D8" Name="Spectrum Analyzer"><Properties>)"
+                    "<DrawSource>1</DrawSource><ImageFile>" +
+                    Narrow(picture) + "</ImageFile></Properties></Component>");
 }
 
 constexpr char kTinyFlush[] = R"(<Component GUID="36267E6D-70E1-435e-9E2A-428EEA2D3C7E" Name="Flush"><Properties>)"
@@ -488,6 +519,10 @@ const PeakCase kPeakCases[] = {
     {"6 Image components, 8000 x 8000 PNGs", [] { return ImagesScript(6); }},
     {"10 Image components, 8000 x 8000 PNGs", [] { return ImagesScript(kMostSquarePictures); }},
     {"100,000 Flush components of 0.001 x 0.001", [] { return ScriptOf(Repeated(kTinyFlush, 100'000)); }},
+    {"Image, GIF of one 4000 x 4000 frame", [] { return ScriptOf(ImageLayer(kFirstFrameGif)); }},
+    {"Image, GIF of 100 4000 x 4000 frames", [] { return ScriptOf(ImageLayer(kFramesGif)); }},
+    {"Spectrum Analyzer, GIF of one frame", [] { return SpectrumPictureScript(kFirstFrameGif); }},
+    {"Spectrum Analyzer, GIF of 100 frames", [] { return SpectrumPictureScript(kFramesGif); }},
 };
 
 // The render size of a window of 1920 x 1080 or 3840 x 2160 at the highest quality: the two have the same shape.
@@ -537,12 +572,13 @@ void MeasurePeakInItsOwnProcess(size_t index) {
 
 void PrintPeaks() {
     MakeSquarePictures();
+    MakeFramesGifs();
     std::printf("\nPeaks at %-35s %10s %10s %10s %10s %10s\n", "1477 x 831", "load ms", "ready s", "frame ms",
                 "MB budget", "MB peak");
     std::fflush(stdout);
     for (size_t index = 0; index < std::size(kPeakCases); ++index)
         MeasurePeakInItsOwnProcess(index);
-    DeleteSquarePictures();
+    DeletePeakPictures();
 }
 
 // One equation that names every variable once.

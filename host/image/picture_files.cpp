@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "common/this_module.h"
 #include "image/blit.h"
+#include "image/gif_first_frame.h"
 #include "image/picture_header.h"
 #include "image/png_rows.h"
 #include "image/shapes.h"
@@ -266,9 +267,10 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
 bool DecodePicture(const std::wstring& name, IPictureSink& sink) {
     try {
         const bool isAddress = name.find(L"://") != name.npos;
-        const std::optional<std::string> bytes = isAddress ? Download(name) : ReadFileBytes(name);
+        std::optional<std::string> bytes = isAddress ? Download(name) : ReadFileBytes(name);
         if (!bytes || IsCutJpeg(*bytes))
             return false;
+        bytes = KeepFirstGifFrame(std::move(*bytes));
         // The commonest PNGs are decoded here, a row at a time, and the rest by the system's codecs.
         switch (DecodePngRows(*bytes, {kLongestSide, kLongestSide}, kMostPixels, sink)) {
         case PngRowsResult::Decoded:

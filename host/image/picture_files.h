@@ -34,8 +34,8 @@ protected:
 // How many rows a decode hands over at once: about a megabyte of 32-bit pixels, at least one row.
 [[nodiscard]] int32_t PictureBandRows(const NQSize& size);
 
-// From a path or an address; the first frame of an animation. False for a missing, cut or huge picture, or when the
-// sink ends the decode; the sink may then hold part of the picture.
+// From a path or an address; the first frame of an animation, of which the codecs are given no other. False for a
+// missing, cut or huge picture, or when the sink ends the decode; the sink may then hold part of the picture.
 [[nodiscard]] bool DecodePicture(const std::wstring& name, IPictureSink& sink);
 
 // By the system's codecs alone, whatever the format. The sink hears of the picture before the codecs see it, as they

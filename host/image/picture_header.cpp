@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "image/gif_first_frame.h"
+
 namespace {
 
 // Above 8 bits a channel, the codecs keep 16 bits of each of four channels.
@@ -65,12 +67,19 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
     return std::nullopt;
 }
 
-// The logical screen, which every frame lies within.
+// The logical screen, or the first frame where that is wider or taller: the codec decodes the first frame alone, which
+// need not keep within the screen.
 std::optional<PictureHeader> ReadGif(std::string_view bytes) {
     constexpr size_t kWidthAt = 6;
     if (bytes.size() < kWidthAt + 4)
         return std::nullopt;
-    return Sized(LittleEndian(bytes, kWidthAt, 2), LittleEndian(bytes, kWidthAt + 2, 2), kCodecPixel);
+    uint32_t width = LittleEndian(bytes, kWidthAt, 2);
+    uint32_t height = LittleEndian(bytes, kWidthAt + 2, 2);
+    if (const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes)) {
+        width = std::max(width, static_cast<uint32_t>(frame->place.Width()));
+        height = std::max(height, static_cast<uint32_t>(frame->place.Height()));
+    }
+    return Sized(width, height, kCodecPixel);
 }
 
 // The file header, then the bitmap's: 16-bit sides in the oldest form, else 32-bit ones, the height negative for

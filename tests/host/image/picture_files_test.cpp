@@ -172,7 +172,9 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
     };
     for (const auto& [bytes, size, codecBytesPerPixel] :
          {Case{png(8), {8000, 6000}, 4}, Case{png(16), {8000, 6000}, 8}, Case{jpeg, {1000, 500}, 3},
-          Case{kGif, {1, 1}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4}, Case{topDownBmp, {32, 16}, 4}}) {
+          Case{kGif, {1, 1}, 4}, Case{kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
+          Case{"GIF89a\3\0\2\0"s + kGif.substr(10), {3, 2}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4},
+          Case{topDownBmp, {32, 16}, 4}}) {
         const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
         ASSERT_TRUE(header) << bytes.substr(0, 4);
         EXPECT_EQ(header->size, size) << bytes.substr(0, 4);

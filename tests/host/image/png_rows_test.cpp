@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/image/collected_rows.h"
+
 namespace {
 
 using namespace std::string_literals;
@@ -113,24 +115,6 @@ std::string PngWith(Change change) {
     change(png);
     return png.Bytes();
 }
-
-class CollectedRows final : public IPictureSink {
-public:
-    bool Begin(const NQSize& size, int64_t /*workingBytes*/) override {
-        m_size = size;
-        pixels.assign(size_t{1} * size.cx * size.cy, 0);
-        return true;
-    }
-    void TakeRows(int32_t top, const Pixels& rows) override {
-        for (int32_t y = 0; y < rows.size.cy; ++y)
-            std::copy_n(rows.Row(y), rows.size.cx, pixels.begin() + size_t{1} * (top + y) * m_size.cx);
-    }
-
-    std::vector<uint32_t> pixels;
-
-private:
-    NQSize m_size;
-};
 
 constexpr NQSize kLargest{16384, 16384};
 constexpr int64_t kMostPixels = int64_t{64} << 20;

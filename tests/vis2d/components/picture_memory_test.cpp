@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/child_process.h"
+#include "support/gif_file.h"
 #include "support/installation.h"
 #include "vis2d/vis_test_support.h"
 
@@ -86,6 +87,32 @@ TEST(PictureMemory, ALoadHoldsNoMoreThanItsBudgetTakesAndARefusedPictureIsNeverD
     // Without room, nothing of the picture is held: the file is all that was read.
     EXPECT_LT(refused.growthBytes, kUncountedBytes);
     EXPECT_EQ(refused.takenBytes, 0);
+}
+
+// The system's GIF codec reads every frame of a file when it opens it, a byte a pixel each, though only the first is
+// ever shown.
+TEST(PictureMemory, AGifOfManyFramesCostsItsFirstFrameAlone) {
+    constexpr NQSize kFrameSize{3000, 3000};
+    constexpr int kFrames = 30;
+    // The many frames' bytes, read and then let go, and a working set's wander between two processes.
+    constexpr int64_t kFramesMarginBytes = 16 * kMegabyte;
+    const TemporaryFolder folder;
+    const auto write = [&](const wchar_t* name, int frames) {
+        GifWriter gif(kFrameSize, {0x000000, 0xFF4000});
+        gif.AddFrame({.place = NQRect::OfSize(kFrameSize),
+                      .indices = std::vector<uint8_t>(size_t{1} * kFrameSize.cx * kFrameSize.cy, 1),
+                      .colours = {}},
+                     frames);
+        WriteWholeFile(folder / name, std::move(gif).Finish());
+        return (folder / name).wstring();
+    };
+    const Peak one = ShowInProcess(kScriptBudgetMegabytes, 1, write(L"one.gif", 1));
+    const Peak many = ShowInProcess(kScriptBudgetMegabytes, 1, write(L"many.gif", kFrames));
+    EXPECT_EQ(one.drawn, 1);
+    EXPECT_EQ(many.drawn, 1);
+    EXPECT_LE(many.growthBytes, one.growthBytes + kFramesMarginBytes);
+    // The budget hears of the same file: the first frame's alone.
+    EXPECT_EQ(many.takenBytes, one.takenBytes);
 }
 
 }  // namespace
