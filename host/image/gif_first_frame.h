@@ -10,7 +10,7 @@
 #include "nq/geometry.h"
 
 struct GifFirstFrame {
-    NQRect place;    // Within the screen, which it need not fill, nor keep within.
+    NQRect place;    // On the screen, which it need not fill, nor keep within.
     size_t end = 0;  // Just past the last of its data.
 };
 

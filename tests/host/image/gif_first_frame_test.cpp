@@ -118,8 +118,8 @@ TEST_F(GifFirstFrames, TheFirstFrameAloneDecodesAsInTheWholeFile) {
     }
 }
 
-// Cut or damaged in the first frame, a file fails as it did: the codecs are given a cut one as it stands.
-TEST_F(GifFirstFrames, AFileCutOrDamagedInItsFirstFrameFailsAsItDid) {
+// Cut or damaged in its first frame, a file fails as it did: the codecs are given a cut one as it stands.
+TEST_F(GifFirstFrames, AFileCutOrDamagedInItsFirstFrameFailsAsItDidAndTheLaterFramesAreNeverRead) {
     const std::string whole = BytesOf({"many frames", FrameOf(NQRect::OfSize(kScreen), kFourColours.size(), 1)});
     const size_t data = whole.find('\x2C') + 11;  // Past the frame's separator, place, flags and least code size.
     const std::string cut = whole.substr(0, data + 20);
@@ -137,6 +137,13 @@ TEST_F(GifFirstFrames, AFileCutOrDamagedInItsFirstFrameFailsAsItDid) {
          {"GIF89a\1\0\1\0\0\0\0\x21\xFE\5ab"s, "GIF89a\1\0\1\0\0\0\0\x21"s, "GIF89a\1\0\1\0\0\0\0\x21\xFE\0"s})
         EXPECT_FALSE(FindGifFirstFrame(bytes)) << bytes.size();
     EXPECT_EQ(KeepFirstGifFrame("not a picture"), "not a picture");
+
+    // Cut in a later frame, as a download may be, a file shows its first frame, though the codecs fail the whole.
+    const std::string laterCut = whole.substr(0, KeepFirstGifFrame(whole).size() + 30);
+    CollectedRows fromWhole;
+    CollectedRows alone;
+    EXPECT_FALSE(DecodeWithCodecs(laterCut, fromWhole));
+    EXPECT_TRUE(DecodeWithCodecs(KeepFirstGifFrame(laterCut), alone));
 }
 
 }  // namespace
