@@ -67,19 +67,16 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
     return std::nullopt;
 }
 
-// The logical screen, or the first frame where that is wider or taller: the codec decodes the first frame alone, which
-// need not keep within the screen.
+// The first frame, which is all that the codec decodes and which need not fill the logical screen, nor keep within it;
+// the screen where the first frame cannot be found.
 std::optional<PictureHeader> ReadGif(std::string_view bytes) {
     constexpr size_t kWidthAt = 6;
     if (bytes.size() < kWidthAt + 4)
         return std::nullopt;
-    uint32_t width = LittleEndian(bytes, kWidthAt, 2);
-    uint32_t height = LittleEndian(bytes, kWidthAt + 2, 2);
-    if (const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes)) {
-        width = std::max(width, static_cast<uint32_t>(frame->place.Width()));
-        height = std::max(height, static_cast<uint32_t>(frame->place.Height()));
-    }
-    return Sized(width, height, kCodecPixel);
+    if (const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes))
+        return Sized(static_cast<uint32_t>(frame->place.Width()), static_cast<uint32_t>(frame->place.Height()),
+                     kCodecPixel);
+    return Sized(LittleEndian(bytes, kWidthAt, 2), LittleEndian(bytes, kWidthAt + 2, 2), kCodecPixel);
 }
 
 // The file header, then the bitmap's: 16-bit sides in the oldest form, else 32-bit ones, the height negative for

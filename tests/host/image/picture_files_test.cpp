@@ -2,7 +2,9 @@
 #include <thread>
 
 #include "host/image/image_fixture.h"
+#include "image/gif_first_frame.h"
 #include "image/picture_header.h"
+#include "support/gif_file.h"
 #include "support/installation.h"
 #include "support/loopback_listener.h"
 
@@ -157,6 +159,31 @@ TEST_F(PictureFiles, AnAdmissionHearsOfWhatTheLoadWillHoldAndMayRefuseIt) {
     }
 }
 
+// A GIF's decode holds the file up to the end of its first frame, and that frame's pixels in the codec and in the
+// picture: neither its screen nor its later frames count.
+TEST_F(PictureFiles, AGifIsAdmittedForItsFirstFrameAlone) {
+    constexpr NQRect kFirstFrame{5, 3, 12, 7};
+    GifWriter gif({16, 13}, {0x102030, 0xFF0000});
+    const auto frame = [](const NQRect& place, uint8_t index) {
+        return GifFrame{.place = place,
+                        .indices = std::vector<uint8_t>(size_t{1} * place.Width() * place.Height(), index),
+                        .colours = {}};
+    };
+    gif.AddFrame(frame(kFirstFrame, 1));
+    gif.AddFrame(frame({0, 0, 16, 13}, 0), 3);
+    const std::string bytes = std::move(gif).Finish();
+    RecordedAdmission admission(true);
+    WriteWholeFile(m_folder / "picture.gif", bytes);
+    ASSERT_TRUE(m_image->LoadByName((m_folder / "picture.gif").c_str(), 0, 0, &admission));
+    const NQSize size = kFirstFrame.Size();
+    constexpr int64_t kCodecAndPictureBytesPerPixel = 8;
+    ASSERT_EQ(admission.asked.size(), 1u);
+    EXPECT_EQ(admission.asked[0].first, size);
+    EXPECT_EQ(admission.asked[0].second, static_cast<int64_t>(KeepFirstGifFrame(bytes).size()) +
+                                             kCodecAndPictureBytesPerPixel * size.cx * size.cy);
+    EXPECT_EQ(m_image->GetPixel(0, 0), 0xFFFF0000u);
+}
+
 TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
     const auto png = [](uint8_t depth) {
         return "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x1F\x40\0\0\x17\x70"s + static_cast<char>(depth) + "\6\0\0\0"s;
@@ -173,12 +200,14 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
     for (const auto& [bytes, size, codecBytesPerPixel] :
          {Case{png(8), {8000, 6000}, 4}, Case{png(16), {8000, 6000}, 8}, Case{jpeg, {1000, 500}, 3},
           Case{kGif, {1, 1}, 4}, Case{kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
-          Case{"GIF89a\3\0\2\0"s + kGif.substr(10), {3, 2}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4},
+          Case{"GIF89a\3\0\2\0"s + kGif.substr(10), {1, 1}, 4},
+          Case{"GIF89a\1\0\2\0"s + kGif.substr(10, 14) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
+          Case{"GIF89a\3\0\2\0"s + kGif.substr(10, 20), {3, 2}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4},
           Case{topDownBmp, {32, 16}, 4}}) {
         const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
-        ASSERT_TRUE(header) << bytes.substr(0, 4);
-        EXPECT_EQ(header->size, size) << bytes.substr(0, 4);
-        EXPECT_EQ(header->codecBytesPerPixel, codecBytesPerPixel) << bytes.substr(0, 4);
+        ASSERT_TRUE(header) << bytes.substr(0, 4) << bytes.size();
+        EXPECT_EQ(header->size, size) << bytes.substr(0, 4) << bytes.size();
+        EXPECT_EQ(header->codecBytesPerPixel, codecBytesPerPixel) << bytes.substr(0, 4) << bytes.size();
     }
     // Cut, sizeless or unknown.
     for (const std::string& bytes : {""s, "\x89PNG\r\n\x1A\n"s, png(8).substr(0, 20), "\xFF\xD8\xFF\xDA\0\2"s,
