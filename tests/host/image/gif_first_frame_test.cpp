@@ -41,6 +41,7 @@ struct Case {
     GifFrame first;
     bool manyFrames = true;
     void (*beforeFirst)(GifWriter&) = nullptr;
+    std::string_view version = "89a";
 };
 
 std::string BytesOf(const Case& test) {
@@ -50,7 +51,9 @@ std::string BytesOf(const Case& test) {
     gif.AddFrame(test.first);
     if (test.manyFrames)
         AddLaterFrames(gif);
-    return std::move(gif).Finish();
+    std::string bytes = std::move(gif).Finish();
+    constexpr size_t kVersionAt = 3;
+    return bytes.replace(kVersionAt, test.version.size(), test.version);
 }
 
 // Each pixel as its table gives it, without alpha where it is the transparent colour.
@@ -86,6 +89,12 @@ TEST_F(GifFirstFrames, TheFirstFrameAloneDecodesAsInTheWholeFile) {
              gif.AddExtension(0xFF, {"NETSCAPE2.0", "\x01\x00\x00"});
              gif.AddExtension(0xFE, {"a comment", std::string(255, 'c')});
          }},
+        {"after a plain text extension and one of a kind unknown", FrameOf(whole, kFourColours.size(), 8), true,
+         [](GifWriter& gif) {
+             gif.AddExtension(0x01, {std::string(12, '\1'), "text"});
+             gif.AddExtension(0x7A, {});
+         }},
+        {"of the older version", FrameOf(whole, kFourColours.size(), 9), true, nullptr, "87a"},
         {"smaller than the screen and placed in it", FrameOf({5, 3, 12, 7}, kFourColours.size(), 6)},
         // Of enough pixels that the compression starts again several times.
         {"larger than the screen", FrameOf({0, 0, 300, 200}, kFourColours.size(), 7)},
@@ -115,6 +124,27 @@ TEST_F(GifFirstFrames, TheFirstFrameAloneDecodesAsInTheWholeFile) {
         ASSERT_TRUE(image->LoadByName(file.c_str())) << test.title;
         ASSERT_EQ(image->GetSize(), alone.size) << test.title;
         EXPECT_EQ(image->GetPixel(1, 1), alone.pixels[alone.size.cx + 1]) << test.title;
+    }
+}
+
+// However the file is cut, the walk reads nothing outside it, and finds the first frame once the cut is past its end.
+TEST_F(GifFirstFrames, AFileCutAnywhereHasItsFirstFrameOnlyOnceThatHasEnded) {
+    GifFrame first = FrameOf({1, 2, 9, 8}, kEightColours.size(), 10);
+    first.colours = kEightColours;
+    first.transparentIndex = 0;
+    const std::string whole = BytesOf({"many frames", first, true, [](GifWriter& gif) {
+                                           gif.AddExtension(0xFF, {"NETSCAPE2.0", "\x01\x00\x00"});
+                                           gif.AddExtension(0xFE, {});
+                                       }});
+    const size_t end = KeepFirstGifFrame(whole).size() - 1;
+    for (size_t length = 0; length <= whole.size(); ++length) {
+        const std::string cut = whole.substr(0, length);
+        const std::optional<GifFirstFrame> found = FindGifFirstFrame(cut);
+        ASSERT_EQ(found.has_value(), length >= end) << length;
+        if (found) {
+            EXPECT_EQ(found->end, end) << length;
+        }
+        EXPECT_EQ(KeepFirstGifFrame(cut), length >= end ? whole.substr(0, end) + ';' : cut) << length;
     }
 }
 
