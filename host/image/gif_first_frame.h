@@ -19,5 +19,6 @@ struct GifFirstFrame {
 [[nodiscard]] std::optional<GifFirstFrame> FindGifFirstFrame(std::string_view bytes);
 
 // The header, the screen and its colour table, the extensions before the first frame, the first frame with its data,
-// then the trailer. Any other file as it stands, a GIF whose first frame is cut or damaged among them.
+// then the trailer. Any other file as it stands, a GIF among them whose blocks end, or cannot be followed, before its
+// first frame does. Damage within that frame's compressed data stays, for the codecs to fail it as they did.
 [[nodiscard]] std::string KeepFirstGifFrame(std::string bytes);
