@@ -21,6 +21,7 @@ struct GifFrame {
 
 namespace gif_file {
 
+constexpr uint8_t kHasColourTable = 0x80;  // In the flags of the screen and of a frame.
 constexpr int kMostCodeBits = 12;
 constexpr uint32_t kMostCodes = 1u << kMostCodeBits;
 
@@ -130,10 +131,10 @@ public:
         m_bytes = "GIF89a";
         gif_file::AppendLittleEndian16(m_bytes, screen.cx);
         gif_file::AppendLittleEndian16(m_bytes, screen.cy);
-        constexpr uint8_t kHasTable = 0x80;
         constexpr uint8_t kEightBitChannels = 0x70;
         const auto bits = static_cast<uint8_t>(gif_file::TableBits(m_colours.size()) - 1);
-        m_bytes += static_cast<char>(m_colours.empty() ? kEightBitChannels : kHasTable | kEightBitChannels | bits);
+        m_bytes += static_cast<char>(m_colours.empty() ? kEightBitChannels
+                                                       : gif_file::kHasColourTable | kEightBitChannels | bits);
         m_bytes += std::string(2, '\0');  // The background, and no aspect ratio.
         if (!m_colours.empty())
             gif_file::AppendColourTable(m_bytes, m_colours);
@@ -167,9 +168,8 @@ public:
         gif_file::AppendLittleEndian16(block, frame.place.Height());
         const std::vector<uint32_t>& colours = frame.colours.empty() ? m_colours : frame.colours;
         const int tableBits = gif_file::TableBits(colours.size());
-        constexpr uint8_t kHasTable = 0x80;
         constexpr uint8_t kInterlaced = 0x40;
-        block += static_cast<char>((frame.colours.empty() ? 0 : kHasTable | (tableBits - 1)) |
+        block += static_cast<char>((frame.colours.empty() ? 0 : gif_file::kHasColourTable | (tableBits - 1)) |
                                    (frame.interlaced ? kInterlaced : 0));
         if (!frame.colours.empty())
             gif_file::AppendColourTable(block, frame.colours);
