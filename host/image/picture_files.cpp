@@ -135,10 +135,13 @@ bool IsCutJpeg(std::string_view bytes) {
     return bytes.find(kEndOfImage, at) == bytes.npos;
 }
 
-bool IsPossibleSize(UINT width, UINT height) {
+bool IsWithinLimits(UINT width, UINT height) {
     constexpr auto kLongest = static_cast<UINT>(kLongestSide);
-    return width > 0 && height > 0 && width <= kLongest && height <= kLongest &&
-           uint64_t{width} * height <= static_cast<uint64_t>(kMostPixels);
+    return width <= kLongest && height <= kLongest && uint64_t{width} * height <= static_cast<uint64_t>(kMostPixels);
+}
+
+bool IsPossibleSize(UINT width, UINT height) {
+    return width > 0 && height > 0 && IsWithinLimits(width, height);
 }
 
 int64_t BytesOf(const NQSize& size, int32_t bytesPerPixel) {
@@ -236,8 +239,10 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     const auto begin = [&](const NQSize& size, int32_t codecBytesPerPixel) {
         return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(size, codecBytesPerPixel));
     };
-    if (header &&
-        (!IsPossibleSize(header->size.cx, header->size.cy) || !begin(header->size, header->codecBytesPerPixel)))
+    // A file that claims a huge picture is refused, though less of it would be decoded.
+    if (header && (!IsPossibleSize(header->size.cx, header->size.cy) ||
+                   !IsWithinLimits(header->wholeSize.cx, header->wholeSize.cy) ||
+                   !begin(header->size, header->codecBytesPerPixel)))
         return false;
 
     const Codecs codecs;

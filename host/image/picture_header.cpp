@@ -19,11 +19,12 @@ uint32_t LittleEndian(std::string_view bytes, size_t at, size_t length) {
     return value;
 }
 
-std::optional<PictureHeader> Sized(uint32_t width, uint32_t height, int32_t codecBytesPerPixel) {
+std::optional<PictureHeader> Sized(uint32_t width, uint32_t height, int32_t codecBytesPerPixel,
+                                   const NQSize& wholeSize = {}) {
     constexpr uint32_t kLongestSide = 0x7FFFFFFF;
     if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide)
         return std::nullopt;
-    return PictureHeader{{static_cast<int32_t>(width), static_cast<int32_t>(height)}, codecBytesPerPixel};
+    return PictureHeader{{static_cast<int32_t>(width), static_cast<int32_t>(height)}, codecBytesPerPixel, wholeSize};
 }
 
 // The signature, then the first chunk: its length, "IHDR", width, height, bit depth.
@@ -73,10 +74,13 @@ std::optional<PictureHeader> ReadGif(std::string_view bytes) {
     constexpr size_t kWidthAt = 6;
     if (bytes.size() < kWidthAt + 4)
         return std::nullopt;
-    if (const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes))
-        return Sized(static_cast<uint32_t>(frame->place.Width()), static_cast<uint32_t>(frame->place.Height()),
-                     kCodecPixel);
-    return Sized(LittleEndian(bytes, kWidthAt, 2), LittleEndian(bytes, kWidthAt + 2, 2), kCodecPixel);
+    const uint32_t width = LittleEndian(bytes, kWidthAt, 2);
+    const uint32_t height = LittleEndian(bytes, kWidthAt + 2, 2);
+    const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes);
+    if (!frame)
+        return Sized(width, height, kCodecPixel);
+    return Sized(static_cast<uint32_t>(frame->place.Width()), static_cast<uint32_t>(frame->place.Height()), kCodecPixel,
+                 {static_cast<int32_t>(width), static_cast<int32_t>(height)});
 }
 
 // The file header, then the bitmap's: 16-bit sides in the oldest form, else 32-bit ones, the height negative for

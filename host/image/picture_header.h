@@ -12,6 +12,9 @@ struct PictureHeader {
     // What a codec keeps of each pixel while it decodes, at most: the system's codecs decode a whole picture into a
     // buffer of their own, in the file's own format, before they hand out any pixel.
     int32_t codecBytesPerPixel = 0;
+    // What the file says that the whole picture is, where less of it is decoded: a GIF's screen, of whose frames
+    // `size` is the first. Empty for the other formats.
+    NQSize wholeSize;
 };
 
 // The unsigned number of `length` bytes (at most 4) at `at`, most significant first, as PNG and JPEG store them.

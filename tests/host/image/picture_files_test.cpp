@@ -273,8 +273,10 @@ TEST_F(PictureFiles, AnAddressThatNeverFinishesFails) {
 TEST_F(PictureFiles, AMissingCutOrHugePictureLeavesNoPixels) {
     const auto cut = [](const std::string& bytes) { return bytes.substr(0, bytes.size() * 3 / 4); };
     const std::string huge = std::string(kBmp).replace(18, 8, "\0\x70\0\0\0\x70\0\0"s);
-    for (const std::string& bytes :
-         {""s, "no picture"s, cut(SavedAs(L"a.png")), cut(SavedAs(L"a.jpg")), cut(kGif), kBmp.substr(0, 55), huge}) {
+    // Its one pixel on a screen of 28,672 x 28,672.
+    const std::string hugeScreen = std::string(kGif).replace(6, 4, "\0\x70\0\x70"s);
+    for (const std::string& bytes : {""s, "no picture"s, cut(SavedAs(L"a.png")), cut(SavedAs(L"a.jpg")), cut(kGif),
+                                     kBmp.substr(0, 55), huge, hugeScreen}) {
         ASSERT_TRUE(Load(kGif));
         EXPECT_FALSE(Load(bytes)) << bytes.substr(0, 4) << bytes.size();
         EXPECT_FALSE(m_image->IsValid());
