@@ -2,11 +2,20 @@
 
 #include <cstdint>
 
+#include "image/picture_header.h"
+
 namespace {
 
 constexpr size_t kHeaderBytes = 6;  // "GIF87a" or "GIF89a"
 constexpr size_t kScreenBytes = 7;  // Width, height, flags, background and aspect.
-constexpr size_t kImageBytes = 10;  // The separator, left, top, width, height and flags.
+constexpr size_t kScreenFlagsAt = 4;
+constexpr size_t kExtensionHeadBytes = 2;  // The introducer and the extension's kind.
+constexpr size_t kImageBytes = 10;         // The separator, left, top, width, height and flags.
+constexpr size_t kImageLeftAt = 1;
+constexpr size_t kImageWidthAt = 5;
+constexpr size_t kImageFlagsAt = 9;
+constexpr size_t kCoordinateBytes = 2;
+constexpr size_t kCodeSizeBytes = 1;  // The LZW code's least width, before the data.
 constexpr char kExtension = '\x21';
 constexpr char kImage = '\x2C';
 constexpr char kTrailer = '\x3B';
@@ -18,8 +27,10 @@ uint8_t ByteAt(std::string_view bytes, size_t at) {
     return static_cast<uint8_t>(bytes[at]);
 }
 
-int32_t LittleEndian16At(std::string_view bytes, size_t at) {
-    return ByteAt(bytes, at) | ByteAt(bytes, at + 1) << 8;
+// Two coordinates, each of two bytes.
+NQPoint PairAt(std::string_view bytes, size_t at) {
+    return {static_cast<int32_t>(LittleEndianAt(bytes, at, kCoordinateBytes)),
+            static_cast<int32_t>(LittleEndianAt(bytes, at + kCoordinateBytes, kCoordinateBytes))};
 }
 
 // Three bytes for each of 2 to 256 colours.
@@ -44,21 +55,19 @@ std::optional<size_t> PastSubBlocks(std::string_view bytes, size_t at) {
 std::optional<GifFirstFrame> FindGifFirstFrame(std::string_view bytes) {
     if ((!bytes.starts_with("GIF87a") && !bytes.starts_with("GIF89a")) || bytes.size() < kHeaderBytes + kScreenBytes)
         return std::nullopt;
-    constexpr size_t kScreenFlagsAt = kHeaderBytes + 4;
-    size_t at = kHeaderBytes + kScreenBytes + ColourTableBytes(ByteAt(bytes, kScreenFlagsAt));
-    // Extensions, each a byte of its kind and then sub-blocks, until the first image.
-    while (at + 1 < bytes.size() && bytes[at] == kExtension) {
-        const std::optional<size_t> past = PastSubBlocks(bytes, at + 2);
+    size_t at = kHeaderBytes + kScreenBytes + ColourTableBytes(ByteAt(bytes, kHeaderBytes + kScreenFlagsAt));
+    // Extensions, each of sub-blocks after its head, until the first image.
+    while (at + kExtensionHeadBytes <= bytes.size() && bytes[at] == kExtension) {
+        const std::optional<size_t> past = PastSubBlocks(bytes, at + kExtensionHeadBytes);
         if (!past)
             return std::nullopt;
         at = *past;
     }
     if (at + kImageBytes > bytes.size() || bytes[at] != kImage)
         return std::nullopt;
-    const NQRect place = NQRect::At({LittleEndian16At(bytes, at + 1), LittleEndian16At(bytes, at + 3)},
-                                    {LittleEndian16At(bytes, at + 5), LittleEndian16At(bytes, at + 7)});
-    constexpr size_t kCodeSizeBytes = 1;  // The LZW code's least width, before the data.
-    const size_t data = at + kImageBytes + ColourTableBytes(ByteAt(bytes, at + 9)) + kCodeSizeBytes;
+    const NQPoint size = PairAt(bytes, at + kImageWidthAt);
+    const NQRect place = NQRect::At(PairAt(bytes, at + kImageLeftAt), {size.x, size.y});
+    const size_t data = at + kImageBytes + ColourTableBytes(ByteAt(bytes, at + kImageFlagsAt)) + kCodeSizeBytes;
     const std::optional<size_t> end = PastSubBlocks(bytes, data);
     if (!end)
         return std::nullopt;

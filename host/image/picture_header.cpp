@@ -12,13 +12,6 @@ namespace {
 constexpr int32_t kWidestCodecPixel = 8;
 constexpr int32_t kCodecPixel = 4;
 
-uint32_t LittleEndian(std::string_view bytes, size_t at, size_t length) {
-    uint32_t value = 0;
-    for (size_t i = length; i-- > 0;)
-        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return value;
-}
-
 std::optional<PictureHeader> Sized(uint32_t width, uint32_t height, int32_t codecBytesPerPixel,
                                    const NQSize& wholeSize = {}) {
     constexpr uint32_t kLongestSide = 0x7FFFFFFF;
@@ -74,8 +67,8 @@ std::optional<PictureHeader> ReadGif(std::string_view bytes) {
     constexpr size_t kWidthAt = 6;
     if (bytes.size() < kWidthAt + 4)
         return std::nullopt;
-    const uint32_t width = LittleEndian(bytes, kWidthAt, 2);
-    const uint32_t height = LittleEndian(bytes, kWidthAt + 2, 2);
+    const uint32_t width = LittleEndianAt(bytes, kWidthAt, 2);
+    const uint32_t height = LittleEndianAt(bytes, kWidthAt + 2, 2);
     const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes);
     if (!frame)
         return Sized(width, height, kCodecPixel);
@@ -91,21 +84,28 @@ std::optional<PictureHeader> ReadBmp(std::string_view bytes) {
     if (bytes.size() < kInfoAt + 4)
         return std::nullopt;
     const size_t sidesAt = kInfoAt + 4;
-    if (LittleEndian(bytes, kInfoAt, 4) == kOldestInfoBytes) {
+    if (LittleEndianAt(bytes, kInfoAt, 4) == kOldestInfoBytes) {
         if (bytes.size() < sidesAt + 4)
             return std::nullopt;
-        return Sized(LittleEndian(bytes, sidesAt, 2), LittleEndian(bytes, sidesAt + 2, 2), kCodecPixel);
+        return Sized(LittleEndianAt(bytes, sidesAt, 2), LittleEndianAt(bytes, sidesAt + 2, 2), kCodecPixel);
     }
     if (bytes.size() < sidesAt + 8)
         return std::nullopt;
-    const auto width = static_cast<int32_t>(LittleEndian(bytes, sidesAt, 4));
-    const auto height = static_cast<int32_t>(LittleEndian(bytes, sidesAt + 4, 4));
+    const auto width = static_cast<int32_t>(LittleEndianAt(bytes, sidesAt, 4));
+    const auto height = static_cast<int32_t>(LittleEndianAt(bytes, sidesAt + 4, 4));
     if (width <= 0 || height == INT32_MIN)
         return std::nullopt;
     return Sized(static_cast<uint32_t>(width), static_cast<uint32_t>(std::abs(height)), kCodecPixel);
 }
 
 }  // namespace
+
+uint32_t LittleEndianAt(std::string_view bytes, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t i = length; i-- > 0;)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
 
 uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t length) {
     uint32_t value = 0;

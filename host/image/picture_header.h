@@ -19,6 +19,8 @@ struct PictureHeader {
 
 // The unsigned number of `length` bytes (at most 4) at `at`, most significant first, as PNG and JPEG store them.
 [[nodiscard]] uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t length);
+// The same, least significant first, as GIF and BMP store them.
+[[nodiscard]] uint32_t LittleEndianAt(std::string_view bytes, size_t at, size_t length);
 
 // For PNG, JPEG, GIF and BMP; nothing for another format, or a header that is cut or gives no size.
 [[nodiscard]] std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
