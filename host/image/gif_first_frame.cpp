@@ -52,6 +52,11 @@ std::optional<size_t> PastSubBlocks(std::string_view bytes, size_t at) {
 
 }  // namespace
 
+bool HasGifScreenColourTable(std::string_view bytes) {
+    return bytes.size() > kHeaderBytes + kScreenFlagsAt &&
+           (ByteAt(bytes, kHeaderBytes + kScreenFlagsAt) & kHasColourTable) != 0;
+}
+
 std::optional<GifFirstFrame> FindGifFirstFrame(std::string_view bytes) {
     if ((!bytes.starts_with("GIF87a") && !bytes.starts_with("GIF89a")) || bytes.size() < kHeaderBytes + kScreenBytes)
         return std::nullopt;
@@ -67,11 +72,12 @@ std::optional<GifFirstFrame> FindGifFirstFrame(std::string_view bytes) {
         return std::nullopt;
     const NQPoint size = PairAt(bytes, at + kImageWidthAt);
     const NQRect place = NQRect::At(PairAt(bytes, at + kImageLeftAt), {size.x, size.y});
-    const size_t data = at + kImageBytes + ColourTableBytes(ByteAt(bytes, at + kImageFlagsAt)) + kCodeSizeBytes;
+    const uint8_t flags = ByteAt(bytes, at + kImageFlagsAt);
+    const size_t data = at + kImageBytes + ColourTableBytes(flags) + kCodeSizeBytes;
     const std::optional<size_t> end = PastSubBlocks(bytes, data);
     if (!end)
         return std::nullopt;
-    return GifFirstFrame{place, *end};
+    return GifFirstFrame{place, *end, (flags & kHasColourTable) != 0};
 }
 
 std::string KeepFirstGifFrame(std::string bytes) {

@@ -12,7 +12,11 @@
 struct GifFirstFrame {
     NQRect place;    // On the screen, which it need not fill, nor keep within.
     size_t end = 0;  // Just past the last of its data.
+    bool hasOwnColourTable = false;
 };
+
+// False also for a file too short to say.
+[[nodiscard]] bool HasGifScreenColourTable(std::string_view bytes);
 
 // Nothing for a file that is not a GIF, or that ends or holds a block of no known kind before the end of the first
 // frame's data.

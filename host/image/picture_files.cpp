@@ -239,10 +239,11 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     const auto begin = [&](const NQSize& size, int32_t codecBytesPerPixel) {
         return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(size, codecBytesPerPixel));
     };
-    // A file that claims a huge picture is refused, though less of it would be decoded.
-    if (header && (!IsPossibleSize(header->size.cx, header->size.cy) ||
-                   !IsWithinLimits(header->wholeSize.cx, header->wholeSize.cy) ||
-                   !begin(header->size, header->codecBytesPerPixel)))
+    // The codecs are given nothing that has not been measured: a file of a few bytes can have them take any amount of
+    // memory, and some of their decoders fail badly on forms that a header shows. A file that claims a huge picture is
+    // refused, though less of it would be decoded.
+    if (!header || !IsPossibleSize(header->size.cx, header->size.cy) ||
+        !IsWithinLimits(header->wholeSize.cx, header->wholeSize.cy) || !begin(header->size, header->codecBytesPerPixel))
         return false;
 
     const Codecs codecs;
@@ -261,8 +262,7 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     // The codec's frame is the picture, also where the header gave another size: a GIF's first frame need not fill
     // its screen, nor keep within it.
     const NQSize size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    if ((!header || size != header->size) &&
-        !begin(size, header ? header->codecBytesPerPixel : static_cast<int32_t>(sizeof(uint32_t))))
+    if (size != header->size && !begin(size, header->codecBytesPerPixel))
         return false;
     ComPtr<IWICBitmapSource> converted;
     return SUCCEEDED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) &&

@@ -35,12 +35,12 @@ protected:
 [[nodiscard]] int32_t PictureBandRows(const NQSize& size);
 
 // From a path or an address; the first frame of an animation, of which the codecs are given no other. False for a
-// missing, cut or huge picture, or when the sink ends the decode; the sink may then hold part of the picture.
+// missing, cut or huge picture, one of a format whose header is not read here, or when the sink ends the decode; the
+// sink may then hold part of the picture.
 [[nodiscard]] bool DecodePicture(const std::wstring& name, IPictureSink& sink);
 
-// By the system's codecs alone, whatever the format. The sink hears of the picture before the codecs see it, as they
-// decode the whole of it at once; of a format whose header is not read here, it hears of the size that the codec gives,
-// when the codec may hold its copy already.
+// By the system's codecs alone, of a format whose header is read here (`ReadPictureHeader`); false for any other. The
+// sink hears of the picture before the codecs see it, as they decode the whole of it at once.
 [[nodiscard]] bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink);
 
 // The whole picture in memory.

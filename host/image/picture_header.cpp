@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "image/gif_first_frame.h"
+#include "image/icon_header.h"
 
 namespace {
 
@@ -70,6 +71,10 @@ std::optional<PictureHeader> ReadGif(std::string_view bytes) {
     const uint32_t width = LittleEndianAt(bytes, kWidthAt, 2);
     const uint32_t height = LittleEndianAt(bytes, kWidthAt + 2, 2);
     const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes);
+    // The codec takes the frame's colours from its own table, else from the screen's, and reads a table that is not
+    // there when the file has neither.
+    if (!HasGifScreenColourTable(bytes) && !(frame && frame->hasOwnColourTable))
+        return std::nullopt;
     if (!frame)
         return Sized(width, height, kCodecPixel);
     return Sized(static_cast<uint32_t>(frame->place.Width()), static_cast<uint32_t>(frame->place.Height()), kCodecPixel,
@@ -123,5 +128,7 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
         return ReadGif(bytes);
     if (bytes.starts_with("BM"))
         return ReadBmp(bytes);
+    if (IsIconOrCursor(bytes))
+        return ReadIconHeader(bytes);
     return std::nullopt;
 }

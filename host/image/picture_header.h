@@ -22,5 +22,6 @@ struct PictureHeader {
 // The same, least significant first, as GIF and BMP store them.
 [[nodiscard]] uint32_t LittleEndianAt(std::string_view bytes, size_t at, size_t length);
 
-// For PNG, JPEG, GIF and BMP; nothing for another format, or a header that is cut or gives no size.
+// For PNG, JPEG, GIF, BMP, icons and cursors; nothing for another format, a header that is cut or gives no size, or one
+// of a form that the codecs are known to fail on badly.
 [[nodiscard]] std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);

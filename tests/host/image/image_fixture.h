@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/image_module.h"
 #include "support/capture.h"
@@ -47,4 +49,20 @@ protected:
     }
 
     ImageModule m_module;
+};
+
+// What a load asks, for its picture's size and what it will hold.
+class RecordedAdmission final : public INQPictureAdmission {
+public:
+    explicit RecordedAdmission(bool admits) : m_admits(admits) {}
+
+    bool Admit(const NQSize& pictureSize, int64_t heldBytes) override {
+        asked.push_back({pictureSize, heldBytes});
+        return m_admits;
+    }
+
+    std::vector<std::pair<NQSize, int64_t>> asked;
+
+private:
+    bool m_admits;
 };

@@ -14,6 +14,8 @@ using namespace std::string_literals;
 
 // One red pixel each.
 const std::string kGif = "GIF89a\1\0\1\0\x80\0\0\xFF\0\0\0\0\0,\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;"s;
+// The same with the frame's own table and none of the screen's.
+const std::string kGifOfFrameColours = "GIF89a\1\0\1\0\0\0\0,\0\0\0\0\1\0\1\0\x80\xFF\0\0\0\0\0\2\2\x44\1\0;"s;
 const std::string kBmp =
     "BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0"s + std::string(24, '\0') + "\0\0\xFF\0"s;
 
@@ -62,8 +64,9 @@ TEST_F(PictureFiles, JpegShowsWhiteWhereThePictureWasTransparent) {
 TEST_F(PictureFiles, GifAndBmpLoad) {
     const std::string smallFrame = "GIF89a\3\0\2\0"s + kGif.substr(10);
     const std::string wideFrame = kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s;
-    for (const auto& [bytes, size] : {std::pair{kGif, NQSize{1, 1}}, std::pair{kBmp, NQSize{1, 1}},
-                                      std::pair{smallFrame, NQSize{1, 1}}, std::pair{wideFrame, NQSize{2, 1}}}) {
+    for (const auto& [bytes, size] :
+         {std::pair{kGif, NQSize{1, 1}}, std::pair{kGifOfFrameColours, NQSize{1, 1}}, std::pair{kBmp, NQSize{1, 1}},
+          std::pair{smallFrame, NQSize{1, 1}}, std::pair{wideFrame, NQSize{2, 1}}}) {
         ASSERT_TRUE(Load(bytes)) << bytes.substr(0, 2) << size.cx;
         EXPECT_EQ(m_image->GetSize(), size) << bytes.substr(0, 2) << size.cx;
         EXPECT_EQ(m_image->GetPixel(0, 0), 0xFFFF0000u);
@@ -105,21 +108,6 @@ TEST_F(PictureFiles, AtItsOwnSizeLandsAsThroughTheWholePicture) {
         EXPECT_TRUE(PixelsOf(*straight) == PixelsOf(*whole)) << "offscreen " << offscreen;
     }
 }
-
-class RecordedAdmission final : public INQPictureAdmission {
-public:
-    explicit RecordedAdmission(bool admits) : m_admits(admits) {}
-
-    bool Admit(const NQSize& pictureSize, int64_t heldBytes) override {
-        asked.push_back({pictureSize, heldBytes});
-        return m_admits;
-    }
-
-    std::vector<std::pair<NQSize, int64_t>> asked;
-
-private:
-    bool m_admits;
-};
 
 // Before a pixel is decoded: the file and the picture, and the scaled picture when there is one, beside what the
 // decoder holds: a few rows of a PNG that is decoded row by row, and the whole picture again in the codec of a JPEG.
@@ -199,7 +187,8 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
     };
     for (const auto& [bytes, size, codecBytesPerPixel] :
          {Case{png(8), {8000, 6000}, 4}, Case{png(16), {8000, 6000}, 8}, Case{jpeg, {1000, 500}, 3},
-          Case{kGif, {1, 1}, 4}, Case{kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
+          Case{kGif, {1, 1}, 4}, Case{kGifOfFrameColours, {1, 1}, 4},
+          Case{kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
           Case{"GIF89a\3\0\2\0"s + kGif.substr(10), {1, 1}, 4},
           Case{"GIF89a\1\0\2\0"s + kGif.substr(10, 14) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
           Case{"GIF89a\3\0\2\0"s + kGif.substr(10, 20), {3, 2}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4},
@@ -209,9 +198,11 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
         EXPECT_EQ(header->size, size) << bytes.substr(0, 4) << bytes.size();
         EXPECT_EQ(header->codecBytesPerPixel, codecBytesPerPixel) << bytes.substr(0, 4) << bytes.size();
     }
-    // Cut, sizeless or unknown.
-    for (const std::string& bytes : {""s, "\x89PNG\r\n\x1A\n"s, png(8).substr(0, 20), "\xFF\xD8\xFF\xDA\0\2"s,
-                                     jpeg.substr(0, 20), "GIF89a\0\0\1\0"s, "II*\0"s})
+    // Cut, sizeless, unknown, or a GIF whose frame has no colours: neither a table of its own nor the screen's.
+    const std::string gifWithoutColours = "GIF89a\1\0\1\0\x70\0\0,\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;"s;
+    for (const std::string& bytes :
+         {""s, "\x89PNG\r\n\x1A\n"s, png(8).substr(0, 20), "\xFF\xD8\xFF\xDA\0\2"s, jpeg.substr(0, 20),
+          "GIF89a\0\0\1\0"s, "II*\0"s, "DDS \x7C\0\0\0"s, gifWithoutColours, gifWithoutColours.substr(0, 20)})
         EXPECT_FALSE(ReadPictureHeader(bytes)) << bytes.substr(0, 4) << bytes.size();
 }
 

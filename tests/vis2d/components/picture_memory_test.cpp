@@ -7,10 +7,13 @@
 
 #include "support/child_process.h"
 #include "support/gif_file.h"
+#include "support/icon_file.h"
 #include "support/installation.h"
 #include "vis2d/vis_test_support.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 constexpr int64_t kMegabyte = int64_t{1} << 20;
 // What the process holds beside the budget while a picture loads: the loader's thread, the codecs' own small buffers,
@@ -113,6 +116,110 @@ TEST(PictureMemory, AGifOfManyFramesCostsItsFirstFrameAlone) {
     EXPECT_LE(many.growthBytes, one.growthBytes + kFramesMarginBytes);
     // The budget hears of the same file: the first frame's alone.
     EXPECT_EQ(many.takenBytes, one.takenBytes);
+}
+
+std::string IconOf(std::string entry, uint16_t kind = icon_file::kIcon) {
+    IconWriter icon(kind);
+    icon.AddEntry(std::move(entry));
+    return std::move(icon).Finish();
+}
+
+// A bitmap entry's header with its table and a few rows, however many the header gives.
+std::string BitmapEntryOf(int32_t width, int32_t rows, uint16_t bitsPerPixel) {
+    constexpr int kMostTableBits = 8;
+    const uint32_t colours = bitsPerPixel <= kMostTableBits ? 1u << bitsPerPixel : 0;
+    return icon_file::BitmapHeader(width, rows, bitsPerPixel, 0, colours) + std::string(size_t{4} * colours + 64, '\0');
+}
+
+// Of a DX10 header, whose array size of 0x10000 and depth of 0x1000000 multiply to 0 in 32 bits.
+std::string WrappingDds() {
+    std::string bytes = "DDS ";
+    const auto append = [&](std::initializer_list<uint32_t> fields) {
+        for (const uint32_t field : fields)
+            icon_file::AppendLittleEndian(bytes, field, 4);
+    };
+    // The header's size; that it gives its capabilities, height, width, pixel format and depth; 4 x 4, a pitch of
+    // 16, the depth and one level.
+    append({124, 0x801007, 4, 4, 16, 0x1000000, 1});
+    bytes.append(44, '\0');
+    append({32, 4});  // The pixel format's size, and that it is named by its code.
+    bytes += "DX10";
+    bytes.append(20, '\0');
+    append({0x401008, 0x200000, 0, 0, 0});  // A complex texture with levels, of a volume.
+    append({28, 3, 0, 0x10000, 0});         // 8-bit RGBA, in two dimensions, the array size.
+    bytes.append(4, '\0');
+    return bytes;
+}
+
+// Each of these once ended the process in the system's codecs, hung it, or had them hold gigabytes. Each now fails as a
+// file that cannot be read, and nothing of it is decoded.
+TEST(PictureMemory, CraftedPicturesFailCleanlyBeforeTheCodecsSeeThem) {
+    using icon_file::kGrey;
+    using icon_file::kRgba;
+    constexpr int32_t kHuge = 32768;
+    constexpr int32_t kHeightBeyondMemory = 0x40000020;
+    const std::string icon = IconOf(BitmapEntryOf(32, 64, 32));
+    const auto withField = [&](size_t at, uint32_t value) {
+        std::string bytes = icon;
+        std::string field;
+        icon_file::AppendLittleEndian(field, value, at == icon_file::kCountAt ? 2 : 4);
+        return bytes.replace(at, field.size(), field);
+    };
+    struct Case {
+        const char* title;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a PNG entry of 16,384 x 16,384, which the directory lists at 256",
+         IconOf(icon_file::ZeroPngEntry({16384, 16384}, 8, kRgba))},
+        {"a bitmap entry in runs of 16,384 x 32,767", IconOf(icon_file::RunsEntry(16384, 2 * 32767))},
+        {"one of 32,768 x 32,768", IconOf(icon_file::RunsEntry(kHuge, 2 * kHuge))},
+        {"a PNG entry of one bit a pixel of 32,768 x 32,768",
+         IconOf(icon_file::ZeroPngEntry({kHuge, kHuge}, 1, kGrey))},
+        {"a bitmap entry 1 pixel wide less than nothing", IconOf(BitmapEntryOf(-1, 2, 1))},
+        {"one 0x7FFFFFFF wide", IconOf(BitmapEntryOf(0x7FFFFFFF, 2, 1))},
+        {"one 0x80000000 wide", IconOf(BitmapEntryOf(INT32_MIN, 2, 1))},
+        {"one 0x40000020 high of 4 bits", IconOf(BitmapEntryOf(32, kHeightBeyondMemory, 4))},
+        {"of 8 bits", IconOf(BitmapEntryOf(32, kHeightBeyondMemory, 8))},
+        {"of 24 bits", IconOf(BitmapEntryOf(32, kHeightBeyondMemory, 24))},
+        {"of 32 bits", IconOf(BitmapEntryOf(32, kHeightBeyondMemory, 32))},
+        {"a directory of 65,535 entries", withField(icon_file::kCountAt, 0xFFFF)},
+        {"an entry beyond the end of the file", withField(icon_file::kFirstEntryOffsetAt, 0xFFFFFF00)},
+        {"a DDS", WrappingDds()},
+        {"a GIF of no colour table at all", "GIF89a\1\0\1\0\x70\0\0,\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;"s},
+    };
+    const TemporaryFolder folder;
+    for (const auto& [title, bytes] : cases) {
+        WriteWholeFile(folder / L"crafted", bytes);
+        const Peak peak = ShowInProcess(kScriptBudgetMegabytes, 1, (folder / L"crafted").wstring());
+        EXPECT_EQ(peak.drawn, 0) << title;
+        EXPECT_EQ(peak.takenBytes, 0) << title;
+        EXPECT_LT(peak.growthBytes, kUncountedBytes) << title;
+    }
+}
+
+// The icon's codec holds the entry's pixels as the entry's own decoder gives them, and converted, beside a frame of its
+// own: of these two entries, the most and the least for each pixel of the file. The pixels' values change nothing of
+// it; the PNG's are transparent.
+TEST(PictureMemory, AnIconHoldsNoMoreThanItsBudgetTakes) {
+    constexpr NQSize kSize{4096, 4096};
+    const TemporaryFolder folder;
+    struct Case {
+        const char* title;
+        std::string entry;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"a bitmap entry in runs", icon_file::RunsEntry(kSize.cx, 2 * kSize.cy, 0xFF4000, kSize.cy), 1},
+        {"a PNG entry of 16 bits a channel", icon_file::ZeroPngEntry(kSize, 16, icon_file::kRgba), 0},
+    };
+    for (const auto& [title, entry, drawn] : cases) {
+        WriteWholeFile(folder / L"large.ico", IconOf(entry));
+        const Peak peak = ShowInProcess(kScriptBudgetMegabytes, 1, (folder / L"large.ico").wstring());
+        EXPECT_EQ(peak.drawn, drawn) << title;
+        EXPECT_GE(peak.takenBytes, int64_t{kSize.cx} * kSize.cy * 4) << title;
+        EXPECT_LE(peak.growthBytes, peak.takenBytes + kUncountedBytes) << title;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// What an icon or a cursor says of the picture that the system's codec makes of it: the first entry of its directory,
+// whatever sizes the directory gives for it or for the others, at the size that the entry's own header gives.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "image/picture_header.h"
+
+[[nodiscard]] bool IsIconOrCursor(std::string_view bytes);
+
+// Nothing for a directory or a first entry that the file does not hold, an entry whose header is cut, or one that
+// gives no size.
+[[nodiscard]] std::optional<PictureHeader> ReadIconHeader(std::string_view bytes);
