@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kIconHead("\0\0\1\0", 4);  // Reserved, then the kind.
 constexpr std::string_view kCursorHead("\0\0\2\0", 4);
+constexpr size_t kKindAt = 2;
 constexpr size_t kCountAt = 4;
 constexpr size_t kDirectoryHeadBytes = 6;
 // Width and height of a byte each, colours, reserved, planes and bits a pixel or the hot spot, bytes and offset.
@@ -91,4 +92,10 @@ std::optional<PictureHeader> ReadIconHeader(std::string_view bytes) {
         return std::nullopt;
     const std::string_view entry = bytes.substr(offset, length);
     return entry.starts_with(kPngSignature) ? ReadPngEntry(entry) : ReadBitmapEntry(entry);
+}
+
+std::string CursorAsIcon(std::string bytes) {
+    if (bytes.starts_with(kCursorHead))
+        bytes[kKindAt] = kIconHead[kKindAt];
+    return bytes;
 }

@@ -13,6 +13,7 @@
 #include "common/this_module.h"
 #include "image/blit.h"
 #include "image/gif_first_frame.h"
+#include "image/icon_header.h"
 #include "image/picture_header.h"
 #include "image/png_rows.h"
 #include "image/shapes.h"
@@ -275,7 +276,7 @@ bool DecodePicture(const std::wstring& name, IPictureSink& sink) {
         std::optional<std::string> bytes = isAddress ? Download(name) : ReadFileBytes(name);
         if (!bytes || IsCutJpeg(*bytes))
             return false;
-        bytes = KeepFirstGifFrame(std::move(*bytes));
+        bytes = CursorAsIcon(KeepFirstGifFrame(std::move(*bytes)));
         // The commonest PNGs are decoded here, a row at a time, and the rest by the system's codecs.
         switch (DecodePngRows(*bytes, {kLongestSide, kLongestSide}, kMostPixels, sink)) {
         case PngRowsResult::Decoded:

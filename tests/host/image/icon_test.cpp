@@ -1,4 +1,4 @@
-// Icons: the system's codec decodes the first entry of the directory, at the size of the entry's own
+// Icons and cursors: the system's codec decodes the first entry of the directory, at the size of the entry's own
 // header, and the image module reads that header before the codec is given the file.
 
 #include "image/icon_header.h"
@@ -91,11 +91,17 @@ TEST_F(Icons, TheFirstEntryIsDecodedAtItsOwnSizeWhateverTheDirectoryLists) {
          {{BitmapEntry(middle), {48, 48}}},
          middle.size,
          PixelsOf(middle)},
+        {"a cursor", icon_file::kCursor, {{BitmapEntry(small), {32, 32}}}, small.size, PixelsOf(small)},
         {"before larger entries, listed at other sizes",
          icon_file::kIcon,
          {{BitmapEntry(truecolour), {48, 48}}, {BitmapEntry(middle), {16, 16}}, {largestEntry, {32, 32}}},
          truecolour.size,
          PixelsOf(truecolour)},
+        {"a cursor of a PNG before a bitmap",
+         icon_file::kCursor,
+         {{largestEntry, {}}, {BitmapEntry(small), {}}},
+         kLargest,
+         noise},
     };
     for (const Case& test : cases) {
         IconWriter icon(test.kind);

@@ -174,6 +174,7 @@ TEST(PictureMemory, CraftedPicturesFailCleanlyBeforeTheCodecsSeeThem) {
          IconOf(icon_file::ZeroPngEntry({16384, 16384}, 8, kRgba))},
         {"a bitmap entry in runs of 16,384 x 32,767", IconOf(icon_file::RunsEntry(16384, 2 * 32767))},
         {"one of 32,768 x 32,768", IconOf(icon_file::RunsEntry(kHuge, 2 * kHuge))},
+        {"a cursor of that", IconOf(icon_file::RunsEntry(kHuge, 2 * kHuge), icon_file::kCursor)},
         {"a PNG entry of one bit a pixel of 32,768 x 32,768",
          IconOf(icon_file::ZeroPngEntry({kHuge, kHuge}, 1, kGrey))},
         {"a bitmap entry 1 pixel wide less than nothing", IconOf(BitmapEntryOf(-1, 2, 1))},
