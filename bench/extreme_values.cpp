@@ -4,8 +4,8 @@
 // that frame, the ones after the pictures have come, and by their longest paint; the paints of the components that make
 // a map from a long equation, at the sizes that a full-HD window renders at in qualities 3 and 5; whole scripts that
 // grow in layers or stars, with the memory that they hold, and the most that a shipped script holds of its budget;
-// scripts of many large pictures or many components, each in a process of its own, by the process's peak; and the
-// compile of one equation with 30,000 variables.
+// scripts of many large pictures, of many components or of a crafted icon, each in a process of its own, by the
+// process's peak; and the compile of one equation with 30,000 variables.
 
 #include <psapi.h>
 
@@ -28,6 +28,7 @@
 #include "runtime/app/images.h"
 #include "silent_server.h"
 #include "support/gif_file.h"
+#include "support/icon_file.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
 #include "vis2d/components/oscilloscope.h"
@@ -478,11 +479,22 @@ void MakeFramesGifs() {
     }
 }
 
+// An icon of 1 KB whose one entry, a bitmap in runs, gives 16,384 x 32,767: beyond the longest side that is decoded,
+// though the codec would make a picture of it.
+constexpr wchar_t kRunsIcon[] = L"Bench Runs.ico";
+
+void MakeRunsIcon() {
+    IconWriter icon;
+    icon.AddEntry(icon_file::RunsEntry(16384, 2 * 32767));
+    std::ofstream(std::filesystem::path(PicturePath(kRunsIcon)), std::ios::binary) << std::move(icon).Finish();
+}
+
 void DeletePeakPictures() {
     for (int index = 0; index < kMostSquarePictures; ++index)
         ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
     ::DeleteFileW(PicturePath(kFramesGif).c_str());
     ::DeleteFileW(PicturePath(kFirstFrameGif).c_str());
+    ::DeleteFileW(PicturePath(kRunsIcon).c_str());
 }
 
 std::string Narrow(const std::wstring& text) {
@@ -523,6 +535,7 @@ const PeakCase kPeakCases[] = {
     {"Image, GIF of 100 4000 x 4000 frames", [] { return ScriptOf(ImageLayer(kFramesGif)); }},
     {"Spectrum Analyzer, GIF of one frame", [] { return SpectrumPictureScript(kFirstFrameGif); }},
     {"Spectrum Analyzer, GIF of 100 frames", [] { return SpectrumPictureScript(kFramesGif); }},
+    {"Image, icon of an entry of 16,384 x 32,767", [] { return ScriptOf(ImageLayer(kRunsIcon)); }},
 };
 
 // The render size of a window of 1920 x 1080 or 3840 x 2160 at the highest quality: the two have the same shape.
@@ -573,6 +586,7 @@ void MeasurePeakInItsOwnProcess(size_t index) {
 void PrintPeaks() {
     MakeSquarePictures();
     MakeFramesGifs();
+    MakeRunsIcon();
     std::printf("\nPeaks at %-35s %10s %10s %10s %10s %10s\n", "1477 x 831", "load ms", "ready s", "frame ms",
                 "MB budget", "MB peak");
     std::fflush(stdout);
