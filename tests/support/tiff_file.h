@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -217,3 +218,33 @@ private:
     std::string m_bytes;
     size_t m_nextDirectoryAt = 0;
 };
+
+// A file of the one page.
+inline std::string TiffOf(const TiffPage& page, bool isBigEndian = false) {
+    TiffWriter tiff(isBigEndian);
+    tiff.AddPage(page);
+    return std::move(tiff).Finish();
+}
+
+namespace tiff_file {
+
+inline std::string WithChangedEntry(const TiffPage& page, uint16_t tag, const std::optional<TiffEntry>& entry) {
+    TiffWriter tiff;
+    auto entries = tiff.EntriesOf(page);
+    entries.erase(tag);
+    if (entry)
+        entries[tag] = *entry;
+    tiff.AddPage(page, entries);
+    return std::move(tiff).Finish();
+}
+
+}  // namespace tiff_file
+
+// The same, little-endian, with one entry of its directory replaced or taken away.
+inline std::string TiffWith(const TiffPage& page, uint16_t tag, const TiffEntry& entry) {
+    return tiff_file::WithChangedEntry(page, tag, entry);
+}
+
+inline std::string TiffWithout(const TiffPage& page, uint16_t tag) {
+    return tiff_file::WithChangedEntry(page, tag, std::nullopt);
+}

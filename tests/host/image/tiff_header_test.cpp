@@ -28,23 +28,6 @@ TiffPage NoisePage(NQSize size, int32_t samples, int32_t bitsPerSample, uint32_t
     return page;
 }
 
-std::string FileOf(const TiffPage& page, bool isBigEndian = false) {
-    TiffWriter tiff(isBigEndian);
-    tiff.AddPage(page);
-    return std::move(tiff).Finish();
-}
-
-// With one entry of its directory replaced, or taken away when `entry` is empty.
-std::string FileWith(const TiffPage& page, uint16_t tag, const std::optional<TiffEntry>& entry) {
-    TiffWriter tiff;
-    auto entries = tiff.EntriesOf(page);
-    entries.erase(tag);
-    if (entry)
-        entries[tag] = *entry;
-    tiff.AddPage(page, entries);
-    return std::move(tiff).Finish();
-}
-
 TEST(TiffHeader, GivesThePageAndTheTileOrStripThatTheCodecDecodesAtOnce) {
     constexpr NQSize kPage{40, 24};
     struct Case {
@@ -70,7 +53,7 @@ TEST(TiffHeader, GivesThePageAndTheTileOrStripThatTheCodecDecodesAtOnce) {
          {16384, 16384}},
     };
     for (const auto& [title, page, isBigEndian, codecBytesPerPixel, codecBlock] : cases) {
-        const std::optional<PictureHeader> header = ReadPictureHeader(FileOf(page, isBigEndian));
+        const std::optional<PictureHeader> header = ReadPictureHeader(TiffOf(page, isBigEndian));
         ASSERT_TRUE(header) << title;
         EXPECT_EQ(header->size, page.size) << title;
         EXPECT_EQ(header->codecBytesPerPixel, codecBytesPerPixel) << title;
@@ -97,10 +80,8 @@ TEST(TiffHeader, TakesTheDefaultsOfFieldsThatAreLeftOut) {
 // nothing.
 TEST(TiffHeader, ADirectoryThatLiesOrIsCutGivesNothing) {
     const TiffPage page{.size = {40, 24}, .samples = 4, .tile = {16, 16}};
-    const std::string whole = FileOf(page);
+    const std::string whole = TiffOf(page);
     ASSERT_TRUE(ReadTiffHeader(whole));
-    const auto lying = [&](uint16_t tag, const TiffEntry& entry) { return FileWith(page, tag, entry); };
-    const auto without = [&](uint16_t tag) { return FileWith(page, tag, std::nullopt); };
     const uint32_t directoryAt = LittleEndianAt(whole, 4, 4);
     const auto withDirectoryAt = [&](uint32_t at) {
         const char number[] = {static_cast<char>(at), static_cast<char>(at >> 8), static_cast<char>(at >> 16),
@@ -117,16 +98,16 @@ TEST(TiffHeader, ADirectoryThatLiesOrIsCutGivesNothing) {
         {"a directory past the end", withDirectoryAt(0x7FFFFFF0)},
         {"a directory at the last byte", withDirectoryAt(static_cast<uint32_t>(whole.size() - 1))},
         {"more entries than the file holds", std::string(whole).replace(directoryAt, 2, std::string("\xFF\xFF", 2))},
-        {"bits a sample past the end", lying(kBitsPerSample, {kShort, 4, {}, 0x7FFFFFF0})},
-        {"bits a sample that wrap around", lying(kBitsPerSample, {kLong, 0x40000001, {}, 8})},
-        {"no bits a sample", lying(kBitsPerSample, {kShort, 0, {}, 0})},
-        {"a width of two values", lying(kImageWidth, {kLong, 2, {40, 40}})},
-        {"a width as text", lying(kImageWidth, {kAscii, 4, {}, 0x00303434})},
-        {"a length as a fraction", lying(kImageLength, {kRational, 1, {}, 0x7FFFFFF0})},
-        {"a width of 0", lying(kImageWidth, {kLong, 1, {0}})},
-        {"a length beyond 2^31", lying(kImageLength, {kLong, 1, {0x80000000}})},
-        {"no width", without(kImageWidth)},
-        {"a tile's width without its length", without(kTileLength)},
+        {"bits a sample past the end", TiffWith(page, kBitsPerSample, {kShort, 4, {}, 0x7FFFFFF0})},
+        {"bits a sample that wrap around", TiffWith(page, kBitsPerSample, {kLong, 0x40000001, {}, 8})},
+        {"no bits a sample", TiffWith(page, kBitsPerSample, {kShort, 0, {}, 0})},
+        {"a width of two values", TiffWith(page, kImageWidth, {kLong, 2, {40, 40}})},
+        {"a width as text", TiffWith(page, kImageWidth, {kAscii, 4, {}, 0x00303434})},
+        {"a length as a fraction", TiffWith(page, kImageLength, {kRational, 1, {}, 0x7FFFFFF0})},
+        {"a width of 0", TiffWith(page, kImageWidth, {kLong, 1, {0}})},
+        {"a length beyond 2^31", TiffWith(page, kImageLength, {kLong, 1, {0x80000000}})},
+        {"no width", TiffWithout(page, kImageWidth)},
+        {"a tile's width without its length", TiffWithout(page, kTileLength)},
     };
     for (const auto& [title, bytes] : cases)
         EXPECT_FALSE(ReadTiffHeader(bytes)) << title;
@@ -181,7 +162,7 @@ TEST_F(TiffFiles, OrdinaryFilesDecodeToThePixelsThatTheyWereWrittenWith) {
         {"16-bit RGBA in strips of 10 rows, big-endian", noise(4, 16, {}, 10), true},
     };
     for (const auto& [title, page, isBigEndian] : cases) {
-        ASSERT_TRUE(Load(FileOf(page, isBigEndian))) << title;
+        ASSERT_TRUE(Load(TiffOf(page, isBigEndian))) << title;
         EXPECT_EQ(m_image->GetSize(), kPage) << title;
         EXPECT_TRUE(Pixels() == page.pixels) << title;
     }
@@ -226,7 +207,7 @@ TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
          int64_t{6} * 4096 * 2048},
     };
     for (const auto& [title, page, codecBytes] : cases) {
-        const std::string bytes = FileOf(page);
+        const std::string bytes = TiffOf(page);
         HeldBytes admission;
         ASSERT_TRUE(Load(bytes, &admission)) << title;
         ASSERT_EQ(admission.asked.size(), 1u) << title;
@@ -234,8 +215,8 @@ TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
     }
     const TiffPage tiled{.size = kPage, .tile = {16, 16}};
     for (const std::string& bytes :
-         {FileOf({.size = kPage, .tile = {16384, 16384}}), FileOf({.size = kPage, .tile = {32768, 16}}),
-          FileWith(tiled, kTileLength, TiffEntry{kLong, 1, {0x40000000}})}) {
+         {TiffOf({.size = kPage, .tile = {16384, 16384}}), TiffOf({.size = kPage, .tile = {32768, 16}}),
+          TiffWith(tiled, kTileLength, TiffEntry{kLong, 1, {0x40000000}})}) {
         HeldBytes admission;
         EXPECT_FALSE(Load(bytes, &admission)) << bytes.size();
         EXPECT_TRUE(admission.asked.empty()) << bytes.size();
