@@ -83,6 +83,19 @@ struct TiffFields {
     std::optional<uint32_t> tileLength;
 };
 
+struct FieldRead {
+    uint32_t tag;
+    std::optional<uint32_t> TiffFields::*field;
+    bool isPerSample;
+};
+
+constexpr FieldRead kFieldsRead[] = {
+    {kImageWidth, &TiffFields::width, false},           {kImageLength, &TiffFields::length, false},
+    {kBitsPerSample, &TiffFields::bitsPerSample, true}, {kSamplesPerPixel, &TiffFields::samplesPerPixel, false},
+    {kRowsPerStrip, &TiffFields::rowsPerStrip, false},  {kTileWidth, &TiffFields::tileWidth, false},
+    {kTileLength, &TiffFields::tileLength, false},
+};
+
 // False where the directory is cut, or a field that is read cannot be.
 bool ReadFields(const TiffBytes& file, TiffFields& fields) {
     const std::optional<uint32_t> directoryAt = file.At(kDirectoryOffsetAt, 4);
@@ -92,37 +105,15 @@ bool ReadFields(const TiffBytes& file, TiffFields& fields) {
         return false;
     for (uint64_t entryAt = firstEntryAt; entryAt < firstEntryAt + uint64_t{*entries} * kEntryBytes;
          entryAt += kEntryBytes) {
-        std::optional<uint32_t>* field = nullptr;
-        bool isPerSample = false;
-        switch (file.At(entryAt, 2).value_or(0)) {
-        case kImageWidth:
-            field = &fields.width;
-            break;
-        case kImageLength:
-            field = &fields.length;
-            break;
-        case kBitsPerSample:
-            field = &fields.bitsPerSample, isPerSample = true;
-            break;
-        case kSamplesPerPixel:
-            field = &fields.samplesPerPixel;
-            break;
-        case kRowsPerStrip:
-            field = &fields.rowsPerStrip;
-            break;
-        case kTileWidth:
-            field = &fields.tileWidth;
-            break;
-        case kTileLength:
-            field = &fields.tileLength;
-            break;
-        default:
-            break;
-        }
-        if (!field || *field)  // Later entries of a field are ignored, by the codec too.
+        const uint32_t tag = file.At(entryAt, 2).value_or(0);
+        const auto read = std::ranges::find(kFieldsRead, tag, &FieldRead::tag);
+        if (read == std::end(kFieldsRead))
             continue;
-        *field = file.LargestValue(entryAt, isPerSample);
-        if (!*field)
+        std::optional<uint32_t>& field = fields.*read->field;
+        if (field)  // Later entries of a field are ignored, by the codec too.
+            continue;
+        field = file.LargestValue(entryAt, read->isPerSample);
+        if (!field)
             return false;
     }
     return true;
@@ -138,8 +129,8 @@ bool IsTiff(std::string_view bytes) {
     return bytes.starts_with(kLittleEndianSignature) || bytes.starts_with(kBigEndianSignature);
 }
 
-// The codec holds one tile or strip at a time, at all of its samples' bits, each of a whole page's width and the
-// strip's rows, which stop at the page's last row. Its bits a pixel are charged in whole bytes.
+// The codec holds one tile or strip at a time, at all of its samples' bits, which are charged in whole bytes a pixel.
+// A strip is as wide as the page, and its rows stop at the page's last.
 std::optional<PictureHeader> ReadTiffHeader(std::string_view bytes) {
     TiffFields fields;
     if (!IsTiff(bytes) || !ReadFields(TiffBytes(bytes), fields) || !fields.width || !fields.length ||
