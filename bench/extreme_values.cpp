@@ -28,6 +28,7 @@
 #include "runtime/app/images.h"
 #include "silent_server.h"
 #include "support/gif_file.h"
+#include "support/tiff_file.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
 #include "vis2d/components/oscilloscope.h"
@@ -478,11 +479,24 @@ void MakeFramesGifs() {
     }
 }
 
+// A page of 64 x 64 in one colour, 16 bits a sample, in one tile of 16,384 x 16,384, of which the codec decodes the
+// whole, and the same page in one strip.
+constexpr wchar_t kTiledTiff[] = L"Bench Tiled.tif";
+constexpr wchar_t kStripedTiff[] = L"Bench Striped.tif";
+
+void MakeTiffs() {
+    constexpr NQSize kPage{64, 64};
+    for (const auto& [name, tile] : {std::pair{kTiledTiff, NQSize{16384, 16384}}, std::pair{kStripedTiff, NQSize{}}}) {
+        std::ofstream(std::filesystem::path(PicturePath(name)), std::ios::binary)
+            << TiffOf({.size = kPage, .bitsPerSample = 16, .tile = tile});
+    }
+}
+
 void DeletePeakPictures() {
     for (int index = 0; index < kMostSquarePictures; ++index)
         ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
-    ::DeleteFileW(PicturePath(kFramesGif).c_str());
-    ::DeleteFileW(PicturePath(kFirstFrameGif).c_str());
+    for (const wchar_t* name : {kFramesGif, kFirstFrameGif, kTiledTiff, kStripedTiff})
+        ::DeleteFileW(PicturePath(name).c_str());
 }
 
 std::string Narrow(const std::wstring& text) {
@@ -523,6 +537,8 @@ const PeakCase kPeakCases[] = {
     {"Image, GIF of 100 4000 x 4000 frames", [] { return ScriptOf(ImageLayer(kFramesGif)); }},
     {"Spectrum Analyzer, GIF of one frame", [] { return SpectrumPictureScript(kFirstFrameGif); }},
     {"Spectrum Analyzer, GIF of 100 frames", [] { return SpectrumPictureScript(kFramesGif); }},
+    {"Image, TIFF of 64 x 64 in strips", [] { return ScriptOf(ImageLayer(kStripedTiff)); }},
+    {"Image, TIFF of 64 x 64 in a 16,384 tile", [] { return ScriptOf(ImageLayer(kTiledTiff)); }},
 };
 
 // The render size of a window of 1920 x 1080 or 3840 x 2160 at the highest quality: the two have the same shape.
@@ -573,6 +589,7 @@ void MeasurePeakInItsOwnProcess(size_t index) {
 void PrintPeaks() {
     MakeSquarePictures();
     MakeFramesGifs();
+    MakeTiffs();
     std::printf("\nPeaks at %-35s %10s %10s %10s %10s %10s\n", "1477 x 831", "load ms", "ready s", "frame ms",
                 "MB budget", "MB peak");
     std::fflush(stdout);

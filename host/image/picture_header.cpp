@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "image/gif_first_frame.h"
+#include "image/tiff_header.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ std::optional<PictureHeader> Sized(uint32_t width, uint32_t height, int32_t code
     constexpr uint32_t kLongestSide = 0x7FFFFFFF;
     if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide)
         return std::nullopt;
-    return PictureHeader{{static_cast<int32_t>(width), static_cast<int32_t>(height)}, codecBytesPerPixel, wholeSize};
+    return PictureHeader{
+        {static_cast<int32_t>(width), static_cast<int32_t>(height)}, codecBytesPerPixel, wholeSize, {}};
 }
 
 // The signature, then the first chunk: its length, "IHDR", width, height, bit depth.
@@ -123,5 +125,7 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
         return ReadGif(bytes);
     if (bytes.starts_with("BM"))
         return ReadBmp(bytes);
+    if (IsTiff(bytes))
+        return ReadTiffHeader(bytes);
     return std::nullopt;
 }
