@@ -43,8 +43,9 @@ std::vector<Track> LoadTracks(const std::vector<std::wstring>& files, std::wstri
     if (files.empty())
         return MakeDemoTracks(ThisModuleFolder());
     std::vector<Track> tracks;
+    CoverFinder covers;
     for (const std::wstring& file : files) {
-        std::optional<Track> track = LoadWavTrack(file, error);
+        std::optional<Track> track = LoadWavTrack(file, covers, error);
         if (!track)
             return {};
         tracks.push_back(std::move(*track));

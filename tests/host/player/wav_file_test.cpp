@@ -13,7 +13,8 @@ class WavFile : public testing::Test {
 protected:
     std::optional<Track> Load(const std::string& bytes, const std::wstring& name = L"a.wav") {
         WriteWholeFile(m_folder / name, bytes);
-        return LoadWavTrack(m_folder / name, m_error);
+        CoverFinder covers;
+        return LoadWavTrack(m_folder / name, covers, m_error);
     }
 
     const std::string m_mono16 = FormatFields(1, 1, 16);
