@@ -187,3 +187,16 @@ std::optional<Track> LoadWavTrack(const fs::path& file, CoverFinder& covers, std
     std::error_code ignored;
     return DescribeTrack(fs::absolute(file, ignored).make_preferred(), std::move(sound), chunks, bytes.size(), covers);
 }
+
+LoadedTracks LoadWavTracks(std::span<const std::wstring> files) {
+    LoadedTracks loaded;
+    CoverFinder covers;
+    for (const std::wstring& file : files) {
+        std::wstring error;
+        if (std::optional<Track> track = LoadWavTrack(file, covers, error))
+            loaded.tracks.push_back(std::move(*track));
+        else
+            loaded.errors.push_back(std::move(error));
+    }
+    return loaded;
+}

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "player/audio/cover_finder.h"
 #include "player/audio/track.h"
@@ -11,3 +13,11 @@
 // of its folder; its cover is a picture in that folder. On failure `error` receives one line that says why.
 [[nodiscard]] std::optional<Track> LoadWavTrack(const std::filesystem::path& file, CoverFinder& covers,
                                                 std::wstring& error);
+
+struct LoadedTracks {
+    std::vector<Track> tracks;         // Of the files that can be played, in the order given.
+    std::vector<std::wstring> errors;  // A line for each file that cannot, in the order given.
+};
+
+// The tracks of one list share the listings of their folders.
+[[nodiscard]] LoadedTracks LoadWavTracks(std::span<const std::wstring> files);

@@ -80,4 +80,24 @@ TEST_F(WavFile, SaysWhyAFileCannotBePlayed) {
         EXPECT_FALSE(Load(whole.substr(0, length))) << length;
 }
 
+TEST_F(WavFile, PassesOverAFileThatCannotBePlayed) {
+    const std::string hiddenSamples = RawBytes(uint32_t{0x7FFFFFF0}) + "INFO";  // A chunk that runs past the end.
+    WriteWholeFile(m_folder / L"Track 1.wav", WavBytes(m_mono16, "xx"));
+    WriteWholeFile(m_folder / L"hidden.wav", WavBytes(m_mono16, "xx", "LIST" + hiddenSamples));
+    WriteWholeFile(m_folder / L"Track 2.wav", WavBytes(m_mono16, "xx"));
+    const std::wstring good1 = m_folder / L"Track 1.wav", hidden = m_folder / L"hidden.wav",
+                       good2 = m_folder / L"Track 2.wav", missing = m_folder / L"missing.wav";
+
+    const LoadedTracks mixed = LoadWavTracks(std::vector{good1, hidden, good2});
+    ASSERT_EQ(mixed.tracks.size(), 2);
+    EXPECT_EQ(mixed.tracks[0].Field(kFieldName), L"Track 1");
+    EXPECT_EQ(mixed.tracks[1].Field(kFieldName), L"Track 2");
+    EXPECT_THAT(mixed.errors, testing::ElementsAre(L'"' + hidden + L"\" is damaged or cut short."));
+
+    const LoadedTracks none = LoadWavTracks(std::vector{hidden, missing});
+    EXPECT_TRUE(none.tracks.empty());
+    EXPECT_THAT(none.errors,
+                testing::ElementsAre(testing::HasSubstr(L"is damaged"), testing::HasSubstr(L"cannot be opened")));
+}
+
 }  // namespace
