@@ -29,6 +29,7 @@
 #include "silent_server.h"
 #include "support/gif_file.h"
 #include "support/icon_file.h"
+#include "support/tiff_file.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
 #include "vis2d/components/oscilloscope.h"
@@ -489,12 +490,24 @@ void MakeRunsIcon() {
     std::ofstream(std::filesystem::path(PicturePath(kRunsIcon)), std::ios::binary) << std::move(icon).Finish();
 }
 
+// A page of 64 x 64 in one colour, 16 bits a sample, in one tile of 16,384 x 16,384, of which the codec decodes the
+// whole, and the same page in one strip.
+constexpr wchar_t kTiledTiff[] = L"Bench Tiled.tif";
+constexpr wchar_t kStripedTiff[] = L"Bench Striped.tif";
+
+void MakeTiffs() {
+    constexpr NQSize kPage{64, 64};
+    for (const auto& [name, tile] : {std::pair{kTiledTiff, NQSize{16384, 16384}}, std::pair{kStripedTiff, NQSize{}}}) {
+        std::ofstream(std::filesystem::path(PicturePath(name)), std::ios::binary)
+            << TiffOf({.size = kPage, .bitsPerSample = 16, .tile = tile});
+    }
+}
+
 void DeletePeakPictures() {
     for (int index = 0; index < kMostSquarePictures; ++index)
         ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
-    ::DeleteFileW(PicturePath(kFramesGif).c_str());
-    ::DeleteFileW(PicturePath(kFirstFrameGif).c_str());
-    ::DeleteFileW(PicturePath(kRunsIcon).c_str());
+    for (const wchar_t* name : {kFramesGif, kFirstFrameGif, kTiledTiff, kStripedTiff, kRunsIcon})
+        ::DeleteFileW(PicturePath(name).c_str());
 }
 
 std::string Narrow(const std::wstring& text) {
@@ -535,6 +548,8 @@ const PeakCase kPeakCases[] = {
     {"Image, GIF of 100 4000 x 4000 frames", [] { return ScriptOf(ImageLayer(kFramesGif)); }},
     {"Spectrum Analyzer, GIF of one frame", [] { return SpectrumPictureScript(kFirstFrameGif); }},
     {"Spectrum Analyzer, GIF of 100 frames", [] { return SpectrumPictureScript(kFramesGif); }},
+    {"Image, TIFF of 64 x 64 in strips", [] { return ScriptOf(ImageLayer(kStripedTiff)); }},
+    {"Image, TIFF of 64 x 64 in a 16,384 tile", [] { return ScriptOf(ImageLayer(kTiledTiff)); }},
     {"Image, icon of an entry of 16,384 x 32,767", [] { return ScriptOf(ImageLayer(kRunsIcon)); }},
 };
 
@@ -586,6 +601,7 @@ void MeasurePeakInItsOwnProcess(size_t index) {
 void PrintPeaks() {
     MakeSquarePictures();
     MakeFramesGifs();
+    MakeTiffs();
     MakeRunsIcon();
     std::printf("\nPeaks at %-35s %10s %10s %10s %10s %10s\n", "1477 x 831", "load ms", "ready s", "frame ms",
                 "MB budget", "MB peak");

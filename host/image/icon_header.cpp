@@ -31,7 +31,7 @@ int32_t CodecBytesPerPixel(int32_t pixelBits) {
 std::optional<PictureHeader> Positive(int32_t width, int32_t height, int32_t pixelBits) {
     if (width <= 0 || height <= 0)
         return std::nullopt;
-    return PictureHeader{{width, height}, CodecBytesPerPixel(pixelBits), {}};
+    return PictureHeader{{width, height}, CodecBytesPerPixel(pixelBits), {}, {}};
 }
 
 // The signature, then the first chunk: its length, "IHDR", width, height, bit depth and colour type.

@@ -238,13 +238,16 @@ int32_t PictureBandRows(const NQSize& size) {
 bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
     const auto begin = [&](const NQSize& size, int32_t codecBytesPerPixel) {
-        return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(size, codecBytesPerPixel));
+        const NQSize decodedAtOnce = !header->codecBlock.IsEmpty() ? header->codecBlock : size;
+        return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(decodedAtOnce, codecBytesPerPixel));
     };
     // The codecs are given nothing that has not been measured: a file of a few bytes can have them take any amount of
-    // memory, and some of their decoders fail badly on forms that a header shows. A file that claims a huge picture is
-    // refused, though less of it would be decoded.
+    // memory, and some of their decoders fail badly on forms that a header shows. A file that claims a huge picture, or
+    // a huge tile, is refused, though less of it would be decoded.
     if (!header || !IsPossibleSize(header->size.cx, header->size.cy) ||
-        !IsWithinLimits(header->wholeSize.cx, header->wholeSize.cy) || !begin(header->size, header->codecBytesPerPixel))
+        !IsWithinLimits(header->wholeSize.cx, header->wholeSize.cy) ||
+        !IsWithinLimits(header->codecBlock.cx, header->codecBlock.cy) ||
+        !begin(header->size, header->codecBytesPerPixel))
         return false;
 
     const Codecs codecs;

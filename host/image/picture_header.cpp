@@ -6,6 +6,7 @@
 
 #include "image/gif_first_frame.h"
 #include "image/icon_header.h"
+#include "image/tiff_header.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ std::optional<PictureHeader> Sized(uint32_t width, uint32_t height, int32_t code
     constexpr uint32_t kLongestSide = 0x7FFFFFFF;
     if (width == 0 || height == 0 || width > kLongestSide || height > kLongestSide)
         return std::nullopt;
-    return PictureHeader{{static_cast<int32_t>(width), static_cast<int32_t>(height)}, codecBytesPerPixel, wholeSize};
+    return PictureHeader{
+        {static_cast<int32_t>(width), static_cast<int32_t>(height)}, codecBytesPerPixel, wholeSize, {}};
 }
 
 // The signature, then the first chunk: its length, "IHDR", width, height, bit depth.
@@ -128,6 +130,8 @@ std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
         return ReadGif(bytes);
     if (bytes.starts_with("BM"))
         return ReadBmp(bytes);
+    if (IsTiff(bytes))
+        return ReadTiffHeader(bytes);
     if (IsIconOrCursor(bytes))
         return ReadIconHeader(bytes);
     return std::nullopt;

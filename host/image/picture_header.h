@@ -9,12 +9,15 @@
 
 struct PictureHeader {
     NQSize size;
-    // What a codec keeps of each pixel while it decodes, at most: the system's codecs decode a whole picture into a
-    // buffer of their own, in the file's own format, before they hand out any pixel.
+    // What a codec keeps of each pixel while it decodes, at most: the system's codecs decode a whole picture, or each
+    // `codecBlock` of it, into a buffer of their own, in the file's own format, before they hand out any pixel.
     int32_t codecBytesPerPixel = 0;
     // What the file says that the whole picture is, where less of it is decoded: a GIF's screen, of whose frames
     // `size` is the first. Empty for the other formats.
     NQSize wholeSize;
+    // What the codec decodes at once where that is not the whole picture: a TIFF's tile, which may be larger than its
+    // page, or its strip. Empty for the other formats.
+    NQSize codecBlock;
 };
 
 // The unsigned number of `length` bytes (at most 4) at `at`, most significant first, as PNG and JPEG store them.
@@ -22,6 +25,6 @@ struct PictureHeader {
 // The same, least significant first, as GIF and BMP store them.
 [[nodiscard]] uint32_t LittleEndianAt(std::string_view bytes, size_t at, size_t length);
 
-// For PNG, JPEG, GIF, BMP, icons and cursors; nothing for another format, a header that is cut or gives no size, or one
-// of a form that the codecs are known to fail on badly.
+// For PNG, JPEG, GIF, BMP, TIFF, icons and cursors; nothing for another format, a header that is cut or gives no size,
+// or one of a form that the codecs are known to fail on badly.
 [[nodiscard]] std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);

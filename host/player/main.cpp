@@ -38,18 +38,14 @@ void PrepareOutput() {
     ::SetConsoleOutputCP(CP_UTF8);
 }
 
-// Empty on failure.
-std::vector<Track> LoadTracks(const std::vector<std::wstring>& files, std::wstring& error) {
+// A file that cannot be played is passed over, with a line that says why. Empty when no file can be played.
+std::vector<Track> LoadTracks(const std::vector<std::wstring>& files) {
     if (files.empty())
         return MakeDemoTracks(ThisModuleFolder());
-    std::vector<Track> tracks;
-    for (const std::wstring& file : files) {
-        std::optional<Track> track = LoadWavTrack(file, error);
-        if (!track)
-            return {};
-        tracks.push_back(std::move(*track));
-    }
-    return tracks;
+    LoadedTracks loaded = LoadWavTracks(files);
+    for (const std::wstring& error : loaded.errors)
+        PrintLine(stderr, L"player: " + error);
+    return std::move(loaded.tracks);
 }
 
 std::wstring ChooseVisualization(const Options& options, const InstalledModules& modules) {
@@ -132,8 +128,8 @@ int Run(const Options& options) {
     if (options.listModes)
         return PrintModes(modules, name);
 
-    std::vector<Track> tracks = LoadTracks(options.files, error);
-    return tracks.empty() ? Fail(error) : Play(options, modules, name, std::move(tracks));
+    std::vector<Track> tracks = LoadTracks(options.files);
+    return tracks.empty() ? EXIT_FAILURE : Play(options, modules, name, std::move(tracks));
 }
 
 }  // namespace

@@ -147,26 +147,8 @@ void AddFieldsFromName(const fs::path& file, Track::Fields& fields) {
     fields.emplace(kFieldAlbum, file.parent_path().filename());
 }
 
-// The picture named like the track, else one with a usual name for a cover, else the first there is.
-std::wstring FindCover(const fs::path& file) {
-    constexpr const wchar_t* kExtensions[] = {L".jpg", L".jpeg", L".png", L".gif", L".bmp"};
-    const std::wstring preferredNames[] = {file.stem(), L"cover", L"folder", L"front"};
-    const auto indexIn = [](const auto& names, const fs::path& name) {
-        return std::ranges::find_if(names, [&](const auto& other) { return EqualIgnoringCase(other, name.native()); }) -
-               std::begin(names);
-    };
-
-    std::vector<std::pair<ptrdiff_t, fs::path>> pictures;
-    std::error_code error;
-    for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end; entry.increment(error)) {
-        if (indexIn(kExtensions, entry->path().extension()) < std::ssize(kExtensions))
-            pictures.emplace_back(indexIn(preferredNames, entry->path().stem()), entry->path());
-    }
-    return pictures.empty() ? fs::path() : std::ranges::min(pictures).second;
-}
-
-Track DescribeTrack(const fs::path& file, Sound sound, Bytes chunks, size_t fileSize) {
-    Track track{std::move(sound), ReadTags(chunks), FindCover(file)};
+Track DescribeTrack(const fs::path& file, Sound sound, Bytes chunks, size_t fileSize, CoverFinder& covers) {
+    Track track{std::move(sound), ReadTags(chunks), covers.FindCover(file)};
     AddFieldsFromName(file, track.fields);
     track.fields[kFieldFilename] = file;
     track.fields[kFieldFolder] = file.native().substr(0, file.native().rfind(L'\\') + 1);
@@ -177,7 +159,7 @@ Track DescribeTrack(const fs::path& file, Sound sound, Bytes chunks, size_t file
 
 }  // namespace
 
-std::optional<Track> LoadWavTrack(const fs::path& file, std::wstring& error) {
+std::optional<Track> LoadWavTrack(const fs::path& file, CoverFinder& covers, std::wstring& error) {
     const auto fail = [&](const wchar_t* reason) {
         error = L'"' + file.native() + L"\" " + reason + L'.';
         return std::nullopt;
@@ -203,5 +185,18 @@ std::optional<Track> LoadWavTrack(const fs::path& file, std::wstring& error) {
     if (sound.FrameCount() == 0)
         return fail(L"holds no sound");
     std::error_code ignored;
-    return DescribeTrack(fs::absolute(file, ignored).make_preferred(), std::move(sound), chunks, bytes.size());
+    return DescribeTrack(fs::absolute(file, ignored).make_preferred(), std::move(sound), chunks, bytes.size(), covers);
+}
+
+LoadedTracks LoadWavTracks(std::span<const std::wstring> files) {
+    LoadedTracks loaded;
+    CoverFinder covers;
+    for (const std::wstring& file : files) {
+        std::wstring error;
+        if (std::optional<Track> track = LoadWavTrack(file, covers, error))
+            loaded.tracks.push_back(std::move(*track));
+        else
+            loaded.errors.push_back(std::move(error));
+    }
+    return loaded;
 }

@@ -2,10 +2,22 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "player/audio/cover_finder.h"
 #include "player/audio/track.h"
 
 // Opens a PCM WAV file. Its fields come from its tags, or else from a name like "03 - Artist - Title.wav" and the name
 // of its folder; its cover is a picture in that folder. On failure `error` receives one line that says why.
-[[nodiscard]] std::optional<Track> LoadWavTrack(const std::filesystem::path& file, std::wstring& error);
+[[nodiscard]] std::optional<Track> LoadWavTrack(const std::filesystem::path& file, CoverFinder& covers,
+                                                std::wstring& error);
+
+struct LoadedTracks {
+    std::vector<Track> tracks;         // Of the files that can be played, in the order given.
+    std::vector<std::wstring> errors;  // A line for each file that cannot, in the order given.
+};
+
+// The tracks of one list share the listings of their folders.
+[[nodiscard]] LoadedTracks LoadWavTracks(std::span<const std::wstring> files);

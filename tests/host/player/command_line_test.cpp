@@ -36,7 +36,7 @@ TEST_F(CommandLine, AMistakeGivesOneLineAndAFailure) {
         {L"--command 7" + track, 1, "no menu command 7"},
         {L"--seconds 0.1 --screenshot Q:\\shot.png" + track, 1, "cannot be written"},
         {L"missing.wav", 1, "\"missing.wav\" cannot be opened"},
-        {track + L' ' + Quoted(L"cut.wav"), 1, "cut.wav\" is damaged"},
+        {Quoted(L"cut.wav"), 1, "cut.wav\" is damaged"},
     };
     for (const auto& [arguments, status, message] : cases) {
         const std::string output = Run(arguments, status);
@@ -47,6 +47,21 @@ TEST_F(CommandLine, AMistakeGivesOneLineAndAFailure) {
     std::filesystem::remove(m_installation / L"NQVis.dll");
     EXPECT_THAT(Run(L"", 1), HasSubstr("NQVis.dll\" is missing"));
     EXPECT_THAT(Run(L"--help"), HasSubstr("--screenshot FILE.png"));
+}
+
+TEST_F(CommandLine, PlaysTheFilesThatCanBePlayedAndNamesTheOthers) {
+    WriteWholeFile(m_installation / L"good.wav", WavBytes(FormatFields(1, 1, 8), std::string(8000, 'x')));
+    WriteWholeFile(m_installation / L"cut.wav", WavBytes(FormatFields(1, 1, 8), "xxxx").substr(0, 45));
+    const std::string output = Run(L"--seconds 0.5 " + Quoted(L"good.wav") + L' ' + Quoted(L"cut.wav") +
+                                   L" missing.wav " + Quoted(L"good.wav"));
+    EXPECT_THAT(output, HasSubstr("cut.wav\" is damaged or cut short.\n"));
+    EXPECT_THAT(output, HasSubstr("\"missing.wav\" cannot be opened.\n"));
+    EXPECT_THAT(output, testing::EndsWith(" frames per second\n"));
+
+    const std::string failure = Run(Quoted(L"cut.wav") + L" missing.wav", 1);
+    EXPECT_TRUE(failure.starts_with("player: ")) << failure;
+    EXPECT_THAT(failure,
+                testing::EndsWith("cut.wav\" is damaged or cut short.\nplayer: \"missing.wav\" cannot be opened.\n"));
 }
 
 TEST_F(CommandLine, RunsSavesThePictureAndRemembersTheVisualization) {

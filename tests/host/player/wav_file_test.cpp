@@ -13,7 +13,8 @@ class WavFile : public testing::Test {
 protected:
     std::optional<Track> Load(const std::string& bytes, const std::wstring& name = L"a.wav") {
         WriteWholeFile(m_folder / name, bytes);
-        return LoadWavTrack(m_folder / name, m_error);
+        CoverFinder covers;
+        return LoadWavTrack(m_folder / name, covers, m_error);
     }
 
     const std::string m_mono16 = FormatFields(1, 1, 16);
@@ -77,6 +78,26 @@ TEST_F(WavFile, SaysWhyAFileCannotBePlayed) {
     const std::string whole = WavBytes(m_mono16, "xxxx");
     for (size_t length = 0; length < whole.size(); ++length)
         EXPECT_FALSE(Load(whole.substr(0, length))) << length;
+}
+
+TEST_F(WavFile, PassesOverAFileThatCannotBePlayed) {
+    const std::string hiddenSamples = RawBytes(uint32_t{0x7FFFFFF0}) + "INFO";  // A chunk that runs past the end.
+    WriteWholeFile(m_folder / L"Track 1.wav", WavBytes(m_mono16, "xx"));
+    WriteWholeFile(m_folder / L"hidden.wav", WavBytes(m_mono16, "xx", "LIST" + hiddenSamples));
+    WriteWholeFile(m_folder / L"Track 2.wav", WavBytes(m_mono16, "xx"));
+    const std::wstring good1 = m_folder / L"Track 1.wav", hidden = m_folder / L"hidden.wav",
+                       good2 = m_folder / L"Track 2.wav", missing = m_folder / L"missing.wav";
+
+    const LoadedTracks mixed = LoadWavTracks(std::vector{good1, hidden, good2});
+    ASSERT_EQ(mixed.tracks.size(), 2);
+    EXPECT_EQ(mixed.tracks[0].Field(kFieldName), L"Track 1");
+    EXPECT_EQ(mixed.tracks[1].Field(kFieldName), L"Track 2");
+    EXPECT_THAT(mixed.errors, testing::ElementsAre(L'"' + hidden + L"\" is damaged or cut short."));
+
+    const LoadedTracks none = LoadWavTracks(std::vector{hidden, missing});
+    EXPECT_TRUE(none.tracks.empty());
+    EXPECT_THAT(none.errors,
+                testing::ElementsAre(testing::HasSubstr(L"is damaged"), testing::HasSubstr(L"cannot be opened")));
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+// A TIFF is measured at its first page's directory before the codecs see it: the codec decodes a tile or a strip at a
+// time, whole, at the file's own bits a pixel, and a tile may be far larger than its page.
+
+#include "image/tiff_header.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/image/image_fixture.h"
+#include "support/installation.h"
+#include "support/tiff_file.h"
+
+namespace {
+
+using namespace tiff_file;
+
+// Every channel of every pixel its own, alpha too, where the page has it.
+TiffPage NoisePage(NQSize size, int32_t samples, int32_t bitsPerSample, uint32_t seed) {
+    TiffPage page{.size = size, .samples = samples, .bitsPerSample = bitsPerSample};
+    page.pixels.resize(size_t{1} * size.cx * size.cy);
+    for (uint32_t& pixel : page.pixels) {
+        pixel = seed = seed * 1664525u + 1013904223u;
+        pixel |= samples == 4 ? 0 : 0xFF000000;
+    }
+    return page;
+}
+
+TEST(TiffHeader, GivesThePageAndTheTileOrStripThatTheCodecDecodesAtOnce) {
+    constexpr NQSize kPage{40, 24};
+    struct Case {
+        const char* title;
+        TiffPage page;
+        bool isBigEndian;
+        int32_t codecBytesPerPixel;
+        NQSize codecBlock;
+    };
+    const Case cases[] = {
+        {"one strip", {.size = kPage}, false, 3, kPage},
+        {"strips of 5 rows, big-endian", {.size = kPage, .rowsPerStrip = 5}, true, 3, {40, 5}},
+        {"a strip longer than the page", {.size = kPage, .rowsPerStrip = 1000}, false, 3, kPage},
+        {"16-bit RGBA in tiles",
+         {.size = kPage, .samples = 4, .bitsPerSample = 16, .tile = {16, 32}},
+         false,
+         8,
+         {16, 32}},
+        {"a page in one tile far larger",
+         {.size = {64, 64}, .bitsPerSample = 16, .tile = {16384, 16384}},
+         true,
+         6,
+         {16384, 16384}},
+    };
+    for (const auto& [title, page, isBigEndian, codecBytesPerPixel, codecBlock] : cases) {
+        const std::optional<PictureHeader> header = ReadPictureHeader(TiffOf(page, isBigEndian));
+        ASSERT_TRUE(header) << title;
+        EXPECT_EQ(header->size, page.size) << title;
+        EXPECT_EQ(header->codecBytesPerPixel, codecBytesPerPixel) << title;
+        EXPECT_EQ(header->codecBlock, codecBlock) << title;
+    }
+}
+
+// Without samples a pixel or bits a sample, one of each; without rows a strip, the page is one strip; below a byte a
+// pixel, a byte is charged.
+TEST(TiffHeader, TakesTheDefaultsOfFieldsThatAreLeftOut) {
+    TiffWriter tiff;
+    const TiffPage page{.size = {30, 20}, .rowsPerStrip = 4};
+    auto entries = tiff.EntriesOf(page);
+    for (const uint16_t tag : {kBitsPerSample, kSamplesPerPixel, kRowsPerStrip})
+        entries.erase(tag);
+    tiff.AddPage(page, entries);
+    const std::optional<PictureHeader> header = ReadTiffHeader(std::move(tiff).Finish());
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->codecBytesPerPixel, 1);
+    EXPECT_EQ(header->codecBlock, (NQSize{30, 20}));
+}
+
+// Whatever a directory says, nothing outside the file is read, and a directory that cannot be the page's gives
+// nothing.
+TEST(TiffHeader, ADirectoryThatLiesOrIsCutGivesNothing) {
+    const TiffPage page{.size = {40, 24}, .samples = 4, .tile = {16, 16}};
+    const std::string whole = TiffOf(page);
+    ASSERT_TRUE(ReadTiffHeader(whole));
+    const uint32_t directoryAt = LittleEndianAt(whole, 4, 4);
+    const auto withDirectoryAt = [&](uint32_t at) {
+        const char number[] = {static_cast<char>(at), static_cast<char>(at >> 8), static_cast<char>(at >> 16),
+                               static_cast<char>(at >> 24)};
+        return std::string(whole).replace(4, 4, number, 4);
+    };
+    constexpr uint16_t kAscii = 2;
+    constexpr uint16_t kRational = 5;
+    struct Case {
+        const char* title;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a directory past the end", withDirectoryAt(0x7FFFFFF0)},
+        {"a directory at the last byte", withDirectoryAt(static_cast<uint32_t>(whole.size() - 1))},
+        {"more entries than the file holds", std::string(whole).replace(directoryAt, 2, std::string("\xFF\xFF", 2))},
+        {"bits a sample past the end", TiffWith(page, kBitsPerSample, {kShort, 4, {}, 0x7FFFFFF0})},
+        {"bits a sample that wrap around", TiffWith(page, kBitsPerSample, {kLong, 0x40000001, {}, 8})},
+        {"no bits a sample", TiffWith(page, kBitsPerSample, {kShort, 0, {}, 0})},
+        {"a width of two values", TiffWith(page, kImageWidth, {kLong, 2, {40, 40}})},
+        {"a width as text", TiffWith(page, kImageWidth, {kAscii, 4, {}, 0x00303434})},
+        {"a length as a fraction", TiffWith(page, kImageLength, {kRational, 1, {}, 0x7FFFFFF0})},
+        {"a width of 0", TiffWith(page, kImageWidth, {kLong, 1, {0}})},
+        {"a length beyond 2^31", TiffWith(page, kImageLength, {kLong, 1, {0x80000000}})},
+        {"no width", TiffWithout(page, kImageWidth)},
+        {"a tile's width without its length", TiffWithout(page, kTileLength)},
+    };
+    for (const auto& [title, bytes] : cases)
+        EXPECT_FALSE(ReadTiffHeader(bytes)) << title;
+    // Cut anywhere before the directory's last entry ends, from the header on.
+    const size_t directoryEnd = directoryAt + 2 + 12 * LittleEndianAt(whole, directoryAt, 2);
+    for (size_t length = 0; length < directoryEnd; ++length)
+        EXPECT_FALSE(ReadTiffHeader(whole.substr(0, length))) << length;
+}
+
+class TiffFiles : public ImageFixture {
+protected:
+    bool Load(const std::string& bytes, INQPictureAdmission* admission = nullptr) {
+        WriteWholeFile(m_folder / "picture.tif", bytes);
+        return m_image->LoadByName((m_folder / "picture.tif").c_str(), 0, 0, admission);
+    }
+
+    [[nodiscard]] std::vector<uint32_t> Pixels() const {
+        const NQSize size = m_image->GetSize();
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < size.cy; ++y) {
+            for (int32_t x = 0; x < size.cx; ++x)
+                pixels.push_back(m_image->GetPixel(x, y));
+        }
+        return pixels;
+    }
+
+    TemporaryFolder m_folder;
+    NQOwned<INQImage> m_image = NewPicture(1, 1);
+};
+
+// Strips and tiles that end past the page's edges, of 8 and 16 bits a sample, in both byte orders: a 16-bit sample
+// shows as its high byte.
+TEST_F(TiffFiles, OrdinaryFilesDecodeToThePixelsThatTheyWereWrittenWith) {
+    constexpr NQSize kPage{40, 27};
+    struct Case {
+        const char* title;
+        TiffPage page;
+        bool isBigEndian;
+    };
+    const auto noise = [&](int32_t samples, int32_t bitsPerSample, NQSize tile, int32_t rowsPerStrip) {
+        TiffPage page = NoisePage(kPage, samples, bitsPerSample, 7);
+        page.tile = tile;
+        page.rowsPerStrip = rowsPerStrip;
+        return page;
+    };
+    const Case cases[] = {
+        {"RGB in one strip", noise(3, 8, {}, 0), false},
+        {"RGB in strips of 4 rows, big-endian", noise(3, 8, {}, 4), true},
+        {"RGBA in tiles of 16 x 16", noise(4, 8, {16, 16}, 0), false},
+        {"16-bit RGB in tiles of 32 x 16, big-endian", noise(3, 16, {32, 16}, 0), true},
+        {"16-bit RGBA in strips of 10 rows", noise(4, 16, {}, 10), false},
+        {"16-bit RGBA in strips of 10 rows, big-endian", noise(4, 16, {}, 10), true},
+    };
+    for (const auto& [title, page, isBigEndian] : cases) {
+        ASSERT_TRUE(Load(TiffOf(page, isBigEndian))) << title;
+        EXPECT_EQ(m_image->GetSize(), kPage) << title;
+        EXPECT_TRUE(Pixels() == page.pixels) << title;
+    }
+}
+
+TEST_F(TiffFiles, AFileOfSeveralPagesShowsItsFirst) {
+    const TiffPage first = NoisePage({20, 12}, 3, 8, 1);
+    TiffWriter tiff;
+    tiff.AddPage(first);
+    for (uint32_t seed = 2; seed < 5; ++seed)
+        tiff.AddPage(NoisePage({30, 30}, 4, 16, seed));
+    ASSERT_TRUE(Load(std::move(tiff).Finish()));
+    EXPECT_EQ(m_image->GetSize(), first.size);
+    EXPECT_TRUE(Pixels() == first.pixels);
+}
+
+class HeldBytes final : public INQPictureAdmission {
+public:
+    bool Admit(const NQSize& /*pictureSize*/, int64_t heldBytes) override {
+        asked.push_back(heldBytes);
+        return true;
+    }
+
+    std::vector<int64_t> asked;
+};
+
+// Beside the file and the picture, the codec's one tile or strip at the file's bytes a pixel; a tile beyond the
+// limits is refused before anything is held.
+TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
+    constexpr NQSize kPage{64, 64};
+    constexpr int64_t kPictureBytes = int64_t{4} * kPage.cx * kPage.cy;
+    struct Case {
+        const char* title;
+        TiffPage page;
+        int64_t codecBytes;
+    };
+    const Case cases[] = {
+        {"strips of 8 rows", {.size = kPage, .rowsPerStrip = 8}, int64_t{3} * 64 * 8},
+        {"16-bit RGBA in one strip", {.size = kPage, .samples = 4, .bitsPerSample = 16}, int64_t{8} * 64 * 64},
+        {"one tile of 4096 x 2048",
+         {.size = kPage, .bitsPerSample = 16, .tile = {4096, 2048}},
+         int64_t{6} * 4096 * 2048},
+    };
+    for (const auto& [title, page, codecBytes] : cases) {
+        const std::string bytes = TiffOf(page);
+        HeldBytes admission;
+        ASSERT_TRUE(Load(bytes, &admission)) << title;
+        ASSERT_EQ(admission.asked.size(), 1u) << title;
+        EXPECT_EQ(admission.asked[0], static_cast<int64_t>(bytes.size()) + codecBytes + kPictureBytes) << title;
+    }
+    const TiffPage tiled{.size = kPage, .tile = {16, 16}};
+    for (const std::string& bytes :
+         {TiffOf({.size = kPage, .tile = {16384, 16384}}), TiffOf({.size = kPage, .tile = {32768, 16}}),
+          TiffWith(tiled, kTileLength, TiffEntry{kLong, 1, {0x40000000}})}) {
+        HeldBytes admission;
+        EXPECT_FALSE(Load(bytes, &admission)) << bytes.size();
+        EXPECT_TRUE(admission.asked.empty()) << bytes.size();
+    }
+}
+
+}  // namespace
