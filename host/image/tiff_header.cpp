@@ -123,14 +123,23 @@ int32_t SideOf(uint32_t value) {
     return static_cast<int32_t>(std::min<uint32_t>(value, INT32_MAX));
 }
 
+// The codec holds each sample in whole bytes, and grey with alpha as four channels, though the file packs them; a
+// pixel of one sample below a byte is charged a byte. A field that no codec takes is charged as it stands.
+int32_t CodecBytesPerPixel(uint32_t samples, uint32_t bitsPerSample) {
+    constexpr uint64_t kGreyWithAlpha = 2;
+    constexpr uint64_t kHeldChannels = 4;
+    const uint64_t sampleBytes = std::max<uint64_t>((uint64_t{bitsPerSample} + 7) / 8, 1);
+    const uint64_t channels = samples == kGreyWithAlpha ? kHeldChannels : std::max<uint64_t>(samples, 1);
+    return static_cast<int32_t>(std::min<uint64_t>(channels * sampleBytes, INT32_MAX));
+}
+
 }  // namespace
 
 bool IsTiff(std::string_view bytes) {
     return bytes.starts_with(kLittleEndianSignature) || bytes.starts_with(kBigEndianSignature);
 }
 
-// The codec holds one tile or strip at a time, at all of its samples' bits, which are charged in whole bytes a pixel.
-// A strip is as wide as the page, and its rows stop at the page's last.
+// The codec holds one tile or strip at a time. A strip is as wide as the page, and its rows stop at the page's last.
 std::optional<PictureHeader> ReadTiffHeader(std::string_view bytes) {
     TiffFields fields;
     if (!IsTiff(bytes) || !ReadFields(TiffBytes(bytes), fields) || !fields.width || !fields.length ||
@@ -145,9 +154,9 @@ std::optional<PictureHeader> ReadTiffHeader(std::string_view bytes) {
     const int32_t stripRows = rowsPerStrip == 0 ? page.cy : SideOf(std::min(rowsPerStrip, *fields.length));
     const NQSize block =
         isTiled ? NQSize{SideOf(*fields.tileWidth), SideOf(*fields.tileLength)} : NQSize{page.cx, stripRows};
-    const uint64_t bitsPerPixel = uint64_t{fields.samplesPerPixel.value_or(1)} * fields.bitsPerSample.value_or(1);
-    return PictureHeader{.size = page,
-                         .codecBytesPerPixel = static_cast<int32_t>((bitsPerPixel + 7) / 8),
-                         .wholeSize = {},
-                         .codecBlock = block};
+    return PictureHeader{
+        .size = page,
+        .codecBytesPerPixel = CodecBytesPerPixel(fields.samplesPerPixel.value_or(1), fields.bitsPerSample.value_or(1)),
+        .wholeSize = {},
+        .codecBlock = block};
 }

@@ -1,5 +1,5 @@
 // What the first page of a TIFF says of itself, from its directory. The system's TIFF codec decodes a page a tile or
-// a strip at a time, each whole, into a buffer at the file's own bits a pixel; a tile may be far larger than its page.
+// a strip at a time, each whole, into a buffer of its samples in whole bytes; a tile may be far larger than its page.
 #pragma once
 
 #include <optional>

@@ -13,10 +13,10 @@
 
 struct TiffPage {
     NQSize size;
-    int32_t samples = 3;  // RGB, or RGBA with straight alpha.
-    int32_t bitsPerSample = 8;
-    NQSize tile{};             // Empty for strips.
-    int32_t rowsPerStrip = 0;  // 0 for one strip of the whole page.
+    int32_t samples = 3;        // RGB, or RGBA with straight alpha.
+    int32_t bitsPerSample = 8;  // 8 or 16; below 8 only for a page of `fill`.
+    NQSize tile{};              // Empty for strips.
+    int32_t rowsPerStrip = 0;   // 0 for one strip of the whole page.
     // 0xAARRGGBB, row by row; a 16-bit sample is its 8-bit one repeated. Empty for a page whose every byte of pixel
     // data is `fill`, which is packed and never made whole, so that a tile of any size costs the test little.
     std::vector<uint32_t> pixels{};
@@ -179,9 +179,10 @@ private:
     // The block's rows of samples, of 0 beyond the page's edges, packed when the page is of its fill alone.
     [[nodiscard]] std::string BlockData(const TiffPage& page, NQPoint corner, NQSize size) const {
         const int32_t sampleBytes = page.bitsPerSample / 8;
-        const uint64_t bytes = uint64_t{1} * size.cx * size.cy * page.samples * sampleBytes;
+        const uint64_t rowBytes = (uint64_t{1} * size.cx * page.samples * page.bitsPerSample + 7) / 8;
         if (page.pixels.empty())
-            return tiff_file::PackedFill(bytes, page.fill);
+            return tiff_file::PackedFill(rowBytes * size.cy, page.fill);
+        const uint64_t bytes = rowBytes * size.cy;
         std::string data;
         data.reserve(bytes);
         for (int32_t y = corner.y; y < corner.y + size.cy; ++y) {

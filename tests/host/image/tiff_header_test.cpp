@@ -1,5 +1,5 @@
 // A TIFF is measured at its first page's directory before the codecs see it: the codec decodes a tile or a strip at a
-// time, whole, at the file's own bits a pixel, and a tile may be far larger than its page.
+// time, whole, of its samples in whole bytes, and a tile may be far larger than its page.
 
 #include "image/tiff_header.h"
 
@@ -51,6 +51,9 @@ TEST(TiffHeader, GivesThePageAndTheTileOrStripThatTheCodecDecodesAtOnce) {
          true,
          6,
          {16384, 16384}},
+        {"RGB of 1 bit a sample, each held in a byte", {.size = kPage, .bitsPerSample = 1}, false, 3, kPage},
+        {"RGBA of 4 bits", {.size = kPage, .samples = 4, .bitsPerSample = 4}, false, 4, kPage},
+        {"grey with alpha, held as four channels", {.size = kPage, .samples = 2}, false, 4, kPage},
     };
     for (const auto& [title, page, isBigEndian, codecBytesPerPixel, codecBlock] : cases) {
         const std::optional<PictureHeader> header = ReadPictureHeader(TiffOf(page, isBigEndian));
@@ -74,6 +77,17 @@ TEST(TiffHeader, TakesTheDefaultsOfFieldsThatAreLeftOut) {
     ASSERT_TRUE(header);
     EXPECT_EQ(header->codecBytesPerPixel, 1);
     EXPECT_EQ(header->codecBlock, (NQSize{30, 20}));
+}
+
+// However many samples a directory gives, the charge never wraps around to little or nothing.
+TEST(TiffHeader, ChargesAtMostTheLargestNumberForSamplesThatNoCodecTakes) {
+    const TiffPage page{.size = {30, 20}};
+    for (const uint32_t samples : {0xFFFFFFFFu, 0x80000000u}) {
+        const std::optional<PictureHeader> header =
+            ReadTiffHeader(TiffWith(page, kSamplesPerPixel, {kLong, 1, {samples}}));
+        ASSERT_TRUE(header) << samples;
+        EXPECT_EQ(header->codecBytesPerPixel, INT32_MAX) << samples;
+    }
 }
 
 // Whatever a directory says, nothing outside the file is read, and a directory that cannot be the page's gives
@@ -189,8 +203,8 @@ public:
     std::vector<int64_t> asked;
 };
 
-// Beside the file and the picture, the codec's one tile or strip at the file's bytes a pixel; a tile beyond the
-// limits is refused before anything is held.
+// Beside the file and the picture, the codec's one tile or strip at its bytes a pixel; a tile beyond the limits is
+// refused before anything is held.
 TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
     constexpr NQSize kPage{64, 64};
     constexpr int64_t kPictureBytes = int64_t{4} * kPage.cx * kPage.cy;

@@ -116,12 +116,25 @@ TEST(TiffMemory, APageInTilesPeaksWithinAMarginOfTheSamePageInStrips) {
         EXPECT_LE(inTiles.growthBytes, inStrips.growthBytes + std::max<int64_t>(moreFileBytes, 0) + kLayoutMarginBytes)
             << title;
     }
-    for (const TiffPage& page : {TiffPage{.size = kSmallPage, .samples = 4, .bitsPerSample = 16, .tile = {8192, 4096}},
-                                 TiffPage{.size = kLargePage, .samples = 4, .bitsPerSample = 16}}) {
-        WriteWholeFile(folder / "held.tif", TiffOf(page));
+    // The codec widens each sample to a byte at least, and grey with alpha to four channels.
+    const TiffPage greyWithAlpha{.size = kSmallPage, .samples = 2, .tile = {8192, 8192}};
+    struct Held {
+        const char* title;
+        std::string bytes;
+    };
+    const Held held[] = {
+        {"16-bit RGBA in a tile of 8192 x 4096",
+         TiffOf({.size = kSmallPage, .samples = 4, .bitsPerSample = 16, .tile = {8192, 4096}})},
+        {"16-bit RGBA, 4000 x 4000 in one strip", TiffOf({.size = kLargePage, .samples = 4, .bitsPerSample = 16})},
+        {"grey with alpha in a tile of 8192 x 8192", TiffWith(greyWithAlpha, kPhotometric, {kShort, 1, {1}})},
+        {"RGB of 1 bit a sample in a tile of 8192 x 8192",
+         TiffOf({.size = kSmallPage, .bitsPerSample = 1, .tile = {8192, 8192}})},
+    };
+    for (const auto& [title, bytes] : held) {
+        WriteWholeFile(folder / "held.tif", bytes);
         const Loaded loaded = LoadInItsOwnProcess(folder / "held.tif");
-        EXPECT_EQ(loaded.drawn, 1) << page.size.cx;
-        EXPECT_LE(loaded.growthBytes, loaded.takenBytes + kUncountedBytes) << page.size.cx;
+        EXPECT_EQ(loaded.drawn, 1) << title;
+        EXPECT_LE(loaded.growthBytes, loaded.takenBytes + kUncountedBytes) << title;
     }
 }
 
