@@ -1,5 +1,6 @@
 #include "image/icon_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -28,10 +29,24 @@ int32_t CodecBytesPerPixel(int32_t pixelBits) {
     return kFrameBytesPerPixel + (pixelBits + kBitsPerTwoBytes - 1) / kBitsPerTwoBytes;
 }
 
-std::optional<PictureHeader> Positive(int32_t width, int32_t height, int32_t pixelBits) {
+std::optional<PictureHeader> Positive(int32_t width, int32_t height, int32_t codecBytesPerPixel) {
     if (width <= 0 || height <= 0)
         return std::nullopt;
-    return PictureHeader{{width, height}, CodecBytesPerPixel(pixelBits), {}, {}};
+    return PictureHeader{{width, height}, codecBytesPerPixel, {}, {}};
+}
+
+// Whether a transparent colour is given before the rows: chunks of their length, kind, data and check.
+bool HasTransparentColour(std::string_view png) {
+    constexpr size_t kChunkFrameBytes = 12;
+    for (size_t at = kPngSignature.size(); at + 8 <= png.size();
+         at += kChunkFrameBytes + size_t{BigEndianAt(png, at, 4)}) {
+        const std::string_view kind = png.substr(at + 4, 4);
+        if (kind == "tRNS")
+            return true;
+        if (kind == "IDAT")
+            return false;
+    }
+    return false;
 }
 
 // The signature, then the first chunk: its length, "IHDR", width, height, bit depth and colour type.
@@ -41,13 +56,20 @@ std::optional<PictureHeader> ReadPngEntry(std::string_view entry) {
     constexpr size_t kColourAt = 25;
     // Of grey, of none, RGB, a palette's index, grey with alpha, which is decoded as RGBA, of none, and RGBA.
     constexpr int32_t kDecodedChannels[] = {1, 1, 3, 1, 4, 1, 4};
+    constexpr uint8_t kGrey = 0;
+    constexpr uint8_t kRgb = 2;
+    constexpr int32_t kWithAlpha = 4;
     if (entry.size() <= kColourAt || entry.substr(12, 4) != "IHDR")
         return std::nullopt;
     const auto depth = static_cast<int32_t>(static_cast<uint8_t>(entry[kDepthAt]));
     const auto colour = static_cast<uint8_t>(entry[kColourAt]);
     const int32_t channels = colour < std::size(kDecodedChannels) ? kDecodedChannels[colour] : 1;
-    return Positive(static_cast<int32_t>(BigEndianAt(entry, kWidthAt, 4)),
-                    static_cast<int32_t>(BigEndianAt(entry, kWidthAt + 4, 4)), depth * channels);
+    // Grey or RGB with a transparent colour may be decoded as RGBA instead, and is charged as whichever holds more.
+    const bool isKeyed = (colour == kGrey || colour == kRgb) && HasTransparentColour(entry);
+    return Positive(
+        static_cast<int32_t>(BigEndianAt(entry, kWidthAt, 4)),
+        static_cast<int32_t>(BigEndianAt(entry, kWidthAt + 4, 4)),
+        std::max(CodecBytesPerPixel(depth * channels), isKeyed ? CodecBytesPerPixel(depth * kWithAlpha) : 0));
 }
 
 // A bitmap's information header, of at least its first form: the oldest one, which the codec does not read, gives no
@@ -68,8 +90,9 @@ std::optional<PictureHeader> ReadBitmapEntry(std::string_view entry) {
     const auto rows = static_cast<int32_t>(LittleEndianAt(entry, kRowsAt, 4));
     const uint32_t compression = LittleEndianAt(entry, kCompressionAt, 4);
     const bool isRuns = compression == kEightBitRuns || compression == kFourBitRuns;
-    return Positive(width, std::abs(rows / 2),
-                    isRuns ? kRunPixelBits : static_cast<int32_t>(LittleEndianAt(entry, kBitsAt, 2)));
+    return Positive(
+        width, std::abs(rows / 2),
+        CodecBytesPerPixel(isRuns ? kRunPixelBits : static_cast<int32_t>(LittleEndianAt(entry, kBitsAt, 2))));
 }
 
 }  // namespace

@@ -220,6 +220,12 @@ inline std::string PngEntry(NQSize size, std::span<const uint32_t> pixels) {
     return Png(size, 8, kRgba, ZlibStored(rows));
 }
 
+// With a transparent colour, of the bytes that the PNG's colour type gives it, after the header's chunk.
+inline std::string WithTransparentColour(std::string png, std::string_view colour) {
+    constexpr size_t kPastHeaderChunk = 8 + 25;
+    return png.insert(kPastHeaderChunk, PngChunk("tRNS", colour));
+}
+
 // Every byte of every row zero: black, or transparent. Of grey or of RGBA.
 inline std::string ZeroPngEntry(NQSize size, uint8_t depth, uint8_t colourType) {
     const uint64_t channels = colourType == kRgba ? 4 : 1;

@@ -137,6 +137,8 @@ TEST_F(Icons, AnIconIsAdmittedForWhatTheCodecHoldsOfItsFirstEntry) {
         {"a bitmap in runs", icon_file::RunsEntry(kSize.cx, 2 * kSize.cy), 8},
         {"a PNG of 16 bits a channel", icon_file::ZeroPngEntry(kSize, 16, icon_file::kRgba), 20},
         {"a PNG of one bit a pixel", icon_file::ZeroPngEntry(kSize, 1, icon_file::kGrey), 5},
+        {"a PNG of 16-bit grey with a transparent colour, which is decoded with alpha",
+         icon_file::WithTransparentColour(icon_file::ZeroPngEntry(kSize, 16, icon_file::kGrey), "\0\0"s), 20},
     };
     for (const auto& [title, entry, codecBytesPerPixel] : cases) {
         IconWriter icon;

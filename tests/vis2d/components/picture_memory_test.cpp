@@ -213,6 +213,8 @@ TEST(PictureMemory, AnIconHoldsNoMoreThanItsBudgetTakes) {
     const Case cases[] = {
         {"a bitmap entry in runs", icon_file::RunsEntry(kSize.cx, 2 * kSize.cy, 0xFF4000, kSize.cy), 1},
         {"a PNG entry of 16 bits a channel", icon_file::ZeroPngEntry(kSize, 16, icon_file::kRgba), 0},
+        {"one of 16-bit grey whose every pixel is of its transparent colour, which is decoded with alpha",
+         icon_file::WithTransparentColour(icon_file::ZeroPngEntry(kSize, 16, icon_file::kGrey), "\0\0"s), 0},
     };
     for (const auto& [title, entry, drawn] : cases) {
         WriteWholeFile(folder / L"large.ico", IconOf(entry));
