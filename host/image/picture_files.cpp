@@ -112,11 +112,6 @@ std::optional<std::string> Download(const std::wstring& address) {
     return reader ? ReadAll(*reader) : std::nullopt;
 }
 
-// A JPEG segment's length is big-endian and counts its own two bytes.
-size_t JpegSegmentLength(std::string_view lengthBytes) {
-    return static_cast<uint8_t>(lengthBytes[0]) << 8 | static_cast<uint8_t>(lengthBytes[1]);
-}
-
 // The JPEG decoders fill in what is missing instead of failing. Entropy-coded data holds no markers, so a whole file
 // has an end-of-image marker after its last scan begins.
 bool IsCutJpeg(std::string_view bytes) {
@@ -129,10 +124,8 @@ bool IsCutJpeg(std::string_view bytes) {
         return false;
     // Steps over the segments before the first scan, which may hold a whole thumbnail.
     size_t at = kStartOfImage.size();
-    while (at + kSegmentHeadBytes <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != kStartOfScan) {
-        const bool isPadding = bytes[at + 1] == '\xFF';
-        at += isPadding ? 1 : kMarkerBytes + JpegSegmentLength(bytes.substr(at + kMarkerBytes));
-    }
+    while (at + kSegmentHeadBytes <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != kStartOfScan)
+        at += JpegStepAt(bytes, at);
     return bytes.find(kEndOfImage, at) == bytes.npos;
 }
 

@@ -41,10 +41,6 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
         if (bytes[at] != '\xFF')
             return std::nullopt;
         const auto marker = static_cast<uint8_t>(bytes[at + 1]);
-        if (marker == 0xFF) {  // Padding.
-            ++at;
-            continue;
-        }
         // Start of frame: every code from C0 to CF but those of Huffman tables (C4), arithmetic coding (CC) and the
         // one kept back (C8).
         const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -59,7 +55,7 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
         }
         if (marker == 0xD9 || marker == 0xDA)  // The end, or a scan, before any frame.
             return std::nullopt;
-        at = segment + BigEndianAt(bytes, segment, 2);
+        at += JpegStepAt(bytes, at);
     }
     return std::nullopt;
 }
@@ -106,6 +102,15 @@ std::optional<PictureHeader> ReadBmp(std::string_view bytes) {
 }
 
 }  // namespace
+
+size_t JpegStepAt(std::string_view bytes, size_t at) {
+    constexpr size_t kMarkerBytes = 2;
+    const auto marker = static_cast<uint8_t>(bytes[at + 1]);
+    if (marker == 0xFF)
+        return 1;
+    const bool standsAlone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+    return standsAlone ? kMarkerBytes : kMarkerBytes + BigEndianAt(bytes, at + kMarkerBytes, 2);
+}
 
 uint32_t LittleEndianAt(std::string_view bytes, size_t at, size_t length) {
     uint32_t value = 0;

@@ -60,6 +60,20 @@ TEST_F(PictureFiles, JpegShowsWhiteWhereThePictureWasTransparent) {
     EXPECT_FALSE(m_image->Save((m_folder / "missing" / "a.jpg").c_str(), 75));
 }
 
+// A temporary marker and restart markers have no segment, and fill bytes may come before any marker.
+TEST_F(PictureFiles, AJpegMayHaveMarkersWithoutSegmentsBeforeItsFrame) {
+    const std::string jpeg = SavedAs(L"a.jpg");
+    ASSERT_TRUE(Load(jpeg));
+    std::vector<uint32_t> plain;
+    for (int32_t i = 0; i < 64 * 64; ++i)
+        plain.push_back(m_image->GetPixel(i % 64, i / 64));
+
+    ASSERT_TRUE(Load(jpeg.substr(0, 2) + "\xFF\x01\xFF\xD0\xFF\xFF\xD7"s + jpeg.substr(2)));
+    for (int32_t i = 0; i < 64 * 64; ++i)
+        ASSERT_EQ(m_image->GetPixel(i % 64, i / 64), plain[i]) << i;
+    EXPECT_FALSE(Load(jpeg.substr(0, 2) + "\xFF\x01"s + jpeg.substr(2, jpeg.size() / 2)));
+}
+
 // A GIF is its first frame, whether or not that fills the screen that the file's header gives.
 TEST_F(PictureFiles, GifAndBmpLoad) {
     const std::string smallFrame = "GIF89a\3\0\2\0"s + kGif.substr(10);
@@ -178,6 +192,7 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
     };
     // Markers of an application segment and a Huffman table before a progressive frame of three components.
     const std::string jpeg = "\xFF\xD8\xFF\xE1\0\4ab\xFF\xFF\xC4\0\2\xFF\xC2\0\x11\x08\x01\xF4\x03\xE8\x03"s;
+    const std::string jpegOfLoneMarkers = "\xFF\xD8\xFF\x01\xFF\xD3"s + jpeg.substr(2);
     const std::string oldBmp = "BM"s + std::string(12, '\0') + "\x0C\0\0\0\x20\0\x10\0"s;
     const std::string topDownBmp = "BM"s + std::string(12, '\0') + "\x28\0\0\0\x20\0\0\0\xF0\xFF\xFF\xFF"s;
     struct Case {
@@ -187,7 +202,7 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
     };
     for (const auto& [bytes, size, codecBytesPerPixel] :
          {Case{png(8), {8000, 6000}, 4}, Case{png(16), {8000, 6000}, 8}, Case{jpeg, {1000, 500}, 3},
-          Case{kGif, {1, 1}, 4}, Case{kGifOfFrameColours, {1, 1}, 4},
+          Case{jpegOfLoneMarkers, {1000, 500}, 3}, Case{kGif, {1, 1}, 4}, Case{kGifOfFrameColours, {1, 1}, 4},
           Case{kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
           Case{"GIF89a\3\0\2\0"s + kGif.substr(10), {1, 1}, 4},
           Case{"GIF89a\1\0\2\0"s + kGif.substr(10, 14) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
