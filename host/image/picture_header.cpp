@@ -34,6 +34,37 @@ std::optional<PictureHeader> ReadPng(std::string_view bytes) {
                  isWide ? kWidestCodecPixel : kCodecPixel);
 }
 
+// The codecs go over every block of a progressive picture's coefficients once for each scan, however little the scan
+// holds: a file of 20 KB with 2,000 empty scans of 8,000 x 8,000 held one for a minute. Encoders write a few dozen
+// scans at most; this is 64 of the largest picture.
+constexpr uint64_t kMostScannedPixels = uint64_t{1} << 32;
+
+// The next marker at or after `at`, in a scan's entropy-coded data, which holds no 0xFF but before 0, a restart
+// marker or another 0xFF that fills; the end where there is none.
+size_t NextMarkerAfterScan(std::string_view bytes, size_t at) {
+    for (; (at = bytes.find('\xFF', at)) != bytes.npos && at + 1 < bytes.size(); ++at) {
+        const auto next = static_cast<uint8_t>(bytes[at + 1]);
+        if (next != 0 && next != 0xFF && (next < 0xD0 || next > 0xD7))
+            return at;
+    }
+    return bytes.size();
+}
+
+// The scans from the marker at `at` to the end of the image.
+uint64_t CountJpegScans(std::string_view bytes, size_t at) {
+    constexpr size_t kSegmentHeadBytes = 4;  // 0xFF, the marker's code and the length.
+    uint64_t scans = 0;
+    while (at + kSegmentHeadBytes <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != '\xD9') {
+        const bool isScan = bytes[at + 1] == '\xDA';
+        at += JpegStepAt(bytes, at);
+        if (isScan) {
+            ++scans;
+            at = NextMarkerAfterScan(bytes, at);
+        }
+    }
+    return scans;
+}
+
 // The segments before the first frame's, each a marker and a big-endian length that counts itself.
 std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
     constexpr size_t kMarkerBytes = 2;
@@ -50,6 +81,9 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
             if (segment + kComponentsAt >= bytes.size())
                 return std::nullopt;
             const auto components = static_cast<int32_t>(static_cast<uint8_t>(bytes[segment + kComponentsAt]));
+            const uint64_t pixels = uint64_t{BigEndianAt(bytes, segment + 5, 2)} * BigEndianAt(bytes, segment + 3, 2);
+            if (pixels * CountJpegScans(bytes, at) > kMostScannedPixels)
+                return std::nullopt;
             return Sized(BigEndianAt(bytes, segment + 5, 2), BigEndianAt(bytes, segment + 3, 2),
                          std::clamp(components, 1, kCodecPixel));
         }

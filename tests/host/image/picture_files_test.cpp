@@ -6,6 +6,7 @@
 #include "image/picture_header.h"
 #include "support/gif_file.h"
 #include "support/installation.h"
+#include "support/jpeg_file.h"
 #include "support/loopback_listener.h"
 
 namespace {
@@ -72,6 +73,21 @@ TEST_F(PictureFiles, AJpegMayHaveMarkersWithoutSegmentsBeforeItsFrame) {
     for (int32_t i = 0; i < 64 * 64; ++i)
         ASSERT_EQ(m_image->GetPixel(i % 64, i / 64), plain[i]) << i;
     EXPECT_FALSE(Load(jpeg.substr(0, 2) + "\xFF\x01"s + jpeg.substr(2, jpeg.size() / 2)));
+}
+
+// The codecs go over the whole picture for each scan: a small picture may have any number, a large one a few dozen.
+TEST_F(PictureFiles, AProgressiveJpegIsRefusedOnlyWhereItsScansGoOverTooManyPixels) {
+    using jpeg_file::EmptyScansOf;
+    EXPECT_TRUE(Load(EmptyScansOf({64, 64}, 2)));
+    EXPECT_EQ(m_image->GetSize(), (NQSize{64, 64}));
+    EXPECT_TRUE(Load(EmptyScansOf({64, 64}, 2000)));
+    EXPECT_TRUE(ReadPictureHeader(EmptyScansOf({8000, 8000}, 63)));
+    EXPECT_FALSE(ReadPictureHeader(EmptyScansOf({8000, 8000}, 2000)));
+    // Restart markers and stuffed bytes in a scan's data are not segments.
+    const std::string scans = EmptyScansOf({8000, 8000}, 2000);
+    const size_t firstScan = scans.find("\xFF\xDA");
+    EXPECT_FALSE(
+        ReadPictureHeader(scans.substr(0, firstScan + 10) + "\x12\xFF\0\xFF\xD3\x34"s + scans.substr(firstScan + 10)));
 }
 
 // A GIF is its first frame, whether or not that fills the screen that the file's header gives.

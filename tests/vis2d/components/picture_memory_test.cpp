@@ -9,6 +9,7 @@
 #include "support/gif_file.h"
 #include "support/icon_file.h"
 #include "support/installation.h"
+#include "support/jpeg_file.h"
 #include "vis2d/vis_test_support.h"
 
 namespace {
@@ -188,6 +189,7 @@ TEST(PictureMemory, CraftedPicturesFailCleanlyBeforeTheCodecsSeeThem) {
         {"an entry beyond the end of the file", withField(icon_file::kFirstEntryOffsetAt, 0xFFFFFF00)},
         {"a DDS", WrappingDds()},
         {"a GIF of no colour table at all", "GIF89a\1\0\1\0\x70\0\0,\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;"s},
+        {"a progressive JPEG of 8,000 x 8,000 in 2,000 empty scans", jpeg_file::EmptyScansOf({8000, 8000}, 2000)},
     };
     const TemporaryFolder folder;
     for (const auto& [title, bytes] : cases) {
