@@ -39,9 +39,10 @@ std::optional<PictureHeader> ReadPng(std::string_view bytes) {
 // scans at most; this is 64 of the largest picture.
 constexpr uint64_t kMostScannedPixels = uint64_t{1} << 32;
 
-// The next marker at or after `at`, in a scan's entropy-coded data, which holds no 0xFF but before 0, a restart
-// marker or another 0xFF that fills; the end where there is none.
-size_t NextMarkerAfterScan(std::string_view bytes, size_t at) {
+// The next marker at or after `at`, as the decoders find it: they pass over whatever else comes between segments, as
+// they do a scan's entropy-coded data, which holds no 0xFF but before 0, a restart marker or another 0xFF that fills.
+// The end where there is none.
+size_t NextJpegMarker(std::string_view bytes, size_t at) {
     for (; (at = bytes.find('\xFF', at)) != bytes.npos && at + 1 < bytes.size(); ++at) {
         const auto next = static_cast<uint8_t>(bytes[at + 1]);
         if (next != 0 && next != 0xFF && (next < 0xD0 || next > 0xD7))
@@ -54,13 +55,10 @@ size_t NextMarkerAfterScan(std::string_view bytes, size_t at) {
 uint64_t CountJpegScans(std::string_view bytes, size_t at) {
     constexpr size_t kSegmentHeadBytes = 4;  // 0xFF, the marker's code and the length.
     uint64_t scans = 0;
-    while (at + kSegmentHeadBytes <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != '\xD9') {
-        const bool isScan = bytes[at + 1] == '\xDA';
-        at += JpegStepAt(bytes, at);
-        if (isScan) {
+    while ((at = NextJpegMarker(bytes, at)) + kSegmentHeadBytes <= bytes.size() && bytes[at + 1] != '\xD9') {
+        if (bytes[at + 1] == '\xDA')
             ++scans;
-            at = NextMarkerAfterScan(bytes, at);
-        }
+        at += JpegStepAt(bytes, at);
     }
     return scans;
 }

@@ -88,6 +88,18 @@ TEST_F(PictureFiles, AProgressiveJpegIsRefusedOnlyWhereItsScansGoOverTooManyPixe
     const size_t firstScan = scans.find("\xFF\xDA");
     EXPECT_FALSE(
         ReadPictureHeader(scans.substr(0, firstScan + 10) + "\x12\xFF\0\xFF\xD3\x34"s + scans.substr(firstScan + 10)));
+    // The decoders pass over stray bytes between segments, and so does the count.
+    const auto withStrayBytes = [](const std::string& jpeg) {
+        const size_t tables = jpeg.find("\xFF\xC4");
+        return jpeg.substr(0, tables) + "\x12\xFF\0"s + jpeg.substr(tables);
+    };
+    ASSERT_TRUE(Load(withStrayBytes(EmptyScansOf({64, 64}, 2))));
+    EXPECT_EQ(m_image->GetSize(), (NQSize{64, 64}));
+    EXPECT_FALSE(ReadPictureHeader(withStrayBytes(scans)));
+    // A thumbnail's scans, held in an application segment, are not the picture's.
+    std::string withThumbnail = "\xFF\xD8";
+    jpeg_file::AppendSegment(withThumbnail, 0xE1, "Exif\0\0"s + scans);
+    EXPECT_TRUE(ReadPictureHeader(withThumbnail + EmptyScansOf({8000, 8000}, 2).substr(2)));
 }
 
 // A GIF is its first frame, whether or not that fills the screen that the file's header gives.
