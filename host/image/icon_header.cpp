@@ -51,6 +51,7 @@ bool HasTransparentColour(std::string_view png) {
 
 // The signature, then the first chunk: its length, "IHDR", width, height, bit depth and colour type.
 std::optional<PictureHeader> ReadPngEntry(std::string_view entry) {
+    constexpr size_t kChunkTypeAt = 12;
     constexpr size_t kWidthAt = 16;
     constexpr size_t kDepthAt = 24;
     constexpr size_t kColourAt = 25;
@@ -59,7 +60,7 @@ std::optional<PictureHeader> ReadPngEntry(std::string_view entry) {
     constexpr uint8_t kGrey = 0;
     constexpr uint8_t kRgb = 2;
     constexpr int32_t kWithAlpha = 4;
-    if (entry.size() <= kColourAt || entry.substr(12, 4) != "IHDR")
+    if (entry.size() <= kColourAt || entry.substr(kChunkTypeAt, 4) != "IHDR")
         return std::nullopt;
     const auto depth = static_cast<int32_t>(static_cast<uint8_t>(entry[kDepthAt]));
     const auto colour = static_cast<uint8_t>(entry[kColourAt]);

@@ -34,6 +34,18 @@ std::optional<PictureHeader> ReadPng(std::string_view bytes) {
                  isWide ? kWidestCodecPixel : kCodecPixel);
 }
 
+// The codes of a JPEG's markers, each after a 0xFF, that its walks tell apart.
+constexpr uint8_t kJpegFill = 0xFF;  // Another 0xFF, which may come before any marker.
+constexpr uint8_t kJpegTemporary = 0x01;
+constexpr uint8_t kJpegFirstRestart = 0xD0;
+constexpr uint8_t kJpegLastRestart = 0xD7;
+constexpr uint8_t kJpegEndOfImage = 0xD9;
+constexpr uint8_t kJpegStartOfScan = 0xDA;
+
+bool IsJpegRestart(uint8_t marker) {
+    return marker >= kJpegFirstRestart && marker <= kJpegLastRestart;
+}
+
 // The codecs go over every block of a progressive picture's coefficients once for each scan, however little the scan
 // holds: a file of 20 KB with 2,000 empty scans of 8,000 x 8,000 held one for a minute. Encoders write a few dozen
 // scans at most; this is 64 of the largest picture.
@@ -45,7 +57,7 @@ constexpr uint64_t kMostScannedPixels = uint64_t{1} << 32;
 size_t NextJpegMarker(std::string_view bytes, size_t at) {
     for (; (at = bytes.find('\xFF', at)) != bytes.npos && at + 1 < bytes.size(); ++at) {
         const auto next = static_cast<uint8_t>(bytes[at + 1]);
-        if (next != 0 && next != 0xFF && (next < 0xD0 || next > 0xD7))
+        if (next != 0 && next != kJpegFill && !IsJpegRestart(next))
             return at;
     }
     return bytes.size();
@@ -55,8 +67,9 @@ size_t NextJpegMarker(std::string_view bytes, size_t at) {
 uint64_t CountJpegScans(std::string_view bytes, size_t at) {
     constexpr size_t kSegmentHeadBytes = 4;  // 0xFF, the marker's code and the length.
     uint64_t scans = 0;
-    while ((at = NextJpegMarker(bytes, at)) + kSegmentHeadBytes <= bytes.size() && bytes[at + 1] != '\xD9') {
-        if (bytes[at + 1] == '\xDA')
+    while ((at = NextJpegMarker(bytes, at)) + kSegmentHeadBytes <= bytes.size() &&
+           static_cast<uint8_t>(bytes[at + 1]) != kJpegEndOfImage) {
+        if (static_cast<uint8_t>(bytes[at + 1]) == kJpegStartOfScan)
             ++scans;
         at += JpegStepAt(bytes, at);
     }
@@ -75,17 +88,19 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
         const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         const size_t segment = at + kMarkerBytes;
         if (isFrame) {
-            constexpr size_t kComponentsAt = 7;  // After the length, precision, height and width.
+            constexpr size_t kHeightAt = 3;  // After the length and the precision.
+            constexpr size_t kWidthAt = 5;
+            constexpr size_t kComponentsAt = 7;
             if (segment + kComponentsAt >= bytes.size())
                 return std::nullopt;
             const auto components = static_cast<int32_t>(static_cast<uint8_t>(bytes[segment + kComponentsAt]));
-            const uint64_t pixels = uint64_t{BigEndianAt(bytes, segment + 5, 2)} * BigEndianAt(bytes, segment + 3, 2);
-            if (pixels * CountJpegScans(bytes, at) > kMostScannedPixels)
+            const uint32_t width = BigEndianAt(bytes, segment + kWidthAt, 2);
+            const uint32_t height = BigEndianAt(bytes, segment + kHeightAt, 2);
+            if (uint64_t{width} * height * CountJpegScans(bytes, at) > kMostScannedPixels)
                 return std::nullopt;
-            return Sized(BigEndianAt(bytes, segment + 5, 2), BigEndianAt(bytes, segment + 3, 2),
-                         std::clamp(components, 1, kCodecPixel));
+            return Sized(width, height, std::clamp(components, 1, kCodecPixel));
         }
-        if (marker == 0xD9 || marker == 0xDA)  // The end, or a scan, before any frame.
+        if (marker == kJpegEndOfImage || marker == kJpegStartOfScan)  // Before any frame.
             return std::nullopt;
         at += JpegStepAt(bytes, at);
     }
@@ -138,9 +153,9 @@ std::optional<PictureHeader> ReadBmp(std::string_view bytes) {
 size_t JpegStepAt(std::string_view bytes, size_t at) {
     constexpr size_t kMarkerBytes = 2;
     const auto marker = static_cast<uint8_t>(bytes[at + 1]);
-    if (marker == 0xFF)
+    if (marker == kJpegFill)
         return 1;
-    const bool standsAlone = marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+    const bool standsAlone = marker == kJpegTemporary || IsJpegRestart(marker);
     return standsAlone ? kMarkerBytes : kMarkerBytes + BigEndianAt(bytes, at + kMarkerBytes, 2);
 }
 
