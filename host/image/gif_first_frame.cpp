@@ -74,18 +74,16 @@ std::optional<GifFirstFrame> FindGifFirstFrame(std::string_view bytes) {
     const NQRect place = NQRect::At(PairAt(bytes, at + kImageLeftAt), {size.x, size.y});
     const uint8_t flags = ByteAt(bytes, at + kImageFlagsAt);
     const size_t data = at + kImageBytes + ColourTableBytes(flags) + kCodeSizeBytes;
-    const std::optional<size_t> end = PastSubBlocks(bytes, data);
-    if (!end)
-        return std::nullopt;
-    return GifFirstFrame{place, *end, (flags & kHasColourTable) != 0};
+    return GifFirstFrame{place, PastSubBlocks(bytes, data), (flags & kHasColourTable) != 0};
 }
 
 std::string KeepFirstGifFrame(std::string bytes) {
     const std::optional<GifFirstFrame> frame = FindGifFirstFrame(bytes);
-    const bool isFirstFrameAlone = frame && frame->end + 1 == bytes.size() && bytes.back() == kTrailer;
-    if (!frame || isFirstFrameAlone)
+    const std::optional<size_t> end = frame ? frame->end : std::nullopt;
+    const bool isFirstFrameAlone = end && *end + 1 == bytes.size() && bytes.back() == kTrailer;
+    if (!end || isFirstFrameAlone)
         return bytes;
-    std::string firstFrame = bytes.substr(0, frame->end);
+    std::string firstFrame = bytes.substr(0, *end);
     firstFrame += kTrailer;
     return firstFrame;
 }

@@ -107,8 +107,9 @@ std::optional<PictureHeader> ReadJpeg(std::string_view bytes) {
     return std::nullopt;
 }
 
-// The first frame, which is all that the codec decodes and which need not fill the logical screen, nor keep within it;
-// the screen where the first frame cannot be found.
+// The first frame, which is all that the codec decodes and which need not fill the logical screen, nor keep within it,
+// also where its data never ends: the codec then decodes it to the end of the file. The screen where the first frame's
+// descriptor cannot be found.
 std::optional<PictureHeader> ReadGif(std::string_view bytes) {
     constexpr size_t kWidthAt = 6;
     if (bytes.size() < kWidthAt + 4)

@@ -9,6 +9,7 @@
 
 #include "host/image/collected_rows.h"
 #include "host/image/image_fixture.h"
+#include "image/picture_header.h"
 #include "support/gif_file.h"
 #include "support/installation.h"
 
@@ -103,9 +104,9 @@ TEST_F(GifFirstFrames, TheFirstFrameAloneDecodesAsInTheWholeFile) {
         const std::string bytes = BytesOf(test);
         const std::string firstFrame = KeepFirstGifFrame(bytes);
         const std::optional<GifFirstFrame> found = FindGifFirstFrame(firstFrame);
-        ASSERT_TRUE(found) << test.title;
+        ASSERT_TRUE(found && found->end) << test.title;
         EXPECT_EQ(found->place, test.first.place) << test.title;
-        EXPECT_EQ(found->end + 1, firstFrame.size()) << test.title;
+        EXPECT_EQ(*found->end + 1, firstFrame.size()) << test.title;
         EXPECT_EQ(firstFrame.size() < bytes.size(), test.manyFrames) << test.title;
 
         CollectedRows fromWhole;
@@ -127,8 +128,9 @@ TEST_F(GifFirstFrames, TheFirstFrameAloneDecodesAsInTheWholeFile) {
     }
 }
 
-// However the file is cut, the walk reads nothing outside it, and finds the first frame once the cut is past its end.
-TEST_F(GifFirstFrames, AFileCutAnywhereHasItsFirstFrameOnlyOnceThatHasEnded) {
+// However the file is cut, the walk reads nothing outside it. It finds the first frame once the frame's descriptor is
+// whole, and the frame's end once that is in the file; until then the codecs are given the file as it stands.
+TEST_F(GifFirstFrames, AFileCutAnywhereHasItsFirstFrameOnceItsDescriptorIsWhole) {
     GifFrame first = FrameOf({1, 2, 9, 8}, kEightColours.size(), 10);
     first.colours = kEightColours;
     first.transparentIndex = 0;
@@ -136,16 +138,36 @@ TEST_F(GifFirstFrames, AFileCutAnywhereHasItsFirstFrameOnlyOnceThatHasEnded) {
                                            gif.AddExtension(0xFF, {"NETSCAPE2.0", "\x01\x00\x00"});
                                            gif.AddExtension(0xFE, {});
                                        }});
+    constexpr size_t kDescriptorBytes = 10;  // The separator, the place and the flags.
+    const size_t descriptorEnd = whole.find('\x2C') + kDescriptorBytes;
     const size_t end = KeepFirstGifFrame(whole).size() - 1;
     for (size_t length = 0; length <= whole.size(); ++length) {
         const std::string cut = whole.substr(0, length);
         const std::optional<GifFirstFrame> found = FindGifFirstFrame(cut);
-        ASSERT_EQ(found.has_value(), length >= end) << length;
+        ASSERT_EQ(found.has_value(), length >= descriptorEnd) << length;
         if (found) {
-            EXPECT_EQ(found->end, end) << length;
+            EXPECT_EQ(found->place, first.place) << length;
+            EXPECT_EQ(found->end, length >= end ? std::optional<size_t>(end) : std::nullopt) << length;
         }
         EXPECT_EQ(KeepFirstGifFrame(cut), length >= end ? whole.substr(0, end) + ';' : cut) << length;
     }
+}
+
+// The codec takes the end of the file for the end of a frame whose data never ends: such a file is given to it as it
+// stands, and measured at the frame's descriptor.
+TEST_F(GifFirstFrames, AFirstFrameThatNeverEndsIsGivenAsItStandsAtItsDescriptorsSize) {
+    const GifFrame first = FrameOf({5, 3, 12, 7}, kFourColours.size(), 11);
+    const std::string whole = BytesOf({"one frame", first, false});
+    constexpr size_t kEndBytes = 2;  // The empty sub-block that ends the data, and the trailer.
+    const std::string unended = whole.substr(0, whole.size() - kEndBytes);
+    EXPECT_EQ(KeepFirstGifFrame(unended), unended);
+    const std::optional<PictureHeader> header = ReadPictureHeader(unended);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->size, first.place.Size());
+    CollectedRows alone;
+    ASSERT_TRUE(DecodeWithCodecs(unended, alone));
+    EXPECT_EQ(alone.size, first.place.Size());
+    EXPECT_TRUE(alone.pixels == PixelsOf(first));
 }
 
 // Cut or damaged in its first frame, a file fails as it did: the codecs are given a cut one as it stands.

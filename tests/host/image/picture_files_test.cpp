@@ -234,7 +234,10 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
           Case{kGif.substr(0, 24) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
           Case{"GIF89a\3\0\2\0"s + kGif.substr(10), {1, 1}, 4},
           Case{"GIF89a\1\0\2\0"s + kGif.substr(10, 14) + "\2\0\1\0\0\2\2\x04\x0A\0;"s, {2, 1}, 4},
-          Case{"GIF89a\3\0\2\0"s + kGif.substr(10, 20), {3, 2}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4},
+          // A first frame whose data never ends, as its descriptor gives it; the screen where that is cut.
+          Case{"GIF89a\3\0\2\0"s + kGif.substr(10, 20), {1, 1}, 4},
+          Case{kGif.substr(0, 19) + ",\0\0\0\0\xFF\xFF\xFF\x7F\0\2\2\x44\1"s, {65535, 32767}, 4},
+          Case{"GIF89a\3\0\2\0"s + kGif.substr(10, 15), {3, 2}, 4}, Case{kBmp, {1, 1}, 4}, Case{oldBmp, {32, 16}, 4},
           Case{topDownBmp, {32, 16}, 4}}) {
         const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
         ASSERT_TRUE(header) << bytes.substr(0, 4) << bytes.size();

@@ -152,6 +152,24 @@ std::string WrappingDds() {
     return bytes;
 }
 
+// A first frame of 65,535 x 32,767 on a screen of 1 x 1, of one colour, whose data never ends: the codec decodes it up
+// to the end of the file, a byte a pixel.
+std::string UnendedHugeGif() {
+    constexpr NQRect kWrittenFrame{0, 0, 65535, 1024};
+    constexpr int32_t kFrameHeight = 32767;
+    constexpr size_t kHeightAt = 19 + 7;  // The header, the screen, its table of two colours, then the frame's place.
+    GifWriter gif({1, 1}, {0x000000, 0xFF4000});
+    gif.AddFrame({.place = kWrittenFrame,
+                  .indices = std::vector<uint8_t>(size_t{1} * kWrittenFrame.Width() * kWrittenFrame.Height(), 1),
+                  .colours = {}});
+    std::string bytes = std::move(gif).Finish();
+    std::string height;
+    gif_file::AppendLittleEndian16(height, kFrameHeight);
+    bytes.replace(kHeightAt, height.size(), height);
+    constexpr size_t kEndBytes = 2;  // The empty sub-block that ends the data, and the trailer.
+    return bytes.substr(0, bytes.size() - kEndBytes);
+}
+
 // Each of these once ended the process in the system's codecs, hung it, or had them hold gigabytes. Each now fails as a
 // file that cannot be read, and nothing of it is decoded.
 TEST(PictureMemory, CraftedPicturesFailCleanlyBeforeTheCodecsSeeThem) {
@@ -190,6 +208,7 @@ TEST(PictureMemory, CraftedPicturesFailCleanlyBeforeTheCodecsSeeThem) {
         {"a DDS", WrappingDds()},
         {"a GIF of no colour table at all", "GIF89a\1\0\1\0\x70\0\0,\0\0\0\0\1\0\1\0\0\2\2\x44\1\0;"s},
         {"a progressive JPEG of 8,000 x 8,000 in 2,000 empty scans", jpeg_file::EmptyScansOf({8000, 8000}, 2000)},
+        {"a GIF whose first frame of 65,535 x 32,767 never ends", UnendedHugeGif()},
     };
     const TemporaryFolder folder;
     for (const auto& [title, bytes] : cases) {
