@@ -25,6 +25,11 @@ namespace {
 constexpr int32_t kLongestSide = 16384;
 constexpr int64_t kMostPixels = int64_t{64} << 20;
 constexpr size_t kLargestDownload = 64 << 20;
+// A band of the rows that the codecs are asked for at once, converted to 32 bits a pixel. Where a page has several
+// tiles across, a band holds whole rows of them: one of 64 MB is 1,024 pixels tall across the widest page, where tiles
+// of 256 or 512 take 16 or 32 MB. A page of taller rows of tiles is refused, as a huge tile is.
+constexpr int32_t kBandBytesPerPixel = sizeof(uint32_t);
+constexpr int64_t kLargestBandBytes = int64_t{64} << 20;
 // For the whole download, not for each read: pictures are loaded on the player's thread, and a server that never
 // answers, or answers a byte at a time, must not hold it longer than this.
 constexpr uint32_t kDownloadDeadlineMs = 3'000;
@@ -142,9 +147,20 @@ int64_t BytesOf(const NQSize& size, int32_t bytesPerPixel) {
     return int64_t{size.cx} * size.cy * bytesPerPixel;
 }
 
-// A few rows at a time, so that the picture is never whole anywhere but in the sink.
-bool CopyRows(IWICBitmapSource& source, const NQSize& size, IPictureSink& sink) {
+// The rows that the codec is asked for at once. Where the picture lies in tiles, two or more across, these are whole
+// rows of tiles: the codec keeps only the tile that it decoded last, so a band that ends within a row of tiles would
+// have the next band decode every tile of that row again. A strip is as wide as the picture, and one tile across is
+// kept for as many bands as it takes.
+int32_t CodecBandRows(const PictureHeader& header, const NQSize& size) {
     const int32_t bandRows = PictureBandRows(size);
+    const NQSize& tile = header.codecBlock;
+    if (tile.IsEmpty() || tile.cx >= size.cx)
+        return bandRows;
+    return std::min(std::max(bandRows / tile.cy, 1) * tile.cy, size.cy);
+}
+
+// A few rows at a time, so that the picture is never whole anywhere but in the sink.
+bool CopyRows(IWICBitmapSource& source, const NQSize& size, int32_t bandRows, IPictureSink& sink) {
     std::vector<uint32_t> band(size_t{1} * size.cx * bandRows);
     const UINT pitch = size.cx * sizeof(uint32_t);
     for (int32_t top = 0; top < size.cy; top += bandRows) {
@@ -230,17 +246,24 @@ int32_t PictureBandRows(const NQSize& size) {
 
 bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
-    const auto begin = [&](const NQSize& size, int32_t codecBytesPerPixel) {
+    const auto begin = [&](const NQSize& size) {
+        const NQSize band{size.cx, CodecBandRows(*header, size)};
+        if (BytesOf(band, kBandBytesPerPixel) > kLargestBandBytes)
+            return false;
+        // A band beyond the usual is charged twice, converted and in the codec's own format, which the conversion may
+        // hold on its way.
+        const int64_t bandBytes =
+            band.cy > PictureBandRows(size) ? BytesOf(band, kBandBytesPerPixel + header->codecBytesPerPixel) : 0;
         const NQSize decodedAtOnce = !header->codecBlock.IsEmpty() ? header->codecBlock : size;
-        return sink.Begin(size, static_cast<int64_t>(bytes.size()) + BytesOf(decodedAtOnce, codecBytesPerPixel));
+        return sink.Begin(
+            size, static_cast<int64_t>(bytes.size()) + BytesOf(decodedAtOnce, header->codecBytesPerPixel) + bandBytes);
     };
     // The codecs are given nothing that has not been measured: a file of a few bytes can have them take any amount of
     // memory, and some of their decoders fail badly on forms that a header shows. A file that claims a huge picture, or
     // a huge tile, is refused, though less of it would be decoded.
     if (!header || !IsPossibleSize(header->size.cx, header->size.cy) ||
         !IsWithinLimits(header->wholeSize.cx, header->wholeSize.cy) ||
-        !IsWithinLimits(header->codecBlock.cx, header->codecBlock.cy) ||
-        !begin(header->size, header->codecBytesPerPixel))
+        !IsWithinLimits(header->codecBlock.cx, header->codecBlock.cy) || !begin(header->size))
         return false;
 
     const Codecs codecs;
@@ -259,11 +282,11 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     // The codec's frame is the picture, also where the header gave another size: a GIF's first frame need not fill
     // its screen, nor keep within it.
     const NQSize size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
-    if (size != header->size && !begin(size, header->codecBytesPerPixel))
+    if (size != header->size && !begin(size))
         return false;
     ComPtr<IWICBitmapSource> converted;
     return SUCCEEDED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), converted.Put())) &&
-           CopyRows(*converted, size, sink);
+           CopyRows(*converted, size, CodecBandRows(*header, size), sink);
 }
 
 bool DecodePicture(const std::wstring& name, IPictureSink& sink) {

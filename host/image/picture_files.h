@@ -31,7 +31,8 @@ protected:
     ~IPictureSink() = default;
 };
 
-// How many rows a decode hands over at once: about a megabyte of 32-bit pixels, at least one row.
+// How many rows a decode hands over at once: about a megabyte of 32-bit pixels, at least one row. A TIFF with two or
+// more tiles across is handed over in whole rows of its tiles, at least one.
 [[nodiscard]] int32_t PictureBandRows(const NQSize& size);
 
 // From a path or an address; the first frame of an animation, of which the codecs are given no other. False for a

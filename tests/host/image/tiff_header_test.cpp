@@ -7,9 +7,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/image/image_fixture.h"
+#include "image/picture_files.h"
 #include "support/installation.h"
 #include "support/tiff_file.h"
 
@@ -161,23 +163,27 @@ TEST_F(TiffFiles, OrdinaryFilesDecodeToThePixelsThatTheyWereWrittenWith) {
         TiffPage page;
         bool isBigEndian;
     };
-    const auto noise = [&](int32_t samples, int32_t bitsPerSample, NQSize tile, int32_t rowsPerStrip) {
-        TiffPage page = NoisePage(kPage, samples, bitsPerSample, 7);
+    // A band of the usual size holds 128 rows of it.
+    constexpr NQSize kWidePage{2048, 600};
+    const auto noise = [&](int32_t samples, int32_t bitsPerSample, NQSize tile, int32_t rowsPerStrip, NQSize size) {
+        TiffPage page = NoisePage(size, samples, bitsPerSample, 7);
         page.tile = tile;
         page.rowsPerStrip = rowsPerStrip;
         return page;
     };
     const Case cases[] = {
-        {"RGB in one strip", noise(3, 8, {}, 0), false},
-        {"RGB in strips of 4 rows, big-endian", noise(3, 8, {}, 4), true},
-        {"RGBA in tiles of 16 x 16", noise(4, 8, {16, 16}, 0), false},
-        {"16-bit RGB in tiles of 32 x 16, big-endian", noise(3, 16, {32, 16}, 0), true},
-        {"16-bit RGBA in strips of 10 rows", noise(4, 16, {}, 10), false},
-        {"16-bit RGBA in strips of 10 rows, big-endian", noise(4, 16, {}, 10), true},
+        {"RGB in one strip", noise(3, 8, {}, 0, kPage), false},
+        {"RGB in strips of 4 rows, big-endian", noise(3, 8, {}, 4, kPage), true},
+        {"RGBA in tiles of 16 x 16", noise(4, 8, {16, 16}, 0, kPage), false},
+        {"16-bit RGB in tiles of 32 x 16, big-endian", noise(3, 16, {32, 16}, 0, kPage), true},
+        {"16-bit RGBA in strips of 10 rows", noise(4, 16, {}, 10, kPage), false},
+        {"16-bit RGBA in strips of 10 rows, big-endian", noise(4, 16, {}, 10, kPage), true},
+        {"RGB in tiles of 256 x 256, taller than a usual band", noise(3, 8, {256, 256}, 0, kWidePage), false},
+        {"16-bit RGBA in tiles of 128 x 320, big-endian", noise(4, 16, {128, 320}, 0, kWidePage), true},
     };
     for (const auto& [title, page, isBigEndian] : cases) {
         ASSERT_TRUE(Load(TiffOf(page, isBigEndian))) << title;
-        EXPECT_EQ(m_image->GetSize(), kPage) << title;
+        EXPECT_EQ(m_image->GetSize(), page.size) << title;
         EXPECT_TRUE(Pixels() == page.pixels) << title;
     }
 }
@@ -195,23 +201,30 @@ TEST_F(TiffFiles, AFileOfSeveralPagesShowsItsFirst) {
 
 class HeldBytes final : public INQPictureAdmission {
 public:
+    explicit HeldBytes(bool admits = true) : m_admits(admits) {}
+
     bool Admit(const NQSize& /*pictureSize*/, int64_t heldBytes) override {
         asked.push_back(heldBytes);
-        return true;
+        return m_admits;
     }
 
     std::vector<int64_t> asked;
+
+private:
+    bool m_admits;
 };
 
-// Beside the file and the picture, the codec's one tile or strip at its bytes a pixel; a tile beyond the limits is
-// refused before anything is held.
+// Beside the file and the picture, the codec's one tile or strip at its bytes a pixel, and a band of whole rows of
+// tiles where that is more than a usual band: converted, and in the codec's format. A tile beyond the limits, or a row
+// of tiles of more than 64 MB at 32 bits a pixel, is refused before anything is held.
 TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
     constexpr NQSize kPage{64, 64};
-    constexpr int64_t kPictureBytes = int64_t{4} * kPage.cx * kPage.cy;
+    constexpr NQSize kWidePage{2048, 600};
     struct Case {
         const char* title;
         TiffPage page;
         int64_t codecBytes;
+        bool admits = true;
     };
     const Case cases[] = {
         {"strips of 8 rows", {.size = kPage, .rowsPerStrip = 8}, int64_t{3} * 64 * 8},
@@ -219,21 +232,71 @@ TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
         {"one tile of 4096 x 2048",
          {.size = kPage, .bitsPerSample = 16, .tile = {4096, 2048}},
          int64_t{6} * 4096 * 2048},
+        {"tiles of 64 x 64, two rows of them a usual band",
+         {.size = kWidePage, .tile = {64, 64}},
+         int64_t{3} * 64 * 64},
+        {"tiles of 256 x 256, taller than a usual band",
+         {.size = kWidePage, .tile = {256, 256}},
+         int64_t{3} * 256 * 256 + int64_t{4 + 3} * 2048 * 256},
+        {"grey tiles of 4096 x 1024 across a page of 16,384, 64 MB a band",
+         {.size = {16384, 1024}, .samples = 1, .tile = {4096, 1024}},
+         int64_t{1} * 4096 * 1024 + int64_t{4 + 1} * 16384 * 1024,
+         false},
     };
-    for (const auto& [title, page, codecBytes] : cases) {
+    for (const auto& [title, page, codecBytes, admits] : cases) {
         const std::string bytes = TiffOf(page);
-        HeldBytes admission;
-        ASSERT_TRUE(Load(bytes, &admission)) << title;
+        HeldBytes admission(admits);
+        ASSERT_EQ(Load(bytes, &admission), admits) << title;
         ASSERT_EQ(admission.asked.size(), 1u) << title;
-        EXPECT_EQ(admission.asked[0], static_cast<int64_t>(bytes.size()) + codecBytes + kPictureBytes) << title;
+        const int64_t pictureBytes = int64_t{4} * page.size.cx * page.size.cy;
+        EXPECT_EQ(admission.asked[0], static_cast<int64_t>(bytes.size()) + codecBytes + pictureBytes) << title;
     }
     const TiffPage tiled{.size = kPage, .tile = {16, 16}};
     for (const std::string& bytes :
          {TiffOf({.size = kPage, .tile = {16384, 16384}}), TiffOf({.size = kPage, .tile = {32768, 16}}),
-          TiffWith(tiled, kTileLength, TiffEntry{kLong, 1, {0x40000000}})}) {
+          TiffWith(tiled, kTileLength, TiffEntry{kLong, 1, {0x40000000}}),
+          TiffOf({.size = {16384, 1040}, .samples = 1, .tile = {4096, 1040}})}) {
         HeldBytes admission;
         EXPECT_FALSE(Load(bytes, &admission)) << bytes.size();
         EXPECT_TRUE(admission.asked.empty()) << bytes.size();
+    }
+}
+
+// The rows of each band that the sink receives.
+class Bands final : public IPictureSink {
+public:
+    bool Begin(const NQSize& /*size*/, int64_t /*workingBytes*/) override { return true; }
+    void TakeRows(int32_t top, const Pixels& rows) override { taken.emplace_back(top, rows.size.cy); }
+
+    std::vector<std::pair<int32_t, int32_t>> taken;
+};
+
+// The codec keeps only the tile that it decoded last. With two or more tiles across, it is asked for whole rows of
+// tiles, so that it decodes each tile once: a row of tiles in a band of its own, or several rows in one. Strips, and
+// a page one tile across, are asked for in bands of the usual size, as before.
+TEST(TiffBands, EachRowOfTilesIsAskedForInOneBand) {
+    constexpr NQSize kPage{2048, 600};  // A band of the usual size holds 128 of its rows.
+    using Taken = std::vector<std::pair<int32_t, int32_t>>;
+    const Taken usual = {{0, 128}, {128, 128}, {256, 128}, {384, 128}, {512, 88}};
+    struct Case {
+        const char* title;
+        TiffPage page;
+        Taken taken;
+    };
+    const Case cases[] = {
+        {"tiles of 256 x 256", {.size = kPage, .tile = {256, 256}}, {{0, 256}, {256, 256}, {512, 88}}},
+        {"tiles of 128 x 320, the last past the page", {.size = kPage, .tile = {128, 320}}, {{0, 320}, {320, 280}}},
+        {"tiles of 64 x 64, two rows of them a band", {.size = kPage, .tile = {64, 64}}, usual},
+        {"tiles of 48 x 48, two rows of them a band",
+         {.size = kPage, .tile = {48, 48}},
+         {{0, 96}, {96, 96}, {192, 96}, {288, 96}, {384, 96}, {480, 96}, {576, 24}}},
+        {"one tile of 2048 x 512 across", {.size = kPage, .tile = {2048, 512}}, usual},
+        {"strips of 256 rows", {.size = kPage, .rowsPerStrip = 256}, usual},
+    };
+    for (const auto& [title, page, taken] : cases) {
+        Bands bands;
+        ASSERT_TRUE(DecodeWithCodecs(TiffOf(page), bands)) << title;
+        EXPECT_EQ(bands.taken, taken) << title;
     }
 }
 

@@ -55,6 +55,8 @@ TEST(TiffMemory, CraftedFilesFailCleanlyAndTheProcessLives) {
         {"the same at 8 bits", TiffOf({.size = kSmallPage, .tile = {16384, 16384}})},
         {"a tile of 65,536 x 65,536", TiffWith(tiles, kTileWidth, {kLong, 1, {65536}})},
         {"a tile of 16 x 2^30", TiffWith(tiles, kTileLength, {kLong, 1, {0x40000000}})},
+        {"16,384 x 4,096 of grey in 128 tiles of 128 x 4,096",
+         TiffWith({.size = {16384, 4096}, .samples = 1, .tile = {128, 4096}}, kPhotometric, {kShort, 1, {1}})},
         {"strips past the end of the file", TiffWith(strips, kStripOffsets, {kLong, 4, {}, 0x7FFFFFF0})},
         {"strips that say they are of 4 GB", TiffWith(strips, kStripByteCounts, {kLong, 4, {0xFFFFFFF0, 1, 1, 1}})},
         {"strips of no rows", TiffWith(strips, kRowsPerStrip, {kLong, 1, {0}})},
@@ -74,8 +76,9 @@ TEST(TiffMemory, CraftedFilesFailCleanlyAndTheProcessLives) {
 }
 
 // A page costs what the codec holds of it, whether that is stored in strips or in tiles: a small tile costs what a
-// strip does, and a page in a huge tile is refused as a huge picture is. Where the codec holds a tile larger than
-// the page, or a whole page of 16-bit samples, the budget hears of it.
+// strip does, a band of whole rows of tiles no more than its charge, and a page in a huge tile is refused as a huge
+// picture is. Where the codec holds a tile larger than the page, or a whole page of 16-bit samples, the budget hears
+// of it.
 TEST(TiffMemory, APageInTilesPeaksWithinAMarginOfTheSamePageInStrips) {
     // The tiles or strips held in turn, and a working set's wander between two processes.
     constexpr int64_t kLayoutMarginBytes = 16 * kMegabyte;
@@ -113,7 +116,10 @@ TEST(TiffMemory, APageInTilesPeaksWithinAMarginOfTheSamePageInStrips) {
         EXPECT_EQ(inTiles.status, 0u) << title;
         EXPECT_EQ(inTiles.drawn, drawn) << title;
         EXPECT_EQ(inStrips.drawn, 1) << title;
-        EXPECT_LE(inTiles.growthBytes, inStrips.growthBytes + std::max<int64_t>(moreFileBytes, 0) + kLayoutMarginBytes)
+        // A band of whole rows of tiles may be more than a usual one, and is charged.
+        const int64_t moreTakenBytes = std::max<int64_t>(inTiles.takenBytes - inStrips.takenBytes, 0);
+        EXPECT_LE(inTiles.growthBytes,
+                  inStrips.growthBytes + std::max<int64_t>(moreFileBytes, 0) + moreTakenBytes + kLayoutMarginBytes)
             << title;
     }
     // The codec widens each sample to a byte at least, and grey with alpha to four channels.
