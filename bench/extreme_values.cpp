@@ -4,8 +4,8 @@
 // that frame, the ones after the pictures have come, and by their longest paint; the paints of the components that make
 // a map from a long equation, at the sizes that a full-HD window renders at in qualities 3 and 5; whole scripts that
 // grow in layers or stars, with the memory that they hold, and the most that a shipped script holds of its budget;
-// scripts of many large pictures, of many components or of a crafted icon, each in a process of its own, by the
-// process's peak; and the compile of one equation with 30,000 variables.
+// scripts of many large pictures, of many components, of a crafted icon or of TIFFs in tiles, each in a process of its
+// own, by the process's peak; and the compile of one equation with 30,000 variables.
 
 #include <psapi.h>
 
@@ -491,22 +491,34 @@ void MakeRunsIcon() {
 }
 
 // A page of 64 x 64 in one colour, 16 bits a sample, in one tile of 16,384 x 16,384, of which the codec decodes the
-// whole, and the same page in one strip.
+// whole, and the same page in one strip. A page of 16,384 x 4,096 in tiles of 512 x 512, of which the codec keeps the
+// last that it decoded, the same page in strips of 16 rows, and one of grey in tiles of 128 x 4,096, a row of which
+// is the whole page.
 constexpr wchar_t kTiledTiff[] = L"Bench Tiled.tif";
 constexpr wchar_t kStripedTiff[] = L"Bench Striped.tif";
+constexpr wchar_t kWideTiledTiff[] = L"Bench Wide Tiled.tif";
+constexpr wchar_t kWideStripedTiff[] = L"Bench Wide Striped.tif";
+constexpr wchar_t kTallTiledTiff[] = L"Bench Tall Tiled.tif";
 
 void MakeTiffs() {
     constexpr NQSize kPage{64, 64};
-    for (const auto& [name, tile] : {std::pair{kTiledTiff, NQSize{16384, 16384}}, std::pair{kStripedTiff, NQSize{}}}) {
-        std::ofstream(std::filesystem::path(PicturePath(name)), std::ios::binary)
-            << TiffOf({.size = kPage, .bitsPerSample = 16, .tile = tile});
-    }
+    constexpr NQSize kWidePage{16384, 4096};
+    const auto write = [](const wchar_t* name, const std::string& bytes) {
+        std::ofstream(std::filesystem::path(PicturePath(name)), std::ios::binary) << bytes;
+    };
+    for (const auto& [name, tile] : {std::pair{kTiledTiff, NQSize{16384, 16384}}, std::pair{kStripedTiff, NQSize{}}})
+        write(name, TiffOf({.size = kPage, .bitsPerSample = 16, .tile = tile}));
+    write(kWideTiledTiff, TiffOf({.size = kWidePage, .tile = {512, 512}}));
+    write(kWideStripedTiff, TiffOf({.size = kWidePage, .rowsPerStrip = 16}));
+    write(kTallTiledTiff, TiffWith({.size = kWidePage, .samples = 1, .tile = {128, 4096}}, tiff_file::kPhotometric,
+                                   {tiff_file::kShort, 1, {1}}));
 }
 
 void DeletePeakPictures() {
     for (int index = 0; index < kMostSquarePictures; ++index)
         ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
-    for (const wchar_t* name : {kFramesGif, kFirstFrameGif, kTiledTiff, kStripedTiff, kRunsIcon})
+    for (const wchar_t* name : {kFramesGif, kFirstFrameGif, kTiledTiff, kStripedTiff, kWideTiledTiff, kWideStripedTiff,
+                                kTallTiledTiff, kRunsIcon})
         ::DeleteFileW(PicturePath(name).c_str());
 }
 
@@ -550,6 +562,9 @@ const PeakCase kPeakCases[] = {
     {"Spectrum Analyzer, GIF of 100 frames", [] { return SpectrumPictureScript(kFramesGif); }},
     {"Image, TIFF of 64 x 64 in strips", [] { return ScriptOf(ImageLayer(kStripedTiff)); }},
     {"Image, TIFF of 64 x 64 in a 16,384 tile", [] { return ScriptOf(ImageLayer(kTiledTiff)); }},
+    {"Image, TIFF 16,384 x 4,096 in strips of 16", [] { return ScriptOf(ImageLayer(kWideStripedTiff)); }},
+    {"Image, TIFF 16,384 x 4,096 in tiles of 512", [] { return ScriptOf(ImageLayer(kWideTiledTiff)); }},
+    {"Image, TIFF 16,384 x 4,096 in 128 x 4,096", [] { return ScriptOf(ImageLayer(kTallTiledTiff)); }},
     {"Image, icon of an entry of 16,384 x 32,767", [] { return ScriptOf(ImageLayer(kRunsIcon)); }},
 };
 
