@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "image/picture_header.h"
+#include "image/picture_fields.h"
 
 namespace {
 

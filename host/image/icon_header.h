@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "image/picture_header.h"
+#include "image/picture_fields.h"
 
 [[nodiscard]] bool IsIconOrCursor(std::string_view bytes);
 

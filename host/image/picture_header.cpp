@@ -160,20 +160,6 @@ size_t JpegStepAt(std::string_view bytes, size_t at) {
     return standsAlone ? kMarkerBytes : kMarkerBytes + BigEndianAt(bytes, at + kMarkerBytes, 2);
 }
 
-uint32_t LittleEndianAt(std::string_view bytes, size_t at, size_t length) {
-    uint32_t value = 0;
-    for (size_t i = length; i-- > 0;)
-        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return value;
-}
-
-uint32_t BigEndianAt(std::string_view bytes, size_t at, size_t length) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < length; ++i)
-        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    return value;
-}
-
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG\r\n\x1A\n"))
         return ReadPng(bytes);

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "image/picture_header.h"
+#include "image/picture_fields.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "image/picture_header.h"
+#include "image/picture_fields.h"
 
 // Either byte order, of the classic form with 32-bit offsets.
 [[nodiscard]] bool IsTiff(std::string_view bytes);

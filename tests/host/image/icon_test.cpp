@@ -10,6 +10,7 @@
 
 #include "host/image/collected_rows.h"
 #include "host/image/image_fixture.h"
+#include "image/picture_header.h"
 #include "support/icon_file.h"
 #include "support/installation.h"
 

@@ -12,6 +12,7 @@
 
 #include "host/image/image_fixture.h"
 #include "image/picture_files.h"
+#include "image/picture_header.h"
 #include "support/installation.h"
 #include "support/tiff_file.h"
 
