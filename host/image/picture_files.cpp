@@ -14,6 +14,7 @@
 #include "image/blit.h"
 #include "image/gif_first_frame.h"
 #include "image/icon_header.h"
+#include "image/jpeg_header.h"
 #include "image/picture_header.h"
 #include "image/png_rows.h"
 #include "image/shapes.h"
@@ -115,23 +116,6 @@ std::optional<std::string> Download(const std::wstring& address) {
     ScopeGuard stop([&] { uninitialize(false); });
     const NQOwned<INQGenericReader> reader{create(address.c_str())};
     return reader ? ReadAll(*reader) : std::nullopt;
-}
-
-// The JPEG decoders fill in what is missing instead of failing. Entropy-coded data holds no markers, so a whole file
-// has an end-of-image marker after its last scan begins.
-bool IsCutJpeg(std::string_view bytes) {
-    constexpr std::string_view kStartOfImage = "\xFF\xD8";
-    constexpr std::string_view kEndOfImage = "\xFF\xD9";
-    constexpr char kStartOfScan = '\xDA';
-    constexpr size_t kMarkerBytes = 2;  // 0xFF and the marker's code
-    constexpr size_t kSegmentHeadBytes = kMarkerBytes + 2;
-    if (!bytes.starts_with(kStartOfImage))
-        return false;
-    // Steps over the segments before the first scan, which may hold a whole thumbnail.
-    size_t at = kStartOfImage.size();
-    while (at + kSegmentHeadBytes <= bytes.size() && bytes[at] == '\xFF' && bytes[at + 1] != kStartOfScan)
-        at += JpegStepAt(bytes, at);
-    return bytes.find(kEndOfImage, at) == bytes.npos;
 }
 
 bool IsWithinLimits(UINT width, UINT height) {
