@@ -1,6 +1,7 @@
-// What a JPEG says of itself before its first pixel, from its markers.
+// What a JPEG says of itself before its first pixel, from its markers, read as the system's decoder reads them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -8,10 +9,24 @@
 
 [[nodiscard]] bool IsJpeg(std::string_view bytes);
 
-// The first frame's size and components. Nothing where the frame is cut, or comes after a scan or the end of the
-// image, or where its scans would go over too many pixels.
+// A JPEG's markers from the start of its image to the end, where the decoder finds them: past any bytes up to the next
+// 0xFF, past further 0xFF that fill, and past an 0xFF before 0, which is no marker. Past a code below the frames' too,
+// from the first scan on: where a scan has restarts, the decoder takes such a marker for damage and looks for the next.
+struct JpegMarkers {
+    // The first frame's marker, which is the frame that the decoder decodes. Nothing where no frame comes before the
+    // first scan, or where a marker that the decoder fails on comes before that scan.
+    std::optional<size_t> frameAt;
+    // Never fewer than the decoder goes over, each a pass over the whole picture.
+    uint64_t scans = 0;
+    bool reachesEndOfImage = false;  // Before the end of the file.
+};
+
+// `bytes` begins with the start of the image (`IsJpeg`).
+[[nodiscard]] JpegMarkers WalkJpegMarkers(std::string_view bytes);
+
+// The first frame's size and components. Nothing where the frame is cut, or where its scans would go over too many
+// pixels.
 [[nodiscard]] std::optional<PictureHeader> ReadJpegHeader(std::string_view bytes);
 
-// The JPEG decoders fill in what is missing instead of failing. Entropy-coded data holds no markers, so a whole file
-// has an end-of-image marker after its last scan begins.
+// The decoder fills in what is missing instead of failing. A whole file reaches its end of image.
 [[nodiscard]] bool IsCutJpeg(std::string_view bytes);

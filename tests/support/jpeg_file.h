@@ -1,5 +1,5 @@
-// A progressive JPEG of one grey component, made here with tables of one code each: its scans hold no data, so that
-// the file's size is that of its segments alone, whatever the picture's.
+// JPEGs of one grey component, made here from their segments with tables of one code each: a scan that gives no
+// values holds no data, so that the file's size is that of its segments alone, whatever the picture's.
 #pragma once
 
 #include <cstdint>
@@ -9,33 +9,87 @@
 
 namespace jpeg_file {
 
-inline void AppendSegment(std::string& bytes, uint8_t marker, const std::string& body) {
-    const size_t length = body.size() + 2;  // The length counts itself.
-    bytes += '\xFF';
-    bytes += static_cast<char>(marker);
-    bytes += static_cast<char>(length >> 8);
-    bytes += static_cast<char>(length & 0xFF);
-    bytes += body;
+using namespace std::string_literals;
+
+constexpr uint8_t kBaseline = 0xC0;
+constexpr uint8_t kProgressive = 0xC2;
+constexpr uint8_t kHuffmanTables = 0xC4;
+constexpr uint8_t kStartOfScan = 0xDA;
+constexpr uint8_t kRestartInterval = 0xDD;
+constexpr uint8_t kApplication1 = 0xE1;
+const std::string kStartOfImage = "\xFF\xD8";
+const std::string kEndOfImage = "\xFF\xD9";
+constexpr int kBlockSide = 8;
+
+inline std::string TwoBytes(int32_t value) {
+    return {static_cast<char>(value >> 8), static_cast<char>(value)};
 }
 
-// A scan of the DC coefficients, then `acScans` of the AC ones.
-inline std::string EmptyScansOf(const NQSize& size, int acScans) {
-    using namespace std::string_literals;
-    const auto twoBytes = [](int32_t value) {
-        return std::string{static_cast<char>(value >> 8), static_cast<char>(value)};
+inline std::string SegmentOf(uint8_t marker, const std::string& body) {
+    return "\xFF"s + static_cast<char>(marker) + TwoBytes(static_cast<int32_t>(body.size()) + 2) + body;
+}
+
+inline void AppendSegment(std::string& bytes, uint8_t marker, const std::string& body) {
+    bytes += SegmentOf(marker, body);
+}
+
+// A table of 8-bit steps, all 1, then Huffman tables of one code of one bit each: for DC and for AC, table 0 gives
+// nothing (no difference, the end of the block) and table 1 a value of 8 bits.
+inline std::string Tables() {
+    const auto oneCodeOfOneBit = [](char value) { return "\1"s + std::string(15, '\0') + value; };
+    return SegmentOf(0xDB, '\0' + std::string(64, '\1')) + SegmentOf(kHuffmanTables, '\x00' + oneCodeOfOneBit(0)) +
+           SegmentOf(kHuffmanTables, '\x10' + oneCodeOfOneBit(0)) +
+           SegmentOf(kHuffmanTables, '\x01' + oneCodeOfOneBit(8)) +
+           SegmentOf(kHuffmanTables, '\x11' + oneCodeOfOneBit(8));
+}
+
+// 8 bits a sample, the height, the width, then the one component, sampled 1 x 1 and of table 0.
+inline std::string FrameOf(const NQSize& size, uint8_t marker = kProgressive) {
+    return SegmentOf(marker, "\x08"s + TwoBytes(size.cy) + TwoBytes(size.cx) + "\1\1\x11\0"s);
+}
+
+// Of blocks; 0 for none.
+inline std::string RestartIntervalOf(int32_t blocks) {
+    return SegmentOf(kRestartInterval, TwoBytes(blocks));
+}
+
+// The heads of scans that give no values: the component and its tables, the first and last coefficient, and the bit
+// positions.
+const std::string kEmptyDcScan = SegmentOf(kStartOfScan, "\1\1\0\0\0\0"s);
+const std::string kEmptyAcScan = SegmentOf(kStartOfScan, "\1\1\0\1\x3F\0"s);
+
+// A scan whose every block has a value of 128, from the tables 1: the first AC coefficient of a progressive picture,
+// the DC difference of a baseline one. So the picture shows whether the decoder read this scan. A restart marker
+// follows every `restartInterval` blocks.
+inline std::string ShownScanOf(int32_t blocks, uint8_t frame = kProgressive, int32_t restartInterval = 0) {
+    const bool isBaseline = frame == kBaseline;
+    const std::string blockBits = isBaseline ? "0100000000" : "010000000";  // The code, the value, the end of block.
+    std::string data;
+    std::string bits;
+    const auto flush = [&] {
+        bits.resize((bits.size() + 7) / 8 * 8, '1');  // Data ends in whole bytes, filled with ones.
+        for (size_t at = 0; at < bits.size(); at += 8)
+            data += static_cast<char>(std::stoi(bits.substr(at, 8), nullptr, 2));
+        bits.clear();
     };
-    std::string bytes = "\xFF\xD8";
-    AppendSegment(bytes, 0xDB, '\0' + std::string(64, '\1'));  // A table of 8-bit steps, all 1.
-    // 8 bits a sample, the height, the width, then the one component, sampled 1 x 1 and of table 0.
-    AppendSegment(bytes, 0xC2, "\x08"s + twoBytes(size.cy) + twoBytes(size.cx) + "\1\1\x11\0"s);
-    const std::string oneCodeOfOneBit = "\1"s + std::string(15, '\0') + '\0';
-    AppendSegment(bytes, 0xC4, '\x00' + oneCodeOfOneBit);  // For DC and for AC, each table 0.
-    AppendSegment(bytes, 0xC4, '\x10' + oneCodeOfOneBit);
-    // The component and its tables; the first and last coefficient, and the bit positions.
-    AppendSegment(bytes, 0xDA, "\1\1\0\0\0\0"s);
+    for (int32_t block = 0; block < blocks; ++block) {
+        if (restartInterval > 0 && block > 0 && block % restartInterval == 0) {
+            flush();
+            data += "\xFF"s + static_cast<char>(0xD0 + (block / restartInterval - 1) % 8);
+        }
+        bits += blockBits;
+    }
+    flush();
+    const std::string head = isBaseline ? "\1\1\x10\0\x3F\0"s : "\1\1\1\1\1\0"s;
+    return SegmentOf(kStartOfScan, head) + data;
+}
+
+// A progressive picture: a scan of the DC coefficients, then `acScans` of the AC ones.
+inline std::string EmptyScansOf(const NQSize& size, int acScans) {
+    std::string bytes = kStartOfImage + Tables() + FrameOf(size) + kEmptyDcScan;
     for (int scan = 0; scan < acScans; ++scan)
-        AppendSegment(bytes, 0xDA, "\1\1\0\1\x3F\0"s);
-    return bytes + "\xFF\xD9";
+        bytes += kEmptyAcScan;
+    return bytes + kEndOfImage;
 }
 
 }  // namespace jpeg_file

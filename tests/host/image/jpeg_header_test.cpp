@@ -1,0 +1,147 @@
+// A JPEG's header and its count of scans, held against what the system's decoder makes of the same file: the frame
+// that it decodes, and whether it went over the scan that shows, which is the last.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "image/jpeg_header.h"
+#include "image/picture_header.h"
+#include "support/child_process.h"
+#include "support/installation.h"
+#include "support/jpeg_file.h"
+
+namespace {
+
+using namespace jpeg_file;
+
+constexpr NQSize kSize{2 * kBlockSide, kBlockSide};  // Two blocks: a restart interval of one has a restart.
+constexpr int32_t kBlocks = 2;
+constexpr uint32_t kEmptyGrey = 0xFF808080;  // Where no scan gave a value.
+
+struct Decoded {
+    NQSize size;
+    uint32_t topLeft = 0;
+};
+
+// The first frame of each, by the system's codecs in a process of their own; nothing for one that they fail.
+std::vector<std::optional<Decoded>> DecodeInItsOwnProcess(const std::vector<std::string>& pictures) {
+    const TemporaryFolder folder;
+    std::wstring arguments;
+    for (size_t index = 0; index < pictures.size(); ++index) {
+        WriteWholeFile(folder / std::to_wstring(index), pictures[index]);
+        arguments += L" \"" + (folder / std::to_wstring(index)).wstring() + L"\"";
+    }
+    ChildProcess program(InstallationFolder() / L"codec_frame.exe", arguments);
+    EXPECT_EQ(program.Wait(), 0u) << program.Output();
+    std::vector<std::optional<Decoded>> decoded;
+    std::istringstream lines(program.Output());
+    for (std::string line; std::getline(lines, line);) {
+        Decoded frame;
+        const bool isFrame =
+            static_cast<bool>(std::istringstream(line) >> frame.size.cx >> frame.size.cy >> std::hex >> frame.topLeft);
+        decoded.push_back(isFrame ? std::optional(frame) : std::nullopt);
+    }
+    return decoded;
+}
+
+std::string JpegOf(const std::string& segments) {
+    return kStartOfImage + Tables() + segments + kEndOfImage;
+}
+
+std::string AcScans(int count) {
+    std::string scans;
+    for (int scan = 0; scan < count; ++scan)
+        scans += kEmptyAcScan;
+    return scans;
+}
+
+// Two bytes that read as the length of a segment whose body is `bytes`.
+std::string LengthOver(const std::string& bytes) {
+    return TwoBytes(static_cast<int32_t>(bytes.size()) + 2);
+}
+
+TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) {
+    const std::string picture = FrameOf(kSize) + kEmptyDcScan + ShownScanOf(kBlocks);
+    const std::string secondFrame = FrameOf({4 * kSize.cx, 4 * kSize.cy}) + kEmptyDcScan + kEndOfImage;
+    const std::string hidden = RestartIntervalOf(0) + ShownScanOf(kBlocks);
+    const std::string thumbnail = JpegOf(FrameOf({kBlockSide, kBlockSide}) + kEmptyDcScan + ShownScanOf(1));
+    struct Case {
+        const char* title;
+        std::string bytes;
+        bool decodes;
+        uint64_t scans;  // That the codec goes over to the last.
+    };
+    const Case cases[] = {
+        {"progressive", JpegOf(picture), true, 2},
+        {"baseline", JpegOf(FrameOf(kSize, kBaseline) + ShownScanOf(kBlocks, kBaseline)), true, 1},
+        {"FF 00 before the frame, and two bytes that read as a length over it to a second frame",
+         kStartOfImage + Tables() + "\xFF\0"s + LengthOver(picture + kEndOfImage) + picture + kEndOfImage + secondFrame,
+         true, 2},
+        {"other stray bytes between segments",
+         JpegOf("\x12\x34"s + FrameOf(kSize) + "\x12\xFF\0"s + kEmptyDcScan + ShownScanOf(kBlocks)), true, 2},
+        {"fill bytes before markers",
+         JpegOf("\xFF\xFF"s + FrameOf(kSize) + "\xFF"s + kEmptyDcScan + "\xFF\xFF"s + ShownScanOf(kBlocks)), true, 2},
+        {"a second frame past the end of the image", JpegOf(picture) + secondFrame, true, 2},
+        {"a marker kept back in a scan with restarts, and two bytes that read as a length over the next scan",
+         JpegOf(FrameOf(kSize) + RestartIntervalOf(1) + kEmptyDcScan + "\xFF\x02"s + LengthOver(hidden) + hidden), true,
+         2},
+        {"the same in a scan without restarts",
+         JpegOf(FrameOf(kSize) + kEmptyDcScan + "\xFF\x02"s + LengthOver(hidden) + hidden), false, 2},
+        {"a marker kept back between segments before the first scan",
+         JpegOf(FrameOf(kSize) + SegmentOf(0x02, "\xFF\xD9"s) + kEmptyDcScan + ShownScanOf(kBlocks)), false, 0},
+        {"a temporary marker in a scan, and two bytes after it",
+         JpegOf(FrameOf(kSize) + kEmptyDcScan + "\xFF\x01"s + LengthOver(hidden) + hidden), true, 2},
+        {"restart markers before the frame and in a baseline scan",
+         JpegOf("\xFF\xD0\xFF\xD7"s + FrameOf(kSize, kBaseline) + RestartIntervalOf(1) +
+                ShownScanOf(kBlocks, kBaseline, 1)),
+         true, 1},
+        {"restart markers in progressive scans",
+         JpegOf(FrameOf(kSize) + RestartIntervalOf(1) + kEmptyDcScan + ShownScanOf(kBlocks, kProgressive, 1)), true, 2},
+        {"a thumbnail in APP1",
+         kStartOfImage + SegmentOf(kApplication1, "Exif\0\0"s + thumbnail) + JpegOf(picture).substr(2), true, 2},
+        {"a segment whose length is below its own two bytes", JpegOf("\xFF\xE1\0\0"s + picture), true, 2},
+    };
+    std::vector<std::string> pictures;
+    for (const Case& test : cases)
+        pictures.push_back(test.bytes);
+    const std::vector<std::optional<Decoded>> decoded = DecodeInItsOwnProcess(pictures);
+    ASSERT_EQ(decoded.size(), std::size(cases));
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const auto& [title, bytes, decodes, scans] = cases[index];
+        EXPECT_EQ(decoded[index].has_value(), decodes) << title;
+        EXPECT_GE(WalkJpegMarkers(bytes).scans, scans) << title;
+        if (!decoded[index])
+            continue;
+        EXPECT_NE(decoded[index]->topLeft, kEmptyGrey) << title;
+        EXPECT_FALSE(IsCutJpeg(bytes)) << title;
+        const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+        ASSERT_TRUE(header) << title;
+        EXPECT_EQ(header->size, decoded[index]->size) << title;
+    }
+}
+
+// At the sizes at which the codecs decoded for a minute, or beyond the largest picture: the header is the frame that
+// they would decode, and the scans that they would go over are counted, so that the limits refuse each.
+TEST(JpegHeader, NeitherAFrameNorScansHideBehindBytesThatReadAsALength) {
+    constexpr NQSize kLarge{8000, 8000};
+    const std::string scans = FrameOf(kLarge) + kEmptyDcScan + AcScans(2000) + kEndOfImage;
+    const std::string baseline = FrameOf({20000, 20000}, kBaseline) + ShownScanOf(0, kBaseline) + kEndOfImage;
+    const auto strayBefore = [](const std::string& frame) {
+        return kStartOfImage + Tables() + "\xFF\0"s + LengthOver(frame) + frame + FrameOf({1, 1}) + kEmptyDcScan +
+               kEndOfImage;
+    };
+    const std::optional<PictureHeader> hugeFrame = ReadPictureHeader(strayBefore(baseline));
+    ASSERT_TRUE(hugeFrame);
+    EXPECT_EQ(hugeFrame->size, (NQSize{20000, 20000}));
+    EXPECT_FALSE(ReadPictureHeader(strayBefore(scans)));
+    const auto behindAMarkerKeptBack = [](const NQSize& size, int hiddenScans) {
+        const std::string hidden = AcScans(hiddenScans);
+        return JpegOf(FrameOf(size) + RestartIntervalOf(1) + kEmptyDcScan + "\xFF\x02"s + LengthOver(hidden) + hidden);
+    };
+    EXPECT_FALSE(ReadPictureHeader(behindAMarkerKeptBack(kLarge, 2000)));
+    EXPECT_FALSE(ReadPictureHeader(behindAMarkerKeptBack({8192, 8192}, 65)));
+    EXPECT_TRUE(ReadPictureHeader(behindAMarkerKeptBack({8192, 8192}, 62)));
+}
+
+}  // namespace
