@@ -4,8 +4,8 @@
 // that frame, the ones after the pictures have come, and by their longest paint; the paints of the components that make
 // a map from a long equation, at the sizes that a full-HD window renders at in qualities 3 and 5; whole scripts that
 // grow in layers or stars, with the memory that they hold, and the most that a shipped script holds of its budget;
-// scripts of many large pictures, of many components, of a crafted icon or of TIFFs in tiles, each in a process of its
-// own, by the process's peak; and the compile of one equation with 30,000 variables.
+// scripts of many large pictures, of many components, of a crafted icon, of TIFFs in tiles or of crafted JPEGs, each in
+// a process of its own, by the process's peak; and the compile of one equation with 30,000 variables.
 
 #include <psapi.h>
 
@@ -29,6 +29,7 @@
 #include "silent_server.h"
 #include "support/gif_file.h"
 #include "support/icon_file.h"
+#include "support/jpeg_file.h"
 #include "support/tiff_file.h"
 #include "vis2d/components/blob_oscilloscope.h"
 #include "vis2d/components/image.h"
@@ -514,11 +515,47 @@ void MakeTiffs() {
                                    {tiff_file::kShort, 1, {1}}));
 }
 
+// JPEGs of some 20 KB whose scans take the codecs a minute or more, or whose frame is beyond the largest picture, each
+// hidden from a walk that took two bytes after a marker for a segment's length: after FF 00 before the frame, or after
+// a marker kept back in a scan with restarts. Beside them, the most scans of the largest picture that are decoded.
+constexpr wchar_t kScansBehindMarkerJpeg[] = L"Bench Scans Behind A Marker.jpg";
+constexpr wchar_t kScansBehindStrayBytesJpeg[] = L"Bench Scans Behind Stray Bytes.jpg";
+constexpr wchar_t kHugeFrameBehindStrayBytesJpeg[] = L"Bench Huge Frame Behind Stray Bytes.jpg";
+constexpr wchar_t kMostScansJpeg[] = L"Bench Most Scans.jpg";
+
+void MakeJpegs() {
+    using namespace jpeg_file;
+    const auto acScans = [](int count) {
+        std::string scans;
+        for (int scan = 0; scan < count; ++scan)
+            scans += kEmptyAcScan;
+        return scans;
+    };
+    const auto lengthOver = [](const std::string& bytes) { return TwoBytes(static_cast<int32_t>(bytes.size()) + 2); };
+    const auto behindStrayBytes = [&](const std::string& frame) {
+        return kStartOfImage + Tables() + "\xFF\0"s + lengthOver(frame) + frame + FrameOf({1, 1}) + kEmptyDcScan +
+               kEndOfImage;
+    };
+    const std::string hidden = acScans(2000);
+    const std::pair<const wchar_t*, std::string> files[] = {
+        {kScansBehindMarkerJpeg, kStartOfImage + Tables() + FrameOf(kSquarePicture) + RestartIntervalOf(1) +
+                                     kEmptyDcScan + "\xFF\x02"s + lengthOver(hidden) + hidden + kEndOfImage},
+        {kScansBehindStrayBytesJpeg,
+         behindStrayBytes(FrameOf(kSquarePicture) + kEmptyDcScan + acScans(2000) + kEndOfImage)},
+        {kHugeFrameBehindStrayBytesJpeg,
+         behindStrayBytes(FrameOf({20000, 20000}, kBaseline) + ShownScanOf(0, kBaseline) + kEndOfImage)},
+        {kMostScansJpeg, EmptyScansOf(kSquarePicture, 63)},
+    };
+    for (const auto& [name, bytes] : files)
+        std::ofstream(std::filesystem::path(PicturePath(name)), std::ios::binary) << bytes;
+}
+
 void DeletePeakPictures() {
     for (int index = 0; index < kMostSquarePictures; ++index)
         ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
     for (const wchar_t* name : {kFramesGif, kFirstFrameGif, kTiledTiff, kStripedTiff, kWideTiledTiff, kWideStripedTiff,
-                                kTallTiledTiff, kRunsIcon})
+                                kTallTiledTiff, kRunsIcon, kScansBehindMarkerJpeg, kScansBehindStrayBytesJpeg,
+                                kHugeFrameBehindStrayBytesJpeg, kMostScansJpeg})
         ::DeleteFileW(PicturePath(name).c_str());
 }
 
@@ -566,6 +603,10 @@ const PeakCase kPeakCases[] = {
     {"Image, TIFF 16,384 x 4,096 in tiles of 512", [] { return ScriptOf(ImageLayer(kWideTiledTiff)); }},
     {"Image, TIFF 16,384 x 4,096 in 128 x 4,096", [] { return ScriptOf(ImageLayer(kTallTiledTiff)); }},
     {"Image, icon of an entry of 16,384 x 32,767", [] { return ScriptOf(ImageLayer(kRunsIcon)); }},
+    {"Image, JPEG, 2,000 scans behind a marker", [] { return ScriptOf(ImageLayer(kScansBehindMarkerJpeg)); }},
+    {"Image, JPEG, 2,001 scans behind FF 00", [] { return ScriptOf(ImageLayer(kScansBehindStrayBytesJpeg)); }},
+    {"Image, JPEG, 20,000 x 20,000 behind FF 00", [] { return ScriptOf(ImageLayer(kHugeFrameBehindStrayBytesJpeg)); }},
+    {"Image, JPEG, 8000 x 8000 in 64 empty scans", [] { return ScriptOf(ImageLayer(kMostScansJpeg)); }},
 };
 
 // The render size of a window of 1920 x 1080 or 3840 x 2160 at the highest quality: the two have the same shape.
@@ -618,6 +659,7 @@ void PrintPeaks() {
     MakeFramesGifs();
     MakeTiffs();
     MakeRunsIcon();
+    MakeJpegs();
     std::printf("\nPeaks at %-35s %10s %10s %10s %10s %10s\n", "1477 x 831", "load ms", "ready s", "frame ms",
                 "MB budget", "MB peak");
     std::fflush(stdout);
