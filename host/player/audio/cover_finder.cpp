@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/unique_handle.h"
+#include "runtime/file/path.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,14 +25,21 @@ void KeepFirst(fs::path& kept, const fs::path& candidate) {
 
 }  // namespace
 
+// Not with std::filesystem::directory_iterator: in this build it cannot open a folder whose path has MAX_PATH
+// characters or more, with or without the long-path prefix, and then lists the current folder in its place.
 CoverFinder::FolderPictures CoverFinder::ListPictures(const fs::path& folder) {
     FolderPictures pictures;
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (!IsPicture(entry->path()))
+    NQString pattern((folder / L"*").c_str());
+    AddLongPathPrefix(pattern);
+    WIN32_FIND_DATAW entry{};
+    const UniqueFindHandle search{
+        ::FindFirstFileExW(pattern, FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0)};
+    for (bool found = static_cast<bool>(search); found; found = ::FindNextFileW(search.Get(), &entry)) {
+        const fs::path file = folder / entry.cFileName;
+        if (!IsPicture(file))
             continue;
-        KeepFirst(pictures.firstByName[entry->path().stem()], entry->path());
-        KeepFirst(pictures.first, entry->path());
+        KeepFirst(pictures.firstByName[file.stem()], file);
+        KeepFirst(pictures.first, file);
     }
     return pictures;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/scope_guard.h"
 #include "support/installation.h"
 
 namespace {
@@ -71,6 +72,30 @@ TEST(CoverFinder, ListsAFolderAtItsFirstTrackOnly) {
     WriteWholeFile(folder / L"cover.jpg", "");
     EXPECT_EQ(covers.FindCover(folder / L"b.wav"), (folder / L"back.png").native());
     EXPECT_EQ(CoverFinder().FindCover(folder / L"b.wav"), (folder / L"cover.jpg").native());
+}
+
+TEST(CoverFinder, ListsAFolderBeyondTheUsualLengthOfAPathAndOnlyThatFolder) {
+    TemporaryFolder root;
+    const fs::path folder = root / std::wstring(130, L'a') / std::wstring(130, L'b');
+    ASSERT_GT(folder.native().size(), MAX_PATH);
+    WriteWholeFile(folder / L"T.jpg", "");
+    const ScopeGuard removeLongFolder([&] {  // Which the temporary folder's own removal cannot list.
+        std::error_code ignored;
+        fs::remove(folder / L"T.jpg", ignored);
+        fs::remove(folder, ignored);
+    });
+    // A listing that goes wrong could take the pictures of the current folder instead.
+    WriteWholeFile(root / L"cover.jpg", "");
+    const fs::path started = fs::current_path();
+    fs::current_path(root.Path());
+    const ScopeGuard restore([&] { fs::current_path(started); });
+
+    for (const std::wstring prefix : {L"", LR"(\\?\)"}) {
+        CoverFinder covers;
+        for (const wchar_t* track : {L"T.wav", L"other.wav"})
+            EXPECT_EQ(covers.FindCover(prefix + (folder / track).native()), prefix + (folder / L"T.jpg").native())
+                << prefix << track;
+    }
 }
 
 }  // namespace
