@@ -106,9 +106,32 @@ std::optional<Sound::Format> ReadFormat(Bytes bytes) {
     return std::nullopt;
 }
 
-// Tags name no encoding. Newer programs write UTF-8, older ones the ANSI code page.
+constexpr Bytes kUtf8Mark = "\xEF\xBB\xBF";
+constexpr Bytes kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr Bytes kUtf16BigEndianMark = "\xFE\xFF";
+
+// A text that begins with either mark of UTF-16, up to its first NUL. A last odd byte is no character.
+std::wstring DecodeMarkedUtf16(Bytes bytes) {
+    const bool isBigEndian = bytes.starts_with(kUtf16BigEndianMark);
+    std::wstring text;
+    for (size_t offset = kUtf16BigEndianMark.size(); offset + 1 < bytes.size(); offset += 2) {
+        const auto first = static_cast<uint8_t>(bytes[offset]), second = static_cast<uint8_t>(bytes[offset + 1]);
+        const auto unit = static_cast<wchar_t>(isBigEndian ? first << 8 | second : second << 8 | first);
+        if (unit == L'\0')
+            break;
+        text += unit;
+    }
+    return text;
+}
+
+// Tags name no encoding. Newer programs write UTF-8, older ones the ANSI code page; a few begin the text with a
+// byte-order mark, of UTF-8 or of UTF-16, which is no part of it.
 std::wstring DecodeTag(Bytes bytes) {
+    if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark))
+        return DecodeMarkedUtf16(bytes);
     bytes = bytes.substr(0, bytes.find('\0'));
+    if (bytes.starts_with(kUtf8Mark))
+        bytes.remove_prefix(kUtf8Mark.size());
     std::wstring text = FromUtf8(bytes);
     if (ToUtf8(text) != bytes) {
         const int length = static_cast<int>(bytes.size());

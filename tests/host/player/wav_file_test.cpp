@@ -53,6 +53,23 @@ TEST_F(WavFile, TakesFieldsFromTagsAndThenFromNames) {
     EXPECT_EQ(track->Field(kFieldFolder), (m_folder / L"Live\\").native());
 
     EXPECT_EQ(Load(WavBytes(m_mono16, "xx"), L"1999.wav")->ExpandFields(L"[Track #]|[Artist]|[Name]"), L"||1999");
+
+    // A byte-order mark is no part of the text, and one of UTF-16 says how to read the rest.
+    const std::string utf8 = "\xEF\xBB\xBF", utf16LittleEndian = "\xFF\xFE", utf16BigEndian = "\xFE\xFF";
+    const std::pair<std::string, const wchar_t*> marked[] = {
+        {utf8 + "Caf\xC3\xA9\0"s, L"Caf\u00E9"},
+        {utf8 + "Caf\xE9", L"Caf\u00E9"},
+        {utf16LittleEndian + "C\0a\0f\0\xE9\0\0\0x\0"s, L"Caf\u00E9"},
+        {utf16BigEndian + "\0C\0a\0f\0\xE9"s, L"Caf\u00E9"},
+        {utf16LittleEndian + "=\xD8\0\xDE!"s, L"\U0001F600"},  // Two units for one character, then an odd byte.
+        {utf8, L""},
+        {utf16BigEndian, L""},
+    };
+    for (const auto& [comment, expected] : marked) {
+        const auto track = Load(WavBytes(m_mono16, "xx", Chunk("LIST", "INFO" + Chunk("ICMT", comment))));
+        ASSERT_TRUE(track) << m_error;
+        EXPECT_EQ(track->Field(kFieldComment), expected) << testing::PrintToString(comment);
+    }
 }
 
 TEST_F(WavFile, PrefersTheMostSpecificPictureInItsFolder) {
