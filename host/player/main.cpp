@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/scope_guard.h"
+#include "base/unique_handle.h"
 #include "common/this_module.h"
 #include "nq/ui_manager.h"
 #include "player/app/options.h"
@@ -76,13 +76,9 @@ void RunMessageLoop(INQTools& tools, HWND window, std::optional<double> seconds)
     const WAITORTIMERCALLBACK close = [](void* target, BOOLEAN) {
         ::PostMessageW(static_cast<HWND>(target), WM_CLOSE, 0, 0);
     };
-    HANDLE timer = nullptr;
+    UniqueQueueTimer timer;
     if (seconds)
-        ::CreateTimerQueueTimer(&timer, nullptr, close, window, static_cast<DWORD>(*seconds * 1000), 0, 0);
-    const ScopeGuard deleteTimer([&] {
-        if (timer)
-            ::DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE);
-    });
+        ::CreateTimerQueueTimer(timer.Put(), nullptr, close, window, static_cast<DWORD>(*seconds * 1000), 0, 0);
 
     INQMessagePump* pump = tools.GetUIManager(NQCreate::IfMissing)->GetMessagePump();
     MSG message;

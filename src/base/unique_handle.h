@@ -52,6 +52,12 @@ using UniqueGlobal = UniqueResource<HGLOBAL, ::GlobalFree>;
 using UniqueModule = UniqueResource<HMODULE, ::FreeLibrary>;
 using UniqueRegistryKey = UniqueResource<HKEY, ::RegCloseKey>;
 
+// A timer of the process's default timer queue. Deleting it waits for a callback that is running to return.
+inline void DeleteQueueTimer(HANDLE timer) {
+    ::DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE);
+}
+using UniqueQueueTimer = UniqueResource<HANDLE, DeleteQueueTimer>;
+
 using UniqueHook = UniqueResource<HHOOK, ::UnhookWindowsHookEx>;
 using UniqueIcon = UniqueResource<HICON, ::DestroyIcon>;
 using UniqueMenu = UniqueResource<HMENU, ::DestroyMenu>;

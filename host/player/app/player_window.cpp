@@ -14,9 +14,11 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr SIZE kDefaultSize{1024, 576};  // At 96 dots per inch.
 constexpr int kIconResource = 1;
 
-// Moves on to the next track even while no visualization asks for the audio.
-constexpr UINT_PTR kTickTimer = 1;
-constexpr UINT kTickIntervalMs = 50;
+// Moves on to the next track, and names it in the title, even while no visualization asks for the audio. Not a window
+// timer: WM_TIMER comes only while no window waits to paint, and a visualization that cannot keep up with its frame
+// rate always has one waiting. A posted message comes before any paint.
+constexpr UINT kTickMessage = WM_APP;
+constexpr DWORD kTickIntervalMs = 50;
 
 void RegisterWindowClass(WNDPROC procedure) {
     WNDCLASSW windowClass{};
@@ -79,11 +81,12 @@ PlayerWindow::PlayerWindow(const InstalledModules& modules, Playback& playback,
     ::SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     PlaceWindow(Handle(), size.value_or(DefaultSize()));
     OnTick();
-    ::SetTimer(Handle(), kTickTimer, kTickIntervalMs, nullptr);
+    ::CreateTimerQueueTimer(m_tickTimer.Put(), nullptr, PostTick, this, kTickIntervalMs, kTickIntervalMs, 0);
     ::ShowWindow(Handle(), SW_SHOW);
 }
 
 PlayerWindow::~PlayerWindow() {
+    m_tickTimer.Reset();
     m_child = nullptr;
     m_visualization.reset();
     ::SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
@@ -131,6 +134,13 @@ LRESULT CALLBACK PlayerWindow::WindowProcedure(HWND window, UINT message, WPARAM
     return result ? *result : ::DefWindowProcW(window, message, wParam, lParam);
 }
 
+// On a thread of the pool. One tick at a time waits in the queue, however long the window is held up.
+void CALLBACK PlayerWindow::PostTick(void* window, BOOLEAN) {
+    auto& self = *static_cast<PlayerWindow*>(window);
+    if (!self.m_isTickPosted.exchange(true) && !::PostMessageW(self.Handle(), kTickMessage, 0, 0))
+        self.m_isTickPosted = false;
+}
+
 std::optional<LRESULT> PlayerWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETMINMAXINFO:
@@ -144,7 +154,8 @@ std::optional<LRESULT> PlayerWindow::HandleMessage(UINT message, WPARAM wParam, 
         if (m_child)
             ::SetFocus(m_child);
         return 0;
-    case WM_TIMER:
+    case kTickMessage:
+        m_isTickPosted = false;
         OnTick();
         return 0;
     case WM_INITMENUPOPUP:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ private:
     enum class Menu { Visualization, Mode, Options };
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static void CALLBACK PostTick(void* window, BOOLEAN);
     [[nodiscard]] std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void FitVisualization() const;
     void OnTick();
@@ -46,6 +48,8 @@ private:
     Playback& m_playback;
     INQVisualizationHostFactory& m_hostFactory;
     UniqueWindow m_window;
+    UniqueQueueTimer m_tickTimer;
+    std::atomic<bool> m_isTickPosted = false;
     int m_titledChange = -1;
 
     NQOwned<INQVisualization> m_visualization;

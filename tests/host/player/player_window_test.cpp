@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "common/this_module.h"
 #include "player/app/options.h"
 #include "player/music/demo_tracks.h"
@@ -41,6 +43,23 @@ UINT FindCommand(HMENU menu, const std::wstring& text) {
             return command;
     }
     return 0;
+}
+
+// As a visualization's window that never keeps up with its frame rate: one that is invalid again as soon as it paints.
+LRESULT CALLBACK PaintAgainAtOnce(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT paint;
+    ::BeginPaint(window, &paint);
+    ::EndPaint(window, &paint);
+    ::InvalidateRect(window, nullptr, FALSE);
+    return 0;
+}
+
+std::wstring TitleOf(HWND window) {
+    wchar_t title[MAX_PATH] = L"";
+    ::GetWindowTextW(window, title, MAX_PATH);
+    return title;
 }
 
 TEST(PlayerMenu, BecomesASystemMenuThatHandsBackTheChoiceUnchanged) {
@@ -96,6 +115,33 @@ TEST(PlayerWindow, ItsMenusSwitchVisualizationModeAndOptions) {
     RECT child{};
     ::GetClientRect(::GetWindow(window.Handle(), GW_CHILD), &child);
     EXPECT_EQ(std::pair(child.right, child.bottom), std::pair(200L, 100L));
+}
+
+TEST(PlayerWindow, NamesTheNextTrackWithinASecondWhilePaintsAreAlwaysWaiting) {
+    constexpr auto kPatience = std::chrono::seconds(1);
+    InstalledModules modules;
+    std::wstring error;
+    ASSERT_TRUE(modules.Load(error)) << error;
+    double now = 0;
+    Playback playback(MakeDemoTracks(ThisModuleFolder()), [&] { return now; });
+    HostFactory factory(playback, &modules.Images());
+    PlayerWindow window(modules, playback, factory, SIZE{200, 100});
+    const std::wstring first = playback.Tracks()[0].Field(kFieldName), second = playback.Tracks()[1].Field(kFieldName);
+    ASSERT_THAT(TitleOf(window.Handle()), testing::HasSubstr(first));
+
+    WNDCLASSW painterClass{};
+    painterClass.lpfnWndProc = PaintAgainAtOnce;
+    painterClass.hInstance = ThisModule();
+    painterClass.lpszClassName = L"Painter";
+    ::RegisterClassW(&painterClass);
+    const UniqueWindow painter{::CreateWindowW(L"Painter", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, window.Handle(),
+                                               nullptr, ThisModule(), nullptr)};
+    now = playback.Tracks()[0].Seconds() + 1.0;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (MSG message; TitleOf(window.Handle()).find(second) == std::wstring::npos &&
+                      std::chrono::steady_clock::now() < deadline && ::GetMessageW(&message, nullptr, 0, 0);)
+        ::DispatchMessageW(&message);
+    EXPECT_THAT(TitleOf(window.Handle()), testing::HasSubstr(second));
 }
 
 }  // namespace
