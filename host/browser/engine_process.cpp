@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kStartTimeoutMs = 25000;  // The module gives up after 30 seconds.
 constexpr int kStopTimeoutMs = 10000;
+// The supervisor below: its ten seconds for the engine, two for what is left after a kill, ten for the deletion, and
+// the time that its polling takes.
+constexpr int kSupervisedStopTimeoutMs = 30000;
 constexpr int kPollIntervalMs = 20;
 
 constexpr const wchar_t* kEngineOptions[] = {
@@ -120,9 +123,15 @@ void EngineProcess::Stop() {
     if (m_profile.empty())
         return;
     m_leash.Reset();
-    WaitUntil(kStopTimeoutMs, [this] { return !IsRunning(); });
-    // The engine's helper processes let go of their files a little later than it does.
-    WaitUntil(kStopTimeoutMs, [this] { return DeleteFolder(m_profile); });
+    if (IsRunningUnderWine()) {
+        // Only the supervisor can delete the profile. It holds the engine's lock, a socket and links, which Wine cannot
+        // delete, and on which the standard library's deletion goes round for ever.
+        WaitUntil(kSupervisedStopTimeoutMs, [this] { return !IsRunning(); });
+    } else {
+        WaitUntil(kStopTimeoutMs, [this] { return !IsRunning(); });
+        // The engine's helper processes let go of their files a little later than it does.
+        WaitUntil(kStopTimeoutMs, [this] { return DeleteFolder(m_profile); });
+    }
     m_profile.clear();
 }
 
