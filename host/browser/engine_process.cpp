@@ -45,13 +45,19 @@ constexpr wchar_t kLinuxEngine[] = L"chromium";
 // while after it has ended, so the profile is deleted only once none of them runs: an ended one that its new parent
 // has not yet reaped is a zombie, and writes nothing. The engine has ten seconds to end with its helpers, then the
 // rest are killed; a deletion that fails all the same is tried again for ten seconds.
+//
+// The engine keeps its single-instance lock's socket in a folder that it makes in $TMPDIR and never removes, not even
+// when it ends of itself. Its $TMPDIR is therefore a folder in the profile, which takes along all that it puts there.
+// It is named relative to the engine's working folder, the profile, as a socket's path must fit in 107 bytes, which a
+// profile's path in a Wine prefix seldom does. The lock's links in the profile are relative too, and lead there.
 constexpr wchar_t kLeashName[] = L"\\leash";
 constexpr wchar_t kLinuxSupervisor[] =
     LR"sh(
 exec </dev/null >/dev/null 2>&1
 profile=$1; shift
 [ "$(id -u)" = 0 ] && set -- "$@" --no-sandbox
-setsid "$@" --user-data-dir="$profile" & engine=$!
+cd "$profile" && mkdir tmp || exit
+TMPDIR=tmp setsid "$@" --user-data-dir="$profile" & engine=$!
 while [ -e "$profile/leash" ] && kill -0 $engine; do sleep 0.5; done
 running() { ps -o pid= -o stat= -s $engine | awk '$2 !~ /^Z/ { print $1 }'; }
 settle() { tick=0; while [ -n "$(running)" ] && [ $tick -lt $1 ]; do sleep 0.1; tick=$((tick + 1)); done; }

@@ -123,6 +123,40 @@ protected:
     ChildProcess m_process = StartBrowser();
 };
 
+// A new, empty folder that the engines started meanwhile take for the system's temporary folder, which a Linux
+// program finds in $TMPDIR. It lies in the one that this process was given: the engine's paths there must stay short.
+class EngineTemporaryFolder {
+public:
+    EngineTemporaryFolder() {
+        NQString id;
+        id.SetNewGUID();
+        m_unixPath = (m_outer ? m_outer : L"/tmp") + std::wstring(L"/nq-test-") + id.GetString();
+        m_path = L"Z:" + m_unixPath;
+        std::filesystem::create_directory(m_path);
+        ::SetEnvironmentVariableW(kTemporaryVariable, m_unixPath.c_str());
+    }
+    EngineTemporaryFolder(const EngineTemporaryFolder&) = delete;
+    EngineTemporaryFolder& operator=(const EngineTemporaryFolder&) = delete;
+    ~EngineTemporaryFolder() {
+        ::SetEnvironmentVariableW(kTemporaryVariable, m_outer);
+        (void)StartUnixScript(L"rm -rf \"$1\"", {m_unixPath});  // Wine can delete no socket.
+    }
+
+    // Folders with all that they hold.
+    [[nodiscard]] std::vector<std::wstring> List() const {
+        std::vector<std::wstring> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path))
+            names.push_back(entry.path().lexically_relative(m_path).wstring());
+        return names;
+    }
+
+private:
+    static constexpr wchar_t kTemporaryVariable[] = L"TMPDIR";
+    const wchar_t* const m_outer = ::_wgetenv(kTemporaryVariable);
+    std::wstring m_unixPath;
+    std::filesystem::path m_path;
+};
+
 }  // namespace
 
 TEST_F(Browser, ShowsLocalPagesInSeveralWindowsAndReadsThemAnewEachTime) {
@@ -332,6 +366,28 @@ TEST(BrowserProcess, DeletesTheProfileOnlyOnceTheEngineAndAllItsHelpersHaveEnded
     const std::filesystem::path helperEnded = std::filesystem::temp_directory_path() / L"lingering engine ended";
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(helperEnded) && CountProfiles() == 0; }));
     std::filesystem::remove(helperEnded);
+}
+
+// Whatever the engine writes outside its profile goes with it, also when it does not end when asked to.
+TEST(EngineProcess, LeavesNothingInTheSystemsTemporaryFolderWhetherItEndsOrHasToBeKilled) {
+    if (!IsRunningUnderWine())
+        GTEST_SKIP() << "On Windows the engine keeps its lock in its profile";
+    const std::pair<const char*, std::filesystem::path> kEngines[] = {
+        {"ended", {}},
+        {"killed", SourceFolder() / L"tests\\host\\browser\\programs\\stubborn_engine.sh"},
+    };
+    for (const auto& [name, engine] : kEngines) {
+        const EngineTemporaryFolder temporary;
+        ::SetEnvironmentVariableW(kEngineVariable, engine.empty() ? nullptr : ToUnixPath(engine).c_str());
+        {
+            EngineProcess process;
+            EXPECT_TRUE(process.Start()) << name;
+            ::SetEnvironmentVariableW(kEngineVariable, nullptr);
+            EXPECT_EQ(CountProfiles(), 1) << name;
+        }
+        EXPECT_EQ(CountProfiles(), 0) << name;
+        EXPECT_THAT(temporary.List(), testing::IsEmpty()) << name;
+    }
 }
 
 // So that each load of the module, which starts a browser of its own, does not leave one running.
