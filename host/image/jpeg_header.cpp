@@ -11,6 +11,10 @@ constexpr size_t kSegmentHeadBytes = kMarkerBytes + 2;  // And the segment's big
 constexpr uint8_t kJpegNoMarker = 0x00;  // The 0xFF before it is a byte of a scan's data, or of nothing.
 constexpr uint8_t kJpegTemporary = 0x01;
 constexpr uint8_t kJpegFirstFrame = 0xC0;  // Every code below it but the temporary marker's is kept back.
+constexpr uint8_t kJpegHuffmanTables = 0xC4;
+constexpr uint8_t kJpegKeptBackFrame = 0xC8;
+constexpr uint8_t kJpegArithmeticTables = 0xCC;
+constexpr uint8_t kJpegLastFrame = 0xCF;
 constexpr uint8_t kJpegFirstRestart = 0xD0;
 constexpr uint8_t kJpegLastRestart = 0xD7;
 constexpr uint8_t kJpegEndOfImage = 0xD9;
@@ -21,10 +25,10 @@ bool IsJpegRestart(uint8_t marker) {
     return marker >= kJpegFirstRestart && marker <= kJpegLastRestart;
 }
 
-// Start of frame: every code from C0 to CF but those of Huffman tables (C4), arithmetic coding (CC) and the one kept
-// back (C8).
+// Start of frame: every code from the first frame's to the last but those of tables and the one kept back.
 bool IsJpegFrame(uint8_t marker) {
-    return marker >= kJpegFirstFrame && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    return marker >= kJpegFirstFrame && marker <= kJpegLastFrame && marker != kJpegHuffmanTables &&
+           marker != kJpegKeptBackFrame && marker != kJpegArithmeticTables;
 }
 
 // The codecs go over every block of a progressive picture's coefficients once for each scan, however little the scan
