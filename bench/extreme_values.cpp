@@ -525,25 +525,12 @@ constexpr wchar_t kMostScansJpeg[] = L"Bench Most Scans.jpg";
 
 void MakeJpegs() {
     using namespace jpeg_file;
-    const auto acScans = [](int count) {
-        std::string scans;
-        for (int scan = 0; scan < count; ++scan)
-            scans += kEmptyAcScan;
-        return scans;
-    };
-    const auto lengthOver = [](const std::string& bytes) { return TwoBytes(static_cast<int32_t>(bytes.size()) + 2); };
-    const auto behindStrayBytes = [&](const std::string& frame) {
-        return kStartOfImage + Tables() + "\xFF\0"s + lengthOver(frame) + frame + FrameOf({1, 1}) + kEmptyDcScan +
-               kEndOfImage;
-    };
-    const std::string hidden = acScans(2000);
     const std::pair<const wchar_t*, std::string> files[] = {
-        {kScansBehindMarkerJpeg, kStartOfImage + Tables() + FrameOf(kSquarePicture) + RestartIntervalOf(1) +
-                                     kEmptyDcScan + "\xFF\x02"s + lengthOver(hidden) + hidden + kEndOfImage},
+        {kScansBehindMarkerJpeg, ScansBehindAMarkerKeptBack(kSquarePicture, 2000)},
         {kScansBehindStrayBytesJpeg,
-         behindStrayBytes(FrameOf(kSquarePicture) + kEmptyDcScan + acScans(2000) + kEndOfImage)},
+         BehindStrayBytes(FrameOf(kSquarePicture) + kEmptyDcScan + EmptyAcScans(2000) + kEndOfImage)},
         {kHugeFrameBehindStrayBytesJpeg,
-         behindStrayBytes(FrameOf({20000, 20000}, kBaseline) + ShownScanOf(0, kBaseline) + kEndOfImage)},
+         BehindStrayBytes(FrameOf({20000, 20000}, kBaseline) + ShownScanOf(0, kBaseline) + kEndOfImage)},
         {kMostScansJpeg, EmptyScansOf(kSquarePicture, 63)},
     };
     for (const auto& [name, bytes] : files)

@@ -84,12 +84,40 @@ inline std::string ShownScanOf(int32_t blocks, uint8_t frame = kProgressive, int
     return SegmentOf(kStartOfScan, head) + data;
 }
 
+inline std::string EmptyAcScans(int count) {
+    std::string scans;
+    for (int scan = 0; scan < count; ++scan)
+        scans += kEmptyAcScan;
+    return scans;
+}
+
 // A progressive picture: a scan of the DC coefficients, then `acScans` of the AC ones.
 inline std::string EmptyScansOf(const NQSize& size, int acScans) {
-    std::string bytes = kStartOfImage + Tables() + FrameOf(size) + kEmptyDcScan;
-    for (int scan = 0; scan < acScans; ++scan)
-        bytes += kEmptyAcScan;
-    return bytes + kEndOfImage;
+    return kStartOfImage + Tables() + FrameOf(size) + kEmptyDcScan + EmptyAcScans(acScans) + kEndOfImage;
+}
+
+// The start of the image, the tables and `segments`, then the end of the image.
+inline std::string JpegOf(const std::string& segments) {
+    return kStartOfImage + Tables() + segments + kEndOfImage;
+}
+
+// Two bytes that read as the length of a segment whose body is `bytes`.
+inline std::string LengthOver(const std::string& bytes) {
+    return TwoBytes(static_cast<int32_t>(bytes.size()) + 2);
+}
+
+// FF 00 after the tables, then two bytes that read as a length over `hidden`, then a frame of 1 x 1 and its scan. The
+// decoder passes over FF 00 and reads on into `hidden`, which holds the frame that it decodes.
+inline std::string BehindStrayBytes(const std::string& hidden) {
+    return kStartOfImage + Tables() + "\xFF\0"s + LengthOver(hidden) + hidden + FrameOf({1, 1}) + kEmptyDcScan +
+           kEndOfImage;
+}
+
+// A progressive picture with a restart interval, whose first scan's data holds a marker kept back (FF 02) and two
+// bytes that read as a length over `hiddenScans` more. The decoder, looking for the next restart, reads on into them.
+inline std::string ScansBehindAMarkerKeptBack(const NQSize& size, int hiddenScans) {
+    const std::string hidden = EmptyAcScans(hiddenScans);
+    return JpegOf(FrameOf(size) + RestartIntervalOf(1) + kEmptyDcScan + "\xFF\x02"s + LengthOver(hidden) + hidden);
 }
 
 }  // namespace jpeg_file

@@ -45,22 +45,6 @@ std::vector<std::optional<Decoded>> DecodeInItsOwnProcess(const std::vector<std:
     return decoded;
 }
 
-std::string JpegOf(const std::string& segments) {
-    return kStartOfImage + Tables() + segments + kEndOfImage;
-}
-
-std::string AcScans(int count) {
-    std::string scans;
-    for (int scan = 0; scan < count; ++scan)
-        scans += kEmptyAcScan;
-    return scans;
-}
-
-// Two bytes that read as the length of a segment whose body is `bytes`.
-std::string LengthOver(const std::string& bytes) {
-    return TwoBytes(static_cast<int32_t>(bytes.size()) + 2);
-}
-
 TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) {
     const std::string picture = FrameOf(kSize) + kEmptyDcScan + ShownScanOf(kBlocks);
     const std::string secondFrame = FrameOf({4 * kSize.cx, 4 * kSize.cy}) + kEmptyDcScan + kEndOfImage;
@@ -125,23 +109,15 @@ TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) 
 // they would decode, and the scans that they would go over are counted, so that the limits refuse each.
 TEST(JpegHeader, NeitherAFrameNorScansHideBehindBytesThatReadAsALength) {
     constexpr NQSize kLarge{8000, 8000};
-    const std::string scans = FrameOf(kLarge) + kEmptyDcScan + AcScans(2000) + kEndOfImage;
+    const std::string scans = FrameOf(kLarge) + kEmptyDcScan + EmptyAcScans(2000) + kEndOfImage;
     const std::string baseline = FrameOf({20000, 20000}, kBaseline) + ShownScanOf(0, kBaseline) + kEndOfImage;
-    const auto strayBefore = [](const std::string& frame) {
-        return kStartOfImage + Tables() + "\xFF\0"s + LengthOver(frame) + frame + FrameOf({1, 1}) + kEmptyDcScan +
-               kEndOfImage;
-    };
-    const std::optional<PictureHeader> hugeFrame = ReadPictureHeader(strayBefore(baseline));
+    const std::optional<PictureHeader> hugeFrame = ReadPictureHeader(BehindStrayBytes(baseline));
     ASSERT_TRUE(hugeFrame);
     EXPECT_EQ(hugeFrame->size, (NQSize{20000, 20000}));
-    EXPECT_FALSE(ReadPictureHeader(strayBefore(scans)));
-    const auto behindAMarkerKeptBack = [](const NQSize& size, int hiddenScans) {
-        const std::string hidden = AcScans(hiddenScans);
-        return JpegOf(FrameOf(size) + RestartIntervalOf(1) + kEmptyDcScan + "\xFF\x02"s + LengthOver(hidden) + hidden);
-    };
-    EXPECT_FALSE(ReadPictureHeader(behindAMarkerKeptBack(kLarge, 2000)));
-    EXPECT_FALSE(ReadPictureHeader(behindAMarkerKeptBack({8192, 8192}, 65)));
-    EXPECT_TRUE(ReadPictureHeader(behindAMarkerKeptBack({8192, 8192}, 62)));
+    EXPECT_FALSE(ReadPictureHeader(BehindStrayBytes(scans)));
+    EXPECT_FALSE(ReadPictureHeader(ScansBehindAMarkerKeptBack(kLarge, 2000)));
+    EXPECT_FALSE(ReadPictureHeader(ScansBehindAMarkerKeptBack({8192, 8192}, 65)));
+    EXPECT_TRUE(ReadPictureHeader(ScansBehindAMarkerKeptBack({8192, 8192}, 62)));
 }
 
 }  // namespace
