@@ -1,10 +1,12 @@
 // A JPEG's header and its count of scans, held against what the system's decoder makes of the same file: the frame
-// that it decodes, and whether it went over the scan that shows, which is the last.
+// that it decodes, and whether it went over the scan that shows, which is the last. Where it decodes, the module shows
+// the same pixels.
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "host/image/collected_rows.h"
 #include "image/jpeg_header.h"
 #include "image/picture_header.h"
 #include "support/child_process.h"
@@ -21,7 +23,7 @@ constexpr uint32_t kEmptyGrey = 0xFF808080;  // Where no scan gave a value.
 
 struct Decoded {
     NQSize size;
-    uint32_t topLeft = 0;
+    std::vector<uint32_t> pixels;
 };
 
 // The first frame of each, by the system's codecs in a process of their own; nothing for one that they fail.
@@ -38,9 +40,11 @@ std::vector<std::optional<Decoded>> DecodeInItsOwnProcess(const std::vector<std:
     std::istringstream lines(program.Output());
     for (std::string line; std::getline(lines, line);) {
         Decoded frame;
-        const bool isFrame =
-            static_cast<bool>(std::istringstream(line) >> frame.size.cx >> frame.size.cy >> std::hex >> frame.topLeft);
-        decoded.push_back(isFrame ? std::optional(frame) : std::nullopt);
+        std::istringstream fields(line);
+        const bool isFrame = static_cast<bool>(fields >> frame.size.cx >> frame.size.cy);
+        for (uint32_t pixel = 0; fields >> std::hex >> pixel;)
+            frame.pixels.push_back(pixel);
+        decoded.push_back(isFrame ? std::optional(std::move(frame)) : std::nullopt);
     }
     return decoded;
 }
@@ -97,11 +101,15 @@ TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) 
         EXPECT_GE(WalkJpegMarkers(bytes).scans, scans) << title;
         if (!decoded[index])
             continue;
-        EXPECT_NE(decoded[index]->topLeft, kEmptyGrey) << title;
+        EXPECT_NE(decoded[index]->pixels.front(), kEmptyGrey) << title;
         EXPECT_FALSE(IsCutJpeg(bytes)) << title;
         const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
         ASSERT_TRUE(header) << title;
         EXPECT_EQ(header->size, decoded[index]->size) << title;
+        CollectedRows shown;
+        ASSERT_TRUE(DecodeWithCodecs(bytes, shown)) << title;
+        EXPECT_EQ(shown.size, decoded[index]->size) << title;
+        EXPECT_TRUE(shown.pixels == decoded[index]->pixels) << title;
     }
 }
 

@@ -1,5 +1,6 @@
 // Decodes each file named by its arguments through the system's codecs alone, with none of the image module's checks,
-// and prints a line for each: the first frame's width and height and its top left pixel in hexadecimal, or "failed".
+// and prints a line for each: the first frame's width and height, then each of its pixels in hexadecimal, row by row,
+// or "failed". For small pictures.
 // Crafted files are decoded here, in a process of their own, as the codecs may end or hang the process.
 
 #include <shlwapi.h>
@@ -35,7 +36,10 @@ bool PrintFrame(IWICImagingFactory& factory, const wchar_t* path) {
     if (pixels.empty() ||
         FAILED(converted->CopyPixels(nullptr, pitch, pitch * height, reinterpret_cast<BYTE*>(pixels.data()))))
         return false;
-    std::printf("%u %u %08X\n", width, height, pixels[0]);
+    std::printf("%u %u", width, height);
+    for (const uint32_t pixel : pixels)
+        std::printf(" %08X", pixel);
+    std::printf("\n");
     return true;
 }
 
