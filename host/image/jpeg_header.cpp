@@ -31,10 +31,18 @@ bool IsJpegFrame(uint8_t marker) {
            marker != kJpegKeptBackFrame && marker != kJpegArithmeticTables;
 }
 
-// The codecs go over every block of a progressive picture's coefficients once for each scan, however little the scan
-// holds: a file of 20 KB with 2,000 empty scans of 8,000 x 8,000 held one for a minute. Encoders write a few dozen
-// scans at most; this is 64 of the largest picture.
+// The codecs go over every block of a progressive picture's coefficients once for each scan and each component in it,
+// however little the scan holds: a file of 20 KB with 2,000 empty scans of 8,000 x 8,000 grey held one for a minute,
+// and 64 scans of four components took three times as long as 64 of one. Encoders write a few dozen scans of one
+// component or three at most; this is 64 of the largest picture, of one component.
 constexpr uint64_t kMostScannedPixels = uint64_t{1} << 32;
+
+// The components of the scan whose marker is at `at`: after the marker and the length. The decoder fails a scan of
+// none, and one cut before the count, which count as one.
+uint64_t ScanComponentsAt(std::string_view bytes, size_t at) {
+    const size_t countAt = at + kSegmentHeadBytes;
+    return countAt < bytes.size() ? std::max<uint64_t>(static_cast<uint8_t>(bytes[countAt]), 1) : 1;
+}
 
 // The next marker at or after `at`, as the decoder finds it: whatever else comes between segments, it passes over as it
 // does a scan's data, which holds no 0xFF but before 0 or another 0xFF that fills. The end where there is none.
@@ -64,7 +72,7 @@ JpegMarkers WalkJpegMarkers(std::string_view bytes) {
             break;
         }
         const bool standsAlone = marker == kJpegTemporary || IsJpegRestart(marker);
-        if (!standsAlone && marker < kJpegFirstFrame && markers.scans == 0) {
+        if (!standsAlone && marker < kJpegFirstFrame && markers.componentScans == 0) {
             markers.frameAt.reset();
             break;
         }
@@ -79,7 +87,7 @@ JpegMarkers WalkJpegMarkers(std::string_view bytes) {
         } else if (marker == kJpegStartOfScan) {
             if (!markers.frameAt)
                 break;
-            ++markers.scans;
+            markers.componentScans += ScanComponentsAt(bytes, at);
         }
         // A length below its own two bytes skips nothing more.
         at += kMarkerBytes + std::max<size_t>(BigEndianAt(bytes, at + kMarkerBytes, 2), 2);
@@ -102,7 +110,7 @@ std::optional<PictureHeader> ReadJpegHeader(std::string_view bytes) {
     const auto components = static_cast<int32_t>(static_cast<uint8_t>(bytes[segment + kComponentsAt]));
     const uint32_t width = BigEndianAt(bytes, segment + kWidthAt, 2);
     const uint32_t height = BigEndianAt(bytes, segment + kHeightAt, 2);
-    if (uint64_t{width} * height * markers.scans > kMostScannedPixels)
+    if (uint64_t{width} * height * markers.componentScans > kMostScannedPixels)
         return std::nullopt;
     if (width == 0 || height == 0)
         return std::nullopt;

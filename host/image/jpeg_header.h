@@ -16,8 +16,9 @@ struct JpegMarkers {
     // The first frame's marker, which is the frame that the decoder decodes. Nothing where no frame comes before the
     // first scan, or where a marker that the decoder fails on comes before that scan.
     std::optional<size_t> frameAt;
-    // Never fewer than the decoder goes over, each a pass over the whole picture.
-    uint64_t scans = 0;
+    // The scans that the decoder goes over, never fewer, each once for every component that it holds: each such pass
+    // goes over one component of the whole picture at most.
+    uint64_t componentScans = 0;
     bool reachesEndOfImage = false;  // Before the end of the file.
 };
 

@@ -1,5 +1,6 @@
-// JPEGs of one grey component, made here from their segments with tables of one code each: a scan that gives no
-// values holds no data, so that the file's size is that of its segments alone, whatever the picture's.
+// JPEGs, of one grey component unless said otherwise, made here from their segments with tables of one code each: a
+// scan that gives no values holds no data, so that the file's size is that of its segments alone, whatever the
+// picture's.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +44,12 @@ inline std::string Tables() {
            SegmentOf(kHuffmanTables, '\x11' + oneCodeOfOneBit(8));
 }
 
-// 8 bits a sample, the height, the width, then the one component, sampled 1 x 1 and of table 0.
-inline std::string FrameOf(const NQSize& size, uint8_t marker = kProgressive) {
-    return SegmentOf(marker, "\x08"s + TwoBytes(size.cy) + TwoBytes(size.cx) + "\1\1\x11\0"s);
+// 8 bits a sample, the height, the width, then the components, numbered from 1, each sampled 1 x 1 and of table 0.
+inline std::string FrameOf(const NQSize& size, uint8_t marker = kProgressive, int components = 1) {
+    std::string body = "\x08"s + TwoBytes(size.cy) + TwoBytes(size.cx) + static_cast<char>(components);
+    for (int component = 1; component <= components; ++component)
+        body += static_cast<char>(component) + "\x11\0"s;
+    return SegmentOf(marker, body);
 }
 
 // Of blocks; 0 for none.
@@ -55,7 +59,13 @@ inline std::string RestartIntervalOf(int32_t blocks) {
 
 // The heads of scans that give no values: the component and its tables, the first and last coefficient, and the bit
 // positions.
-const std::string kEmptyDcScan = SegmentOf(kStartOfScan, "\1\1\0\0\0\0"s);
+inline std::string EmptyDcScanOf(int components) {
+    std::string head(1, static_cast<char>(components));
+    for (int component = 1; component <= components; ++component)
+        head += static_cast<char>(component) + "\0"s;
+    return SegmentOf(kStartOfScan, head + "\0\0\0"s);
+}
+const std::string kEmptyDcScan = EmptyDcScanOf(1);
 const std::string kEmptyAcScan = SegmentOf(kStartOfScan, "\1\1\0\1\x3F\0"s);
 
 // A scan whose every block has a value of 128, from the tables 1: the first AC coefficient of a progressive picture,

@@ -98,7 +98,7 @@ TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) 
     for (size_t index = 0; index < std::size(cases); ++index) {
         const auto& [title, bytes, decodes, scans] = cases[index];
         EXPECT_EQ(decoded[index].has_value(), decodes) << title;
-        EXPECT_GE(WalkJpegMarkers(bytes).scans, scans) << title;
+        EXPECT_GE(WalkJpegMarkers(bytes).componentScans, scans) << title;
         if (!decoded[index])
             continue;
         EXPECT_NE(decoded[index]->pixels.front(), kEmptyGrey) << title;
@@ -126,6 +126,21 @@ TEST(JpegHeader, NeitherAFrameNorScansHideBehindBytesThatReadAsALength) {
     EXPECT_FALSE(ReadPictureHeader(ScansBehindAMarkerKeptBack(kLarge, 2000)));
     EXPECT_FALSE(ReadPictureHeader(ScansBehindAMarkerKeptBack({8192, 8192}, 65)));
     EXPECT_TRUE(ReadPictureHeader(ScansBehindAMarkerKeptBack({8192, 8192}, 62)));
+}
+
+// The codec goes over each component that a scan holds: at 8,000 x 8,000, 64 scans of four components took it three
+// times as long as 64 of one.
+TEST(JpegHeader, AScanCountsOnceForEachOfItsComponents) {
+    constexpr int kComponents = 4;
+    const auto scansOfFour = [](const NQSize& size, int count) {
+        std::string scans;
+        for (int scan = 0; scan < count; ++scan)
+            scans += EmptyDcScanOf(kComponents);
+        return JpegOf(FrameOf(size, kProgressive, kComponents) + scans);
+    };
+    EXPECT_EQ(WalkJpegMarkers(scansOfFour({64, 64}, 3)).componentScans, 3u * kComponents);
+    EXPECT_TRUE(ReadPictureHeader(scansOfFour({8000, 8000}, 16)));
+    EXPECT_FALSE(ReadPictureHeader(scansOfFour({8000, 8000}, 17)));
 }
 
 }  // namespace
