@@ -70,8 +70,8 @@ int PrintModes(const InstalledModules& modules, const std::wstring& name) {
     return EXIT_SUCCESS;
 }
 
-// Until the window is closed, by the user or after that many seconds.
-void RunMessageLoop(INQTools& tools, HWND window, std::optional<double> seconds) {
+// Until the window is closed, by the user or after that many seconds, or no track can be played any more.
+void RunMessageLoop(INQTools& tools, HWND window, std::optional<double> seconds, const Playback& playback) {
     // Not a window timer, which a visualization that is always waiting to paint would keep from firing.
     const WAITORTIMERCALLBACK close = [](void* target, BOOLEAN) {
         ::PostMessageW(static_cast<HWND>(target), WM_CLOSE, 0, 0);
@@ -82,12 +82,13 @@ void RunMessageLoop(INQTools& tools, HWND window, std::optional<double> seconds)
 
     INQMessagePump* pump = tools.GetUIManager(NQCreate::IfMissing)->GetMessagePump();
     MSG message;
-    while (pump->PumpOne(&message)) {
+    while (playback.CanPlay() && pump->PumpOne(&message)) {
     }
 }
 
 int Play(const Options& options, const InstalledModules& modules, const std::wstring& name, std::vector<Track> tracks) {
-    Playback playback(std::move(tracks));
+    // A track that cannot be played at its turn is passed over as at the start.
+    Playback playback(std::move(tracks), [](const std::wstring& error) { PrintLine(stderr, L"player: " + error); });
     HostFactory hostFactory(playback, modules.ImagesIfAny());
     PlayerWindow window(modules, playback, hostFactory, options.size);
     if (!window.Show(name))
@@ -99,7 +100,9 @@ int Play(const Options& options, const InstalledModules& modules, const std::wst
             return Fail(L"\"" + name + L"\" has no menu command " + std::to_wstring(id) + L".");
     }
 
-    RunMessageLoop(modules.Tools(), window.Handle(), options.seconds);
+    RunMessageLoop(modules.Tools(), window.Handle(), options.seconds, playback);
+    if (!playback.CanPlay())
+        return EXIT_FAILURE;
 
     if (options.screenshotFile &&
         !(modules.HasImages() && SaveScreenshot(window.Handle(), modules.Images(), *options.screenshotFile)))

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/unique_handle.h"
+#include "common/files.h"
 
 namespace fs = std::filesystem;
 
@@ -47,27 +48,6 @@ constexpr std::pair<Bytes, const wchar_t*> kTagFields[] = {
     {"ICRD", kFieldYear}, {"ICMT", kFieldComment}, {"ITRK", kFieldTrackNumber}, {"IPRT", kFieldTrackNumber},
 };
 
-struct MappedFile {
-    std::shared_ptr<const void> view;
-    Bytes bytes;
-};
-
-// A playlist of any length then costs no memory but that of the part being played.
-std::optional<MappedFile> MapFile(const fs::path& path) {
-    const UniqueHandle file{
-        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
-    LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.Get(), &size))
-        return std::nullopt;
-    if (size.QuadPart == 0)
-        return MappedFile{};
-    const UniqueHandle mapping{::CreateFileMappingW(file.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr)};
-    const void* view = ::MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, 0);
-    if (!view)
-        return std::nullopt;
-    return MappedFile{{view, ::UnmapViewOfFile}, {static_cast<const char*>(view), static_cast<size_t>(size.QuadPart)}};
-}
-
 // Zero where the bytes end early.
 template <typename T>
 T ReadAt(Bytes bytes, size_t offset) {
@@ -89,6 +69,76 @@ std::optional<Bytes> FindChunk(Bytes chunks, Bytes id, Bytes start = "") {
         chunks.remove_prefix(std::min(chunks.size(), kChunkHeaderSize + size + size % 2));
     }
     return std::nullopt;
+}
+
+// Reads a file a window at a time, so that walking the chunks of a usual file takes one read.
+class WindowReader {
+public:
+    WindowReader(HANDLE file, int64_t size) : m_file(file), m_size(size) {}
+
+    [[nodiscard]] int64_t Size() const { return m_size; }
+
+    // The bytes from that offset on, up to `size`. Fewer where the file ends.
+    [[nodiscard]] Bytes Read(int64_t offset, int64_t size) {
+        constexpr int64_t kWindowBytes = 16 * 1024;
+        size = std::clamp<int64_t>(m_size - offset, 0, size);
+        if (offset < m_windowOffset || offset + size > m_windowOffset + std::ssize(m_window)) {
+            m_window.resize(static_cast<size_t>(std::max(size, kWindowBytes)));
+            m_window.resize(ReadFileAt(m_file, offset, m_window).size());
+            m_windowOffset = offset;
+        }
+        return Bytes(reinterpret_cast<const char*>(m_window.data()), m_window.size())
+            .substr(static_cast<size_t>(offset - m_windowOffset), static_cast<size_t>(size));
+    }
+
+private:
+    HANDLE m_file;
+    int64_t m_size;
+    std::vector<uint8_t> m_window;
+    int64_t m_windowOffset = 0;
+};
+
+// What a WAV file holds around its sound. Only these chunks are read, never the sound itself.
+struct WavChunks {
+    std::optional<std::string> format;                   // The content of the first "fmt ", as far as it is read.
+    std::optional<std::pair<int64_t, int64_t>> samples;  // The offset and the size of the first "data".
+    std::string tags;  // The first "LIST" of "INFO" whole, header and all; empty when there is none.
+};
+
+// Walks the chunks up to the first that runs past the end, as FindChunk does, and seeks over those it does not read.
+WavChunks ReadChunks(WindowReader& file) {
+    constexpr int64_t kFormatBytes = 64;       // More than any format chunk that can be played needs.
+    constexpr int64_t kLongestTags = 1 << 20;  // A longer list is passed over: tags are a few short texts.
+    constexpr Bytes kTagList = "INFO";
+    constexpr auto kHeaderSize = static_cast<int64_t>(kChunkHeaderSize);
+    WavChunks found;
+    bool foundTags = false;
+    for (int64_t offset = kHeaderSize + kIdSize; offset + kHeaderSize <= file.Size();) {
+        const Bytes header = file.Read(offset, kHeaderSize);
+        const Bytes id = header.substr(0, kIdSize);
+        const auto size = ReadAt<uint32_t>(header, kIdSize);
+        const int64_t contentOffset = offset + kHeaderSize;
+        int64_t contentSize = size;
+        if (contentOffset + contentSize > file.Size()) {
+            if (size != kSizeOfUnfinishedChunk)
+                break;
+            contentSize = file.Size() - contentOffset;
+        }
+        if (id == "fmt " && !found.format)
+            found.format = file.Read(contentOffset, std::min(contentSize, kFormatBytes));
+        else if (id == "data" && !found.samples)
+            found.samples = {contentOffset, contentSize};
+        else if (id == "LIST" && !foundTags &&
+                 file.Read(contentOffset, std::min(contentSize, std::ssize(kTagList))) == kTagList) {
+            foundTags = true;
+            if (contentSize <= kLongestTags)
+                found.tags = file.Read(offset, kHeaderSize + contentSize);
+        }
+        if (found.format && found.samples && foundTags)
+            break;
+        offset = contentOffset + int64_t{size} + size % 2;
+    }
+    return found;
 }
 
 std::optional<Sound::Format> ReadFormat(Bytes bytes) {
@@ -180,35 +230,55 @@ Track DescribeTrack(const fs::path& file, Sound sound, Bytes chunks, size_t file
     return track;
 }
 
-}  // namespace
+struct WavFile {
+    Sound sound;
+    std::string tags;  // The chunk of them, for ReadTags.
+    int64_t size = 0;
+};
 
-std::optional<Track> LoadWavTrack(const fs::path& file, CoverFinder& covers, std::wstring& error) {
+std::optional<WavFile> ReadWavFile(const fs::path& file, std::wstring& error) {
     const auto fail = [&](const wchar_t* reason) {
         error = L'"' + file.native() + L"\" " + reason + L'.';
         return std::nullopt;
     };
 
-    const auto mapped = MapFile(file);
-    if (!mapped)
+    const UniqueHandle opened = OpenFileToRead(file);
+    LARGE_INTEGER size{};
+    if (!opened || !::GetFileSizeEx(opened.Get(), &size))
         return fail(L"cannot be opened");
-    const Bytes bytes = mapped->bytes;
-    if (!bytes.starts_with("RIFF") || bytes.substr(std::min(bytes.size(), kChunkHeaderSize), kIdSize) != "WAVE")
+    WindowReader reader(opened.Get(), size.QuadPart);
+    const Bytes header = reader.Read(0, kChunkHeaderSize + kIdSize);
+    if (!header.starts_with("RIFF") || header.substr(std::min(header.size(), kChunkHeaderSize)) != "WAVE")
         return fail(L"is not a WAV file");
 
-    const Bytes chunks = bytes.substr(kChunkHeaderSize + kIdSize);
-    const auto formatChunk = FindChunk(chunks, "fmt ");
-    const auto samples = FindChunk(chunks, "data");
-    if (!formatChunk || !samples)
+    const WavChunks chunks = ReadChunks(reader);
+    if (!chunks.format || !chunks.samples)
         return fail(L"is damaged or cut short");
-    const auto format = ReadFormat(*formatChunk);
+    const auto format = ReadFormat(*chunks.format);
     if (!format)
         return fail(L"is not in a PCM format that can be played");
 
-    Sound sound(*format, {reinterpret_cast<const uint8_t*>(samples->data()), samples->size()}, mapped->view);
+    std::error_code ignored;
+    const auto [offset, bytes] = *chunks.samples;
+    Sound sound(*format, {fs::absolute(file, ignored).make_preferred(), offset, bytes});
     if (sound.FrameCount() == 0)
         return fail(L"holds no sound");
-    std::error_code ignored;
-    return DescribeTrack(fs::absolute(file, ignored).make_preferred(), std::move(sound), chunks, bytes.size(), covers);
+    return WavFile{std::move(sound), chunks.tags, reader.Size()};
+}
+
+}  // namespace
+
+std::optional<Sound> OpenWavSound(const fs::path& file, std::wstring& error) {
+    std::optional<WavFile> opened = ReadWavFile(file, error);
+    return opened ? std::optional(std::move(opened->sound)) : std::nullopt;
+}
+
+std::optional<Track> LoadWavTrack(const fs::path& file, CoverFinder& covers, std::wstring& error) {
+    std::optional<WavFile> opened = ReadWavFile(file, error);
+    if (!opened)
+        return std::nullopt;
+    const fs::path absolute = opened->sound.File();
+    return DescribeTrack(absolute, std::move(opened->sound), opened->tags, static_cast<size_t>(opened->size), covers);
 }
 
 LoadedTracks LoadWavTracks(std::span<const std::wstring> files) {

@@ -29,14 +29,14 @@ void AudioFeed::Update() {
 
     const double elapsedSeconds = m_playback.Time() - std::exchange(m_time, m_playback.Time());
     for (int channel = 0; channel < kAudioChannels; ++channel) {
-        MeasureWaveform(m_playback.Current().sound, m_playback.Frame(), channel, m_data.waveform[channel]);
+        MeasureWaveform(m_playback.PlayingSound(), m_playback.Frame(), channel, m_data.waveform[channel]);
         UpdateSpectrum(channel, elapsedSeconds);
     }
 }
 
 void AudioFeed::UpdateSpectrum(int channel, double elapsedSeconds) {
     uint8_t measured[kSpectrumBins];
-    MeasureSpectrum(m_playback.Current().sound, m_playback.Frame(), channel, measured);
+    MeasureSpectrum(m_playback.PlayingSound(), m_playback.Frame(), channel, measured);
     const int fall = static_cast<int>(std::clamp(elapsedSeconds * kSpectrumFallPerSecond, 0.0, double{UINT8_MAX}));
     for (int bin = 0; bin < kSpectrumBins; ++bin) {
         uint8_t& shown = m_data.spectrum[channel][bin];

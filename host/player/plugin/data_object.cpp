@@ -28,7 +28,7 @@ int32_t DataObject::Update() {
 
 void DataObject::UpdateTrack() {
     m_track = &m_playback.Current();
-    const Sound::Format& format = m_track->sound.GetFormat();
+    const Sound::Format& format = m_playback.PlayingSound().GetFormat();
     m_trackInfo.playlistPosition = m_playback.Index() + 1;  // Shown as it is, so it counts from 1.
     m_trackInfo.playlistCount = static_cast<int32_t>(m_playback.Tracks().size());
     m_trackInfo.totalSeconds = m_track->Seconds();
