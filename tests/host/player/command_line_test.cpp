@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "common/programs.h"
 #include "host/player/wav_bytes.h"
 #include "support/capture.h"
 #include "support/child_process.h"
+#include "support/player_window_search.h"
+#include "support/pump.h"
 
 namespace {
 
@@ -71,6 +74,50 @@ TEST_F(CommandLine, RunsSavesThePictureAndRemembersTheVisualization) {
     const Capture shot = Capture::OfFile(m_installation / L"shot.png");
     EXPECT_EQ(std::pair(shot.width, shot.height), std::pair(320, 200));
     EXPECT_THAT(Run(L"--list-modes"), HasSubstr("\nTunnel\n"));
+}
+
+// Cuts the file as a program of the system beneath Wine does: one that no share mode keeps from it.
+void CutFromLinux(const std::filesystem::path& file, uintmax_t size) {
+    ASSERT_TRUE(StartUnixScript(LR"sh(truncate -s "$2" "$1")sh", {ToUnixPath(file), std::to_wstring(size)}));
+    ASSERT_TRUE(PumpUntil([&] { return std::filesystem::file_size(file) == size; }));
+}
+
+// Other programs may change the files while they are in the list: a tagger, an encoder, a copy still on its way.
+TEST_F(CommandLine, PlaysOnPastTracksThatAreCutWhileItRuns) {
+    constexpr int kBytesPerSecond = 8000 * 2 * 2;
+    constexpr int kSeconds = 30;  // Longer than the runs, so that the list never comes round again.
+    const std::string sound = WavBytes(FormatFields(1, 2, 16), std::string(kBytesPerSecond * kSeconds, '\x10'));
+    const auto halfASecond = sound.size() - kBytesPerSecond * kSeconds + kBytesPerSecond / 2;
+    const auto lineOf = [&](const wchar_t* name, const char* reason) {
+        return "player: \"" + ToUtf8((m_installation / name).native()) + "\" " + reason + ".\n";
+    };
+    // Once the list is loaded and the first track plays.
+    const auto start = [&](const std::vector<const wchar_t*>& names, const std::wstring& options) {
+        std::wstring arguments = options;
+        for (const wchar_t* name : names) {
+            WriteWholeFile(m_installation / name, sound);
+            arguments += L' ' + Quoted(name);
+        }
+        auto player = std::make_unique<ChildProcess>(m_installation / L"player.exe", arguments);
+        EXPECT_TRUE(PumpUntil([&] { return FindPlayerWindow(player->Id()) != nullptr; }, std::chrono::minutes(1)));
+        return player;
+    };
+
+    // The first track ends at its cut, and the second, cut before its turn, is passed over.
+    const auto three = start({L"1.wav", L"2.wav", L"3.wav"}, L"--seconds 8");
+    CutFromLinux(m_installation / L"2.wav", 5);
+    CutFromLinux(m_installation / L"1.wav", halfASecond);
+    ASSERT_EQ(three->Wait(), EXIT_SUCCESS) << three->Output();
+    EXPECT_TRUE(three->Output().starts_with(lineOf(L"2.wav", "is not a WAV file") + "longest time between frames: "))
+        << three->Output();
+    EXPECT_THAT(three->Output(), testing::EndsWith(" frames per second\n"));
+
+    // Only when no track can be played does it end by itself.
+    const auto twice = start({L"4.wav", L"4.wav"}, L"");
+    CutFromLinux(m_installation / L"4.wav", halfASecond);
+    ASSERT_EQ(twice->Wait(), EXIT_FAILURE) << twice->Output();
+    EXPECT_EQ(twice->Output(),
+              lineOf(L"4.wav", "is damaged or cut short") + lineOf(L"4.wav", "is damaged or cut short"));
 }
 
 }  // namespace

@@ -70,6 +70,39 @@ TEST_F(WavFile, TakesFieldsFromTagsAndThenFromNames) {
         ASSERT_TRUE(track) << m_error;
         EXPECT_EQ(track->Field(kFieldComment), expected) << testing::PrintToString(comment);
     }
+
+    const std::string tagsAfterTheSound =
+        Chunk("RIFF", "WAVE" + Chunk("fmt ", m_mono16) + Chunk("data", "xx") + Chunk("LIST", "INFO" + tags));
+    EXPECT_EQ(Load(tagsAfterTheSound)->ExpandFields(L"[Name]|[Genre]"), L"Caf\u00E9|Caf\u00E9");
+}
+
+TEST_F(WavFile, ReadsTheSoundAsTheFileHoldsItNow) {
+    // Samples of three bytes in three channels: frames lie across the blocks read, and samples across none.
+    constexpr int kFrames = 40000;
+    constexpr int kChannels = 3;
+    const auto valueOf = [](int64_t sample) { return static_cast<int32_t>(sample * 2654435761 % 0x1000000); };
+    std::string samples;
+    for (int64_t sample = 0; sample < kFrames * kChannels; ++sample)
+        samples += RawBytes(valueOf(sample)).substr(0, 3);
+    const auto track = Load(WavBytes(FormatFields(1, kChannels, 24), samples));
+    ASSERT_TRUE(track) << m_error;
+    const Sound& sound = track->sound;
+    for (int64_t frame = 0; frame < kFrames; ++frame) {
+        for (int channel : {0, 1}) {
+            const auto expected = static_cast<float>(valueOf(frame * kChannels + channel) << 8) * 0x1p-31f;
+            ASSERT_EQ(sound.Sample(frame, channel), expected) << frame;
+        }
+    }
+
+    // A copy reads afresh, and ends where the file now does; whole frames only.
+    constexpr int kFramesLeft = 10000;
+    std::filesystem::resize_file(m_folder / L"a.wav", 44 + kFramesLeft * kChannels * 3 + 4);
+    const Sound copy = sound;
+    EXPECT_TRUE(copy.Reaches(kFramesLeft - 1));
+    EXPECT_FALSE(copy.Reaches(kFramesLeft));
+    EXPECT_EQ(copy.FrameCount(), kFramesLeft);
+    EXPECT_EQ(copy.Sample(kFramesLeft, 0), 0);
+    EXPECT_EQ(sound.FrameCount(), kFrames);
 }
 
 TEST_F(WavFile, PrefersTheMostSpecificPictureInItsFolder) {
