@@ -38,7 +38,10 @@ void Playback::StartCurrent() {
     m_rhythm.Rewind();
     for (size_t tried = 0; tried < m_tracks.size(); ++tried, ++m_changeCount) {
         std::wstring error;
-        if (std::optional<Sound> sound = Reopen(Current().sound, error)) {
+        Track& track = m_tracks[Index()];
+        if (std::optional<Sound> sound = Reopen(track.sound, error)) {
+            // Its length and bitrate follow, and its other fields stay as the list was loaded.
+            track.sound = *sound;
             m_sound = std::move(*sound);
             if (m_output == Output::Device)
                 m_device = SoundDevice::Play(m_sound);

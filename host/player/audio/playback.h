@@ -32,7 +32,7 @@ public:
     [[nodiscard]] const std::vector<Track>& Tracks() const { return m_tracks; }
     [[nodiscard]] int Index() const { return static_cast<int>(m_changeCount % m_tracks.size()); }
     [[nodiscard]] const Track& Current() const { return m_tracks[Index()]; }
-    // The current track's sound as it was opened at its turn, which is what is heard.
+    // The current track's sound as it was opened at its turn: what is heard, read on this thread.
     [[nodiscard]] const Sound& PlayingSound() const { return m_sound; }
     // How many tracks have ended or been passed over.
     [[nodiscard]] int ChangeCount() const { return m_changeCount; }
@@ -48,7 +48,7 @@ private:
     void StartCurrent();
     [[nodiscard]] int64_t FindFrame() const;
 
-    const std::vector<Track> m_tracks;
+    std::vector<Track> m_tracks;
     const Clock m_clock;
     const Output m_output;
     const Reporter m_report;

@@ -69,7 +69,8 @@ TEST_F(PlaybackOfFiles, PlaysEachTrackAsItsFileIsAtItsTurn) {
     EXPECT_EQ(playback.PlayingSound().GetFormat().channels, 1);
     EXPECT_EQ(playback.PlayingSound().FrameCount(), kFramesPerSecond / 4);
     EXPECT_EQ(playback.PlayingSound().Sample(0, 1), 0.125f);
-    EXPECT_EQ(playback.Current().Field(kFieldDuration), L"0:03");  // As the list was loaded.
+    EXPECT_EQ(playback.Current().Field(kFieldDuration), L"0:00");
+    EXPECT_EQ(playback.Current().Field(kFieldFileSize), std::to_wstring(44 + 3 * kStereo16BytesPerSecond));
 
     // In the next round the first is passed over too, as its file would be at the start.
     MoveTo(playback, 1.9);
