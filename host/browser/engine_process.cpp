@@ -47,9 +47,10 @@ constexpr wchar_t kLinuxEngine[] = L"chromium";
 // rest are killed; a deletion that fails all the same is tried again for ten seconds.
 //
 // The engine keeps its single-instance lock's socket in a folder that it makes in $TMPDIR and never removes, not even
-// when it ends of itself. Its $TMPDIR is therefore a folder in the profile, which takes along all that it puts there.
-// It is named relative to the engine's working folder, the profile, as a socket's path must fit in 107 bytes, which a
-// profile's path in a Wine prefix seldom does. The lock's links in the profile are relative too, and lead there.
+// when it ends of itself, and its crash reports in the user's configuration, whatever the profile. Both therefore go
+// to a folder in the profile, which takes along all that the engine puts there. $TMPDIR names it relative to the
+// engine's working folder, the profile, as a socket's path must fit in 107 bytes, which a profile's path in a Wine
+// prefix seldom does. The lock's links in the profile are relative too, and lead there.
 constexpr wchar_t kLeashName[] = L"\\leash";
 constexpr wchar_t kLinuxSupervisor[] =
     LR"sh(
@@ -57,7 +58,7 @@ exec </dev/null >/dev/null 2>&1
 profile=$1; shift
 [ "$(id -u)" = 0 ] && set -- "$@" --no-sandbox
 cd "$profile" && mkdir tmp || exit
-TMPDIR=tmp setsid "$@" --user-data-dir="$profile" & engine=$!
+TMPDIR=tmp CHROME_CONFIG_HOME="$profile/tmp" setsid "$@" --user-data-dir="$profile" & engine=$!
 while [ -e "$profile/leash" ] && kill -0 $engine; do sleep 0.5; done
 running() { ps -o pid= -o stat= -s $engine | awk '$2 !~ /^Z/ { print $1 }'; }
 settle() { tick=0; while [ -n "$(running)" ] && [ $tick -lt $1 ]; do sleep 0.1; tick=$((tick + 1)); done; }

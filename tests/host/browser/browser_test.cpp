@@ -123,26 +123,28 @@ protected:
     ChildProcess m_process = StartBrowser();
 };
 
-// A new, empty folder that the engines started meanwhile take for the system's temporary folder, which a Linux
-// program finds in $TMPDIR. It lies in the one that this process was given: the engine's paths there must stay short.
-class EngineTemporaryFolder {
+// A new, empty folder that the engines started meanwhile take for one that a Linux program finds in an environment
+// variable. It lies in the system's temporary folder that this process was given, as the engine's paths must stay
+// short. That and the variable's value to restore come from the C runtime, which keeps the environment as it started.
+class EngineFolder {
 public:
-    EngineTemporaryFolder() {
+    explicit EngineFolder(const wchar_t* variable) : m_variable(variable), m_previous(::_wgetenv(variable)) {
+        const wchar_t* const temporary = ::_wgetenv(L"TMPDIR");
         NQString id;
         id.SetNewGUID();
-        m_unixPath = (m_outer ? m_outer : L"/tmp") + std::wstring(L"/nq-test-") + id.GetString();
+        m_unixPath = (temporary ? temporary : L"/tmp") + std::wstring(L"/nq-test-") + id.GetString();
         m_path = L"Z:" + m_unixPath;
         std::filesystem::create_directory(m_path);
-        ::SetEnvironmentVariableW(kTemporaryVariable, m_unixPath.c_str());
+        ::SetEnvironmentVariableW(m_variable, m_unixPath.c_str());
     }
-    EngineTemporaryFolder(const EngineTemporaryFolder&) = delete;
-    EngineTemporaryFolder& operator=(const EngineTemporaryFolder&) = delete;
-    ~EngineTemporaryFolder() {
-        ::SetEnvironmentVariableW(kTemporaryVariable, m_outer);
+    EngineFolder(const EngineFolder&) = delete;
+    EngineFolder& operator=(const EngineFolder&) = delete;
+    ~EngineFolder() {
+        ::SetEnvironmentVariableW(m_variable, m_previous);
         (void)StartUnixScript(L"rm -rf \"$1\"", {m_unixPath});  // Wine can delete no socket.
     }
 
-    // Folders with all that they hold.
+    // All that it holds, at any depth.
     [[nodiscard]] std::vector<std::wstring> List() const {
         std::vector<std::wstring> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path))
@@ -151,8 +153,8 @@ public:
     }
 
 private:
-    static constexpr wchar_t kTemporaryVariable[] = L"TMPDIR";
-    const wchar_t* const m_outer = ::_wgetenv(kTemporaryVariable);
+    const wchar_t* const m_variable;
+    const wchar_t* const m_previous;
     std::wstring m_unixPath;
     std::filesystem::path m_path;
 };
@@ -368,16 +370,18 @@ TEST(BrowserProcess, DeletesTheProfileOnlyOnceTheEngineAndAllItsHelpersHaveEnded
     std::filesystem::remove(helperEnded);
 }
 
-// Whatever the engine writes outside its profile goes with it, also when it does not end when asked to.
-TEST(EngineProcess, LeavesNothingInTheSystemsTemporaryFolderWhetherItEndsOrHasToBeKilled) {
+// Whatever the engine writes outside its profile goes with it, also when it does not end when asked to: the folder of
+// its single-instance lock, and that of its crash reports in the user's configuration.
+TEST(EngineProcess, LeavesNothingOutsideItsProfileWhetherItEndsOrHasToBeKilled) {
     if (!IsRunningUnderWine())
-        GTEST_SKIP() << "On Windows the engine keeps its lock in its profile";
+        GTEST_SKIP() << "On Windows the engine keeps its lock and its crash reports in its profile";
     const std::pair<const char*, std::filesystem::path> kEngines[] = {
         {"ended", {}},
         {"killed", SourceFolder() / L"tests\\host\\browser\\programs\\stubborn_engine.sh"},
     };
     for (const auto& [name, engine] : kEngines) {
-        const EngineTemporaryFolder temporary;
+        const EngineFolder temporary(L"TMPDIR");
+        const EngineFolder configuration(L"XDG_CONFIG_HOME");
         ::SetEnvironmentVariableW(kEngineVariable, engine.empty() ? nullptr : ToUnixPath(engine).c_str());
         {
             EngineProcess process;
@@ -387,6 +391,7 @@ TEST(EngineProcess, LeavesNothingInTheSystemsTemporaryFolderWhetherItEndsOrHasTo
         }
         EXPECT_EQ(CountProfiles(), 0) << name;
         EXPECT_THAT(temporary.List(), testing::IsEmpty()) << name;
+        EXPECT_THAT(configuration.List(), testing::IsEmpty()) << name;
     }
 }
 
