@@ -81,6 +81,7 @@ float Sound::Sample(int64_t frame, int channel) const {
 }
 
 bool Sound::Reaches(int64_t frame) const {
+    // The read may bring the end nearer, to before that frame's last channel.
     return frame >= 0 && frame < m_frameCount && FindSample(frame * m_format.channels) && frame < m_frameCount;
 }
 

@@ -23,9 +23,8 @@ protected:
     }
 
     void Cut(const wchar_t* name, double secondsLeft) const {
-        constexpr int kHeaderBytes = 44;
         std::filesystem::resize_file(m_folder / name,
-                                     kHeaderBytes + static_cast<uintmax_t>(secondsLeft * kStereo16BytesPerSecond));
+                                     kWavHeaderBytes + static_cast<uintmax_t>(secondsLeft * kStereo16BytesPerSecond));
     }
 
     Playback Play(std::initializer_list<const wchar_t*> names) {
@@ -70,7 +69,7 @@ TEST_F(PlaybackOfFiles, PlaysEachTrackAsItsFileIsAtItsTurn) {
     EXPECT_EQ(playback.PlayingSound().FrameCount(), kFramesPerSecond / 4);
     EXPECT_EQ(playback.PlayingSound().Sample(0, 1), 0.125f);
     EXPECT_EQ(playback.Current().Field(kFieldDuration), L"0:00");
-    EXPECT_EQ(playback.Current().Field(kFieldFileSize), std::to_wstring(44 + 3 * kStereo16BytesPerSecond));
+    EXPECT_EQ(playback.Current().Field(kFieldFileSize), std::to_wstring(kWavHeaderBytes + 3 * kStereo16BytesPerSecond));
 
     // In the next round the first is passed over too, as its file would be at the start.
     MoveTo(playback, 1.9);

@@ -18,6 +18,9 @@ inline std::string FormatFields(uint16_t tag, uint16_t channels, uint16_t bits) 
     return RawBytes(tag, channels, kSampleRate, kSampleRate * frameBytes, frameBytes, bits);
 }
 
+// Before the samples of WavBytes with no other chunks: the file's header, the format chunk and the data chunk's header.
+constexpr int kWavHeaderBytes = 44;
+
 inline std::string WavBytes(const std::string& format, const std::string& samples,
                             const std::string& otherChunks = "") {
     return Chunk("RIFF", "WAVE" + Chunk("fmt ", format) + otherChunks + Chunk("data", samples));

@@ -80,11 +80,12 @@ TEST_F(WavFile, ReadsTheSoundAsTheFileHoldsItNow) {
     // Samples of three bytes in three channels: frames lie across the blocks read, and samples across none.
     constexpr int kFrames = 40000;
     constexpr int kChannels = 3;
+    constexpr int kSampleBytes = 3;
     const auto valueOf = [](int64_t sample) { return static_cast<int32_t>(sample * 2654435761 % 0x1000000); };
     std::string samples;
     for (int64_t sample = 0; sample < kFrames * kChannels; ++sample)
-        samples += RawBytes(valueOf(sample)).substr(0, 3);
-    const auto track = Load(WavBytes(FormatFields(1, kChannels, 24), samples));
+        samples += RawBytes(valueOf(sample)).substr(0, kSampleBytes);
+    const auto track = Load(WavBytes(FormatFields(1, kChannels, 8 * kSampleBytes), samples));
     ASSERT_TRUE(track) << m_error;
     const Sound& sound = track->sound;
     for (int64_t frame = 0; frame < kFrames; ++frame) {
@@ -96,7 +97,9 @@ TEST_F(WavFile, ReadsTheSoundAsTheFileHoldsItNow) {
 
     // A copy reads afresh, and ends where the file now does; whole frames only.
     constexpr int kFramesLeft = 10000;
-    std::filesystem::resize_file(m_folder / L"a.wav", 44 + kFramesLeft * kChannels * 3 + 4);
+    constexpr int kPartOfAFrame = kSampleBytes + 1;
+    std::filesystem::resize_file(m_folder / L"a.wav",
+                                 kWavHeaderBytes + kFramesLeft * kChannels * kSampleBytes + kPartOfAFrame);
     const Sound copy = sound;
     EXPECT_TRUE(copy.Reaches(kFramesLeft - 1));
     EXPECT_FALSE(copy.Reaches(kFramesLeft));
