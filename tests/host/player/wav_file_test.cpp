@@ -71,8 +71,10 @@ TEST_F(WavFile, TakesFieldsFromTagsAndThenFromNames) {
         EXPECT_EQ(track->Field(kFieldComment), expected) << testing::PrintToString(comment);
     }
 
+    // A sound longer than what is read at first, which is passed over to reach the tags.
+    const std::string longSound(64 * 1024, '\0');
     const std::string tagsAfterTheSound =
-        Chunk("RIFF", "WAVE" + Chunk("fmt ", m_mono16) + Chunk("data", "xx") + Chunk("LIST", "INFO" + tags));
+        Chunk("RIFF", "WAVE" + Chunk("fmt ", m_mono16) + Chunk("data", longSound) + Chunk("LIST", "INFO" + tags));
     EXPECT_EQ(Load(tagsAfterTheSound)->ExpandFields(L"[Name]|[Genre]"), L"Caf\u00E9|Caf\u00E9");
 }
 
