@@ -50,7 +50,8 @@ constexpr wchar_t kLinuxEngine[] = L"chromium";
 // when it ends of itself, and its crash reports in the user's configuration, whatever the profile. Both therefore go
 // to a folder in the profile, which takes along all that the engine puts there. $TMPDIR names it relative to the
 // engine's working folder, the profile, as a socket's path must fit in 107 bytes, which a profile's path in a Wine
-// prefix seldom does. The lock's links in the profile are relative too, and lead there.
+// prefix seldom does. The lock's links in the profile are relative too, and lead there. Its desktop settings are held
+// in memory: the shared store of them writes a file into the user's cache, where no runtime folder is set.
 constexpr wchar_t kLeashName[] = L"\\leash";
 constexpr wchar_t kLinuxSupervisor[] =
     LR"sh(
@@ -58,7 +59,7 @@ exec </dev/null >/dev/null 2>&1
 profile=$1; shift
 [ "$(id -u)" = 0 ] && set -- "$@" --no-sandbox
 cd "$profile" && mkdir tmp || exit
-TMPDIR=tmp CHROME_CONFIG_HOME="$profile/tmp" setsid "$@" --user-data-dir="$profile" & engine=$!
+TMPDIR=tmp CHROME_CONFIG_HOME="$profile/tmp" GSETTINGS_BACKEND=memory setsid "$@" --user-data-dir="$profile" & engine=$!
 while [ -e "$profile/leash" ] && kill -0 $engine; do sleep 0.5; done
 running() { ps -o pid= -o stat= -s $engine | awk '$2 !~ /^Z/ { print $1 }'; }
 settle() { tick=0; while [ -n "$(running)" ] && [ $tick -lt $1 ]; do sleep 0.1; tick=$((tick + 1)); done; }

@@ -371,7 +371,7 @@ TEST(BrowserProcess, DeletesTheProfileOnlyOnceTheEngineAndAllItsHelpersHaveEnded
 }
 
 // Whatever the engine writes outside its profile goes with it, also when it does not end when asked to: the folder of
-// its single-instance lock, and that of its crash reports in the user's configuration.
+// its single-instance lock, that of its crash reports in the user's configuration, and its settings' cache.
 TEST(EngineProcess, LeavesNothingOutsideItsProfileWhetherItEndsOrHasToBeKilled) {
     if (!IsRunningUnderWine())
         GTEST_SKIP() << "On Windows the engine keeps its lock and its crash reports in its profile";
@@ -382,6 +382,7 @@ TEST(EngineProcess, LeavesNothingOutsideItsProfileWhetherItEndsOrHasToBeKilled) 
     for (const auto& [name, engine] : kEngines) {
         const EngineFolder temporary(L"TMPDIR");
         const EngineFolder configuration(L"XDG_CONFIG_HOME");
+        const EngineFolder cache(L"XDG_CACHE_HOME");
         ::SetEnvironmentVariableW(kEngineVariable, engine.empty() ? nullptr : ToUnixPath(engine).c_str());
         {
             EngineProcess process;
@@ -392,6 +393,7 @@ TEST(EngineProcess, LeavesNothingOutsideItsProfileWhetherItEndsOrHasToBeKilled) 
         EXPECT_EQ(CountProfiles(), 0) << name;
         EXPECT_THAT(temporary.List(), testing::IsEmpty()) << name;
         EXPECT_THAT(configuration.List(), testing::IsEmpty()) << name;
+        EXPECT_THAT(cache.List(), testing::IsEmpty()) << name;
     }
 }
 
