@@ -1,6 +1,8 @@
 #include "image/jpeg_header.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -31,17 +33,90 @@ bool IsJpegFrame(uint8_t marker) {
            marker != kJpegKeptBackFrame && marker != kJpegArithmeticTables;
 }
 
-// The codecs go over every block of a progressive picture's coefficients once for each scan and each component in it,
-// however little the scan holds: a file of 20 KB with 2,000 empty scans of 8,000 x 8,000 grey held one for a minute,
-// and 64 scans of four components took three times as long as 64 of one. Encoders write a few dozen scans of one
-// component or three at most; this is 64 of the largest picture, of one component.
-constexpr uint64_t kMostScannedPixels = uint64_t{1} << 32;
+// The codecs go over every block of 8 x 8 of a progressive picture's coefficients that a scan covers, however little
+// the scan holds: a file of 20 KB with 2,000 empty scans of 8,000 x 8,000 grey held one for a minute, 64 scans of four
+// components took three times as long as 64 of one, and a picture one pixel wide is still a column of whole blocks.
+// Encoders write a few dozen scans of one component or three at most; this is 64 scans of the largest picture, of one
+// component: 2^32 pixels.
+constexpr uint64_t kBlockSide = 8;
+constexpr uint64_t kMostScannedBlocks = (uint64_t{1} << 32) / (kBlockSide * kBlockSide);
+// Above any count that the limit admits, and far below where a sum of the blocks of further scans could wrap.
+constexpr uint64_t kCountedBlocksCap = uint64_t{1} << 62;
 
-// The components of the scan whose marker is at `at`: after the marker and the length. The decoder fails a scan of
-// none, and one cut before the count, which count as one.
-uint64_t ScanComponentsAt(std::string_view bytes, size_t at) {
+constexpr size_t kFrameHeightAt = 3;  // After the length and the precision.
+constexpr size_t kFrameWidthAt = 5;
+constexpr size_t kFrameComponentsAt = 7;
+constexpr size_t kComponentBytes = 3;  // Its number, its sampling factors in the high and low four bits, its table.
+
+// What the decoder makes of a frame's blocks: the picture's size, and each component's sampling factors by its
+// number, of which a frame of several components with the same number gives the largest. A number that the frame does
+// not hold has factors of 0.
+struct JpegFrame {
+    uint64_t width = 0;
+    uint64_t height = 0;
+    std::array<uint8_t, 256> horizontal{};
+    std::array<uint8_t, 256> vertical{};
+    uint8_t mostHorizontal = 1;
+    uint8_t mostVertical = 1;
+    bool isWhole = false;  // Every component lies in the file, and none has a factor of 0, which the decoder fails.
+};
+
+// The frame whose marker is at `at`, as far as the file holds it.
+JpegFrame ReadJpegFrame(std::string_view bytes, size_t at) {
+    JpegFrame frame;
+    const size_t segment = at + kMarkerBytes;
+    if (segment + kFrameComponentsAt >= bytes.size())
+        return frame;
+    frame.height = BigEndianAt(bytes, segment + kFrameHeightAt, 2);
+    frame.width = BigEndianAt(bytes, segment + kFrameWidthAt, 2);
+    const size_t components = static_cast<uint8_t>(bytes[segment + kFrameComponentsAt]);
+    frame.isWhole = segment + kFrameComponentsAt + components * kComponentBytes < bytes.size();
+    for (size_t componentAt = segment + kFrameComponentsAt + 1, index = 0;
+         index < components && componentAt + 1 < bytes.size(); ++index, componentAt += kComponentBytes) {
+        const auto number = static_cast<uint8_t>(bytes[componentAt]);
+        const auto factors = static_cast<uint8_t>(bytes[componentAt + 1]);
+        const auto horizontal = static_cast<uint8_t>(factors >> 4);
+        const auto vertical = static_cast<uint8_t>(factors & 0x0F);
+        frame.isWhole = frame.isWhole && horizontal > 0 && vertical > 0;
+        frame.horizontal[number] = std::max(frame.horizontal[number], horizontal);
+        frame.vertical[number] = std::max(frame.vertical[number], vertical);
+        frame.mostHorizontal = std::max(frame.mostHorizontal, horizontal);
+        frame.mostVertical = std::max(frame.mostVertical, vertical);
+    }
+    return frame;
+}
+
+uint64_t DividedUp(uint64_t value, uint64_t divisor) {
+    return (value + divisor - 1) / divisor;
+}
+
+// The blocks that the scan whose marker is at `at` goes over. A scan of one component goes over that component's
+// blocks, of its own width and height after sampling; a scan of several goes over whole units of them, each as wide
+// and tall as the most sampled component's factors give, and holding each of its components' factors' product of
+// blocks. A component that the frame does not hold, or that the file cuts, is taken as the most sampled; a scan of
+// none, or one cut before the count, as a scan of one such component. The decoder fails on each of these.
+uint64_t ScanBlocksAt(std::string_view bytes, size_t at, const JpegFrame& frame) {
     const size_t countAt = at + kSegmentHeadBytes;
-    return countAt < bytes.size() ? std::max<uint64_t>(static_cast<uint8_t>(bytes[countAt]), 1) : 1;
+    const size_t components = countAt < bytes.size() ? std::max<size_t>(static_cast<uint8_t>(bytes[countAt]), 1) : 1;
+    const auto factorsOf = [&](size_t index) {
+        const size_t numberAt = countAt + 1 + 2 * index;
+        const uint8_t number = numberAt < bytes.size() ? static_cast<uint8_t>(bytes[numberAt]) : 0;
+        const bool isHeld = numberAt < bytes.size() && frame.horizontal[number] > 0 && frame.vertical[number] > 0;
+        return isHeld ? std::pair<uint64_t, uint64_t>{frame.horizontal[number], frame.vertical[number]}
+                      : std::pair<uint64_t, uint64_t>{frame.mostHorizontal, frame.mostVertical};
+    };
+    if (components == 1) {
+        const auto [horizontal, vertical] = factorsOf(0);
+        return DividedUp(DividedUp(frame.width * horizontal, frame.mostHorizontal), kBlockSide) *
+               DividedUp(DividedUp(frame.height * vertical, frame.mostVertical), kBlockSide);
+    }
+    uint64_t unitBlocks = 0;
+    for (size_t index = 0; index < components; ++index) {
+        const auto [horizontal, vertical] = factorsOf(index);
+        unitBlocks += horizontal * vertical;
+    }
+    return DividedUp(frame.width, kBlockSide * frame.mostHorizontal) *
+           DividedUp(frame.height, kBlockSide * frame.mostVertical) * unitBlocks;
 }
 
 // The next marker at or after `at`, as the decoder finds it: whatever else comes between segments, it passes over as it
@@ -65,6 +140,8 @@ bool IsJpeg(std::string_view bytes) {
 // in a scan with restarts, it reads on to the next marker. From the first scan on, the walk therefore always reads on.
 JpegMarkers WalkJpegMarkers(std::string_view bytes) {
     JpegMarkers markers;
+    JpegFrame frame;
+    bool hasScans = false;
     for (size_t at = NextJpegMarker(bytes, kMarkerBytes); at < bytes.size(); at = NextJpegMarker(bytes, at)) {
         const auto marker = static_cast<uint8_t>(bytes[at + 1]);
         if (marker == kJpegEndOfImage) {
@@ -72,7 +149,7 @@ JpegMarkers WalkJpegMarkers(std::string_view bytes) {
             break;
         }
         const bool standsAlone = marker == kJpegTemporary || IsJpegRestart(marker);
-        if (!standsAlone && marker < kJpegFirstFrame && markers.componentScans == 0) {
+        if (!standsAlone && marker < kJpegFirstFrame && !hasScans) {
             markers.frameAt.reset();
             break;
         }
@@ -84,10 +161,12 @@ JpegMarkers WalkJpegMarkers(std::string_view bytes) {
             break;
         if (IsJpegFrame(marker) && !markers.frameAt) {
             markers.frameAt = at;
+            frame = ReadJpegFrame(bytes, at);
         } else if (marker == kJpegStartOfScan) {
             if (!markers.frameAt)
                 break;
-            markers.componentScans += ScanComponentsAt(bytes, at);
+            hasScans = true;
+            markers.scannedBlocks = std::min(markers.scannedBlocks, kCountedBlocksCap) + ScanBlocksAt(bytes, at, frame);
         }
         // A length below its own two bytes skips nothing more.
         at += kMarkerBytes + std::max<size_t>(BigEndianAt(bytes, at + kMarkerBytes, 2), 2);
@@ -101,21 +180,15 @@ std::optional<PictureHeader> ReadJpegHeader(std::string_view bytes) {
     const JpegMarkers markers = WalkJpegMarkers(bytes);
     if (!markers.frameAt)
         return std::nullopt;
-    constexpr size_t kHeightAt = 3;  // After the length and the precision.
-    constexpr size_t kWidthAt = 5;
-    constexpr size_t kComponentsAt = 7;
-    const size_t segment = *markers.frameAt + kMarkerBytes;
-    if (segment + kComponentsAt >= bytes.size())
+    const JpegFrame frame = ReadJpegFrame(bytes, *markers.frameAt);
+    if (!frame.isWhole || markers.scannedBlocks > kMostScannedBlocks)
         return std::nullopt;
-    const auto components = static_cast<int32_t>(static_cast<uint8_t>(bytes[segment + kComponentsAt]));
-    const uint32_t width = BigEndianAt(bytes, segment + kWidthAt, 2);
-    const uint32_t height = BigEndianAt(bytes, segment + kHeightAt, 2);
-    if (uint64_t{width} * height * markers.componentScans > kMostScannedPixels)
-        return std::nullopt;
-    if (width == 0 || height == 0)
+    if (frame.width == 0 || frame.height == 0)
         return std::nullopt;
     constexpr int32_t kMostCodecChannels = 4;
-    return PictureHeader{{static_cast<int32_t>(width), static_cast<int32_t>(height)},
+    const auto components =
+        static_cast<int32_t>(static_cast<uint8_t>(bytes[*markers.frameAt + kMarkerBytes + kFrameComponentsAt]));
+    return PictureHeader{{static_cast<int32_t>(frame.width), static_cast<int32_t>(frame.height)},
                          std::clamp(components, 1, kMostCodecChannels),
                          {},
                          {}};

@@ -16,17 +16,17 @@ struct JpegMarkers {
     // The first frame's marker, which is the frame that the decoder decodes. Nothing where no frame comes before the
     // first scan, or where a marker that the decoder fails on comes before that scan.
     std::optional<size_t> frameAt;
-    // The scans that the decoder goes over, never fewer, each once for every component that it holds: each such pass
-    // goes over one component of the whole picture at most.
-    uint64_t componentScans = 0;
+    // The blocks of 8 x 8 that the decoder goes over in all the scans, never fewer: a scan of one component goes over
+    // that component's blocks, a scan of several over whole units of the blocks of each, as the frame samples them.
+    uint64_t scannedBlocks = 0;
     bool reachesEndOfImage = false;  // Before the end of the file.
 };
 
 // `bytes` begins with the start of the image (`IsJpeg`).
 [[nodiscard]] JpegMarkers WalkJpegMarkers(std::string_view bytes);
 
-// The first frame's size and components. Nothing where the frame is cut, or where its scans would go over too many
-// pixels.
+// The first frame's size and components. Nothing where the frame is cut or gives a component no sampling, or where
+// its scans would go over too many blocks.
 [[nodiscard]] std::optional<PictureHeader> ReadJpegHeader(std::string_view bytes);
 
 // The decoder fills in what is missing instead of failing. A whole file reaches its end of image.

@@ -44,12 +44,18 @@ inline std::string Tables() {
            SegmentOf(kHuffmanTables, '\x11' + oneCodeOfOneBit(8));
 }
 
-// 8 bits a sample, the height, the width, then the components, numbered from 1, each sampled 1 x 1 and of table 0.
-inline std::string FrameOf(const NQSize& size, uint8_t marker = kProgressive, int components = 1) {
-    std::string body = "\x08"s + TwoBytes(size.cy) + TwoBytes(size.cx) + static_cast<char>(components);
-    for (int component = 1; component <= components; ++component)
-        body += static_cast<char>(component) + "\x11\0"s;
+// 8 bits a sample, the height, the width, then a component for each of `samplings`, numbered from 1 and of table 0:
+// its horizontal sampling factor in the high four bits, its vertical in the low.
+inline std::string SampledFrameOf(const NQSize& size, uint8_t marker, const std::string& samplings) {
+    std::string body = "\x08"s + TwoBytes(size.cy) + TwoBytes(size.cx) + static_cast<char>(samplings.size());
+    for (size_t component = 0; component < samplings.size(); ++component)
+        body += static_cast<char>(component + 1) + samplings.substr(component, 1) + '\0';
     return SegmentOf(marker, body);
+}
+
+// Each component sampled 1 x 1.
+inline std::string FrameOf(const NQSize& size, uint8_t marker = kProgressive, int components = 1) {
+    return SampledFrameOf(size, marker, std::string(components, '\x11'));
 }
 
 // Of blocks; 0 for none.
@@ -59,11 +65,18 @@ inline std::string RestartIntervalOf(int32_t blocks) {
 
 // The heads of scans that give no values: the component and its tables, the first and last coefficient, and the bit
 // positions.
-inline std::string EmptyDcScanOf(int components) {
-    std::string head(1, static_cast<char>(components));
-    for (int component = 1; component <= components; ++component)
-        head += static_cast<char>(component) + "\0"s;
+inline std::string EmptyDcScanOfNumbers(const std::string& numbers) {
+    std::string head(1, static_cast<char>(numbers.size()));
+    for (const char number : numbers)
+        head += number + "\0"s;
     return SegmentOf(kStartOfScan, head + "\0\0\0"s);
+}
+// Of the components numbered from 1.
+inline std::string EmptyDcScanOf(int components) {
+    std::string numbers;
+    for (int component = 1; component <= components; ++component)
+        numbers += static_cast<char>(component);
+    return EmptyDcScanOfNumbers(numbers);
 }
 const std::string kEmptyDcScan = EmptyDcScanOf(1);
 const std::string kEmptyAcScan = SegmentOf(kStartOfScan, "\1\1\0\1\x3F\0"s);

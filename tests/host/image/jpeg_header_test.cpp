@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "host/image/collected_rows.h"
 #include "image/jpeg_header.h"
@@ -58,7 +61,7 @@ TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) 
         const char* title;
         std::string bytes;
         bool decodes;
-        uint64_t scans;  // That the codec goes over to the last.
+        uint64_t scans;  // That the codec goes over to the last, each of the picture's two blocks.
     };
     const Case cases[] = {
         {"progressive", JpegOf(picture), true, 2},
@@ -89,6 +92,7 @@ TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) 
         {"a thumbnail in APP1",
          kStartOfImage + SegmentOf(kApplication1, "Exif\0\0"s + thumbnail) + JpegOf(picture).substr(2), true, 2},
         {"a segment whose length is below its own two bytes", JpegOf("\xFF\xE1\0\0"s + picture), true, 2},
+        {"a component sampled 0 x 1", JpegOf(SampledFrameOf(kSize, kProgressive, "\x01") + kEmptyDcScan), false, 0},
     };
     std::vector<std::string> pictures;
     for (const Case& test : cases)
@@ -98,7 +102,7 @@ TEST(JpegHeader, IsTheFrameThatTheCodecDecodesAndCountsEveryScanThatItGoesOver) 
     for (size_t index = 0; index < std::size(cases); ++index) {
         const auto& [title, bytes, decodes, scans] = cases[index];
         EXPECT_EQ(decoded[index].has_value(), decodes) << title;
-        EXPECT_GE(WalkJpegMarkers(bytes).componentScans, scans) << title;
+        EXPECT_GE(WalkJpegMarkers(bytes).scannedBlocks, scans * kBlocks) << title;
         if (!decoded[index])
             continue;
         EXPECT_NE(decoded[index]->pixels.front(), kEmptyGrey) << title;
@@ -130,7 +134,7 @@ TEST(JpegHeader, NeitherAFrameNorScansHideBehindBytesThatReadAsALength) {
 
 // The codec goes over each component that a scan holds: at 8,000 x 8,000, 64 scans of four components took it three
 // times as long as 64 of one.
-TEST(JpegHeader, AScanCountsOnceForEachOfItsComponents) {
+TEST(JpegHeader, AScanCountsTheBlocksOfEachOfItsComponents) {
     constexpr int kComponents = 4;
     const auto scansOfFour = [](const NQSize& size, int count) {
         std::string scans;
@@ -138,9 +142,86 @@ TEST(JpegHeader, AScanCountsOnceForEachOfItsComponents) {
             scans += EmptyDcScanOf(kComponents);
         return JpegOf(FrameOf(size, kProgressive, kComponents) + scans);
     };
-    EXPECT_EQ(WalkJpegMarkers(scansOfFour({64, 64}, 3)).componentScans, 3u * kComponents);
+    EXPECT_EQ(WalkJpegMarkers(scansOfFour({64, 64}, 3)).scannedBlocks, 3u * kComponents * 8 * 8);
     EXPECT_TRUE(ReadPictureHeader(scansOfFour({8000, 8000}, 16)));
     EXPECT_FALSE(ReadPictureHeader(scansOfFour({8000, 8000}, 17)));
+}
+
+// The decoder goes over whole blocks of 8 x 8: a scan of one component over that component's blocks, as the frame's
+// sampling factors size it; a scan of several over whole units, each of the most sampled component's size and holding
+// the blocks of every component in the scan. A component that the frame does not hold counts as the most sampled.
+TEST(JpegHeader, CountsTheBlocksThatEachScanGoesOver) {
+    const std::string grey = "\x11";
+    const std::string halved = "\x22\x11\x11";  // Colour whose two last components are half as wide and tall.
+    const std::string wide = "\x41\x41\x21";    // Units of 32 x 8, of 4, 4 and 2 blocks.
+    struct Case {
+        const char* title;
+        NQSize size;
+        std::string samplings;
+        std::string scanned;  // The numbers of the components of the one scan.
+        uint64_t blocks;
+    };
+    const Case cases[] = {
+        {"1 x 1", {1, 1}, grey, "\1", 1},
+        {"1 pixel wide", {1, 16384}, grey, "\1", 2048},
+        {"1 pixel tall", {16384, 1}, grey, "\1", 2048},
+        {"a width and a height that are not whole blocks", {13, 21}, grey, "\1", 2 * 3},
+        {"the most sampled of 2 x 2", {13, 21}, halved, "\1", 2 * 3},
+        {"one sampled half of 2 x 2", {13, 21}, halved, "\2", 1 * 2},
+        {"three of 2 x 2, 1 x 1, 1 x 1", {13, 21}, halved, "\1\2\3", 1 * 2 * 6},
+        {"three of 2 x 2 at 1 x 1", {1, 1}, halved, "\1\2\3", 6},
+        {"one of 2 x 2 at 1 x 1", {1, 1}, halved, "\1", 1},
+        {"one of 2 x 1 beside 4 x 1, 1 pixel wide", {1, 16384}, wide, "\3", 2048},
+        {"three of 4 x 1, 4 x 1, 2 x 1, 1 pixel wide", {1, 16384}, wide, "\1\2\3", 2048 * 10},
+        {"two of 4 x 1 and 2 x 1, 100 wide", {100, 16}, wide, "\2\3", 4 * 2 * 6},
+        {"one that the frame does not hold", {13, 21}, halved, "\x09", 2 * 3},
+        {"one held and one not", {13, 21}, halved, "\3\x09", 1 * 2 * (1 + 4)},
+    };
+    for (const auto& [title, size, samplings, scanned, blocks] : cases) {
+        const std::string bytes = JpegOf(SampledFrameOf(size, kProgressive, samplings) + EmptyDcScanOfNumbers(scanned));
+        EXPECT_EQ(WalkJpegMarkers(bytes).scannedBlocks, blocks) << title;
+    }
+    // Cut before the count of its components: one of the most sampled.
+    const std::string cut = kStartOfImage + SampledFrameOf({13, 21}, kProgressive, halved) + "\xFF\xDA\0\x08"s;
+    EXPECT_EQ(WalkJpegMarkers(cut).scannedBlocks, 2u * 3);
+}
+
+// 2^32 pixels in scans is 2^26 blocks of 8 x 8, which a picture one pixel wide reaches in an eighth of the scans that
+// its pixels would take.
+TEST(JpegHeader, ScansBeyondTheMostBlocksAreRefused) {
+    constexpr NQSize kThin{1, 16384};
+    constexpr int kThinScans = 262144;  // Of 16,384 pixels, 2^32; of 2,048 blocks, 2^29.
+    EXPECT_FALSE(ReadPictureHeader(EmptyScansOf(kThin, kThinScans - 1)));
+    EXPECT_TRUE(ReadPictureHeader(EmptyScansOf(kThin, 32768 - 1)));
+    EXPECT_FALSE(ReadPictureHeader(EmptyScansOf(kThin, 32768)));
+    constexpr NQSize kSquare{2048, 2048};
+    EXPECT_TRUE(ReadPictureHeader(EmptyScansOf(kSquare, 1024 - 1)));
+    EXPECT_FALSE(ReadPictureHeader(EmptyScansOf(kSquare, 1024)));
+
+    const auto scansOf = [](const NQSize& size, uint8_t marker, const std::string& samplings,
+                            std::initializer_list<std::pair<std::string, int>> scans) {
+        std::string segments = SampledFrameOf(size, marker, samplings);
+        for (const auto& [numbers, count] : scans) {
+            for (int scan = 0; scan < count; ++scan)
+                segments += EmptyDcScanOfNumbers(numbers);
+        }
+        return JpegOf(segments);
+    };
+    constexpr uint8_t kArithmeticProgressive = 0xCA;
+    EXPECT_FALSE(ReadPictureHeader(scansOf(kThin, kArithmeticProgressive, "\x41\x41\x21", {{"\1\2\3", 87381}})));
+    // An ordinary progression of 64 megapixels in colour, its two last components half as wide and tall.
+    EXPECT_TRUE(ReadPictureHeader(
+        scansOf({8000, 8000}, kProgressive, "\x22\x11\x11", {{"\1\2\3", 2}, {"\1", 4}, {"\2", 2}, {"\3", 2}})));
+}
+
+// The decoder fails on a frame that the file cuts, and on a component without sampling.
+TEST(JpegHeader, AFrameCutOrWithoutSamplingGivesNothing) {
+    const std::string frame = SampledFrameOf({64, 64}, kProgressive, "\x22\x11\x11");
+    EXPECT_TRUE(ReadPictureHeader(JpegOf(frame + kEmptyDcScan)));
+    for (size_t length = 0; length < frame.size(); ++length)
+        EXPECT_FALSE(ReadPictureHeader(kStartOfImage + frame.substr(0, length))) << length;
+    for (const std::string& samplings : {"\x22\x10\x11"s, "\x22\x11\x01"s, "\x00"s})
+        EXPECT_FALSE(ReadPictureHeader(JpegOf(SampledFrameOf({64, 64}, kProgressive, samplings) + kEmptyDcScan)));
 }
 
 }  // namespace

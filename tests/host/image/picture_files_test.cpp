@@ -219,7 +219,8 @@ TEST(PictureHeader, GivesTheSizeAndTheCodecsPixelOfEachFormat) {
         return "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x1F\x40\0\0\x17\x70"s + static_cast<char>(depth) + "\6\0\0\0"s;
     };
     // Markers of an application segment and a Huffman table before a progressive frame of three components.
-    const std::string jpeg = "\xFF\xD8\xFF\xE1\0\4ab\xFF\xFF\xC4\0\2\xFF\xC2\0\x11\x08\x01\xF4\x03\xE8\x03"s;
+    const std::string jpeg =
+        "\xFF\xD8\xFF\xE1\0\4ab\xFF\xFF\xC4\0\2\xFF\xC2\0\x11\x08\x01\xF4\x03\xE8\x03\1\x22\0\2\x11\0\3\x11\0"s;
     const std::string jpegOfLoneMarkers = "\xFF\xD8\xFF\x01\xFF\xD3"s + jpeg.substr(2);
     const std::string oldBmp = "BM"s + std::string(12, '\0') + "\x0C\0\0\0\x20\0\x10\0"s;
     const std::string topDownBmp = "BM"s + std::string(12, '\0') + "\x28\0\0\0\x20\0\0\0\xF0\xFF\xFF\xFF"s;
