@@ -4,6 +4,7 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <new>
 
 #include "base/com_ptr.h"
@@ -29,8 +30,11 @@ constexpr size_t kLargestDownload = 64 << 20;
 // A band of the rows that the codecs are asked for at once, converted to 32 bits a pixel. Where a page has several
 // tiles across, a band holds whole rows of them: one of 64 MB is 1,024 pixels tall across the widest page, where tiles
 // of 256 or 512 take 16 or 32 MB. A page of taller rows of tiles is refused, as a huge tile is.
-constexpr int32_t kBandBytesPerPixel = sizeof(uint32_t);
+constexpr int64_t kBandBytesPerPixel = sizeof(uint32_t);
 constexpr int64_t kLargestBandBytes = int64_t{64} << 20;
+// What a charge is at most: more than any budget, and far enough below the largest number that callers may add the
+// picture's own bytes to it.
+constexpr int64_t kMostChargedBytes = int64_t{1} << 60;
 // For the whole download, not for each read: pictures are loaded on the player's thread, and a server that never
 // answers, or answers a byte at a time, must not hold it longer than this.
 constexpr uint32_t kDownloadDeadlineMs = 3'000;
@@ -127,8 +131,20 @@ bool IsPossibleSize(UINT width, UINT height) {
     return width > 0 && height > 0 && IsWithinLimits(width, height);
 }
 
-int64_t BytesOf(const NQSize& size, int32_t bytesPerPixel) {
-    return int64_t{size.cx} * size.cy * bytesPerPixel;
+// At most `kMostChargedBytes`, whatever a header gives.
+int64_t BytesOf(const NQSize& size, int64_t bytesPerPixel) {
+    const int64_t pixels = int64_t{std::max(size.cx, 0)} * std::max(size.cy, 0);
+    if (pixels == 0 || bytesPerPixel <= 0)
+        return 0;
+    return pixels > kMostChargedBytes / bytesPerPixel ? kMostChargedBytes : pixels * bytesPerPixel;
+}
+
+// At most `kMostChargedBytes`.
+int64_t SumOfCharges(std::initializer_list<int64_t> charges) {
+    int64_t sum = 0;
+    for (const int64_t charge : charges)
+        sum = std::min(sum + std::clamp<int64_t>(charge, 0, kMostChargedBytes), kMostChargedBytes);
+    return sum;
 }
 
 // The rows that the codec is asked for at once. Where the picture lies in tiles, two or more across, these are whole
@@ -239,8 +255,8 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
         const int64_t bandBytes =
             band.cy > PictureBandRows(size) ? BytesOf(band, kBandBytesPerPixel + header->codecBytesPerPixel) : 0;
         const NQSize decodedAtOnce = !header->codecBlock.IsEmpty() ? header->codecBlock : size;
-        return sink.Begin(
-            size, static_cast<int64_t>(bytes.size()) + BytesOf(decodedAtOnce, header->codecBytesPerPixel) + bandBytes);
+        return sink.Begin(size, SumOfCharges({static_cast<int64_t>(bytes.size()),
+                                              BytesOf(decodedAtOnce, header->codecBytesPerPixel), bandBytes}));
     };
     // The codecs are given nothing that has not been measured: a file of a few bytes can have them take any amount of
     // memory, and some of their decoders fail badly on forms that a header shows. A file that claims a huge picture, or

@@ -263,6 +263,19 @@ TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
     }
 }
 
+// A directory may claim samples of any number of bits; their charge is reckoned without wrapping, so that it never
+// falls below what is held, nor below 0.
+TEST_F(TiffFiles, AChargeOfHugeSamplesIsNeverNegative) {
+    const TiffPage page{.size = {16384, 1024}, .samples = 4, .tile = {256, 256}};
+    const std::string bytes = TiffWith(page, kBitsPerSample, {kLong, 4, std::vector<uint32_t>(4, 0xFFFFFFFF)});
+    for (const bool admits : {true, false}) {
+        HeldBytes admission(admits);
+        EXPECT_FALSE(Load(bytes, &admission)) << admits;
+        ASSERT_EQ(admission.asked.size(), 1u) << admits;
+        EXPECT_GE(admission.asked[0], int64_t{256} * 256 * INT32_MAX) << admits;
+    }
+}
+
 // The rows of each band that the sink receives.
 class Bands final : public IPictureSink {
 public:
