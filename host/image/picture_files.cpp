@@ -32,6 +32,11 @@ constexpr size_t kLargestDownload = 64 << 20;
 // of 256 or 512 take 16 or 32 MB. A page of taller rows of tiles is refused, as a huge tile is.
 constexpr int64_t kBandBytesPerPixel = sizeof(uint32_t);
 constexpr int64_t kLargestBandBytes = int64_t{64} << 20;
+// The codec decodes each tile that the page touches whole, so a tile may reach past the page's edge by no more than
+// the page's own side, as where a page is cut into tiles of its size, or by 1,024 pixels, the side of the largest
+// tiles that writers use: a small page in one tile of 256 x 256 shows, and a page of 16 rows in tiles of 16,384 rows,
+// which the codec would decode a thousand times over, is refused.
+constexpr int32_t kLargestUsualTileSide = 1024;
 // What a charge is at most: more than any budget, and far enough below the largest number that callers may add the
 // picture's own bytes to it.
 constexpr int64_t kMostChargedBytes = int64_t{1} << 60;
@@ -147,6 +152,22 @@ int64_t SumOfCharges(std::initializer_list<int64_t> charges) {
     return sum;
 }
 
+// The rows or columns that the codec decodes past the page's edge, along one side.
+int64_t TilePadding(int32_t pageSide, int32_t tileSide) {
+    const int64_t tiles = (int64_t{pageSide} + tileSide - 1) / tileSide;
+    return tiles * tileSide - pageSide;
+}
+
+// A strip never reaches past the page, and other formats have no tiles.
+bool TilesKeepNearThePage(const PictureHeader& header) {
+    const NQSize& tile = header.codecBlock;
+    if (tile.IsEmpty())
+        return true;
+    const NQSize& page = header.size;
+    return TilePadding(page.cx, tile.cx) <= std::max(page.cx, kLargestUsualTileSide) &&
+           TilePadding(page.cy, tile.cy) <= std::max(page.cy, kLargestUsualTileSide);
+}
+
 // The rows that the codec is asked for at once. Where the picture lies in tiles, two or more across, these are whole
 // rows of tiles: the codec keeps only the tile that it decoded last, so a band that ends within a row of tiles would
 // have the next band decode every tile of that row again. A strip is as wide as the picture, and one tile across is
@@ -260,10 +281,11 @@ bool DecodeWithCodecs(std::string_view bytes, IPictureSink& sink) {
     };
     // The codecs are given nothing that has not been measured: a file of a few bytes can have them take any amount of
     // memory, and some of their decoders fail badly on forms that a header shows. A file that claims a huge picture, or
-    // a huge tile, is refused, though less of it would be decoded.
+    // a huge tile or tiles far larger than their page, is refused, though less of it would be shown.
     if (!header || !IsPossibleSize(header->size.cx, header->size.cy) ||
         !IsWithinLimits(header->wholeSize.cx, header->wholeSize.cy) ||
-        !IsWithinLimits(header->codecBlock.cx, header->codecBlock.cy) || !begin(header->size))
+        !IsWithinLimits(header->codecBlock.cx, header->codecBlock.cy) || !TilesKeepNearThePage(*header) ||
+        !begin(header->size))
         return false;
 
     const Codecs codecs;

@@ -230,9 +230,9 @@ TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
     const Case cases[] = {
         {"strips of 8 rows", {.size = kPage, .rowsPerStrip = 8}, int64_t{3} * 64 * 8},
         {"16-bit RGBA in one strip", {.size = kPage, .samples = 4, .bitsPerSample = 16}, int64_t{8} * 64 * 64},
-        {"one tile of 4096 x 2048",
-         {.size = kPage, .bitsPerSample = 16, .tile = {4096, 2048}},
-         int64_t{6} * 4096 * 2048},
+        {"one tile of 1088 x 1088, 1,024 past the page",
+         {.size = kPage, .bitsPerSample = 16, .tile = {1088, 1088}},
+         int64_t{6} * 1088 * 1088},
         {"tiles of 64 x 64, two rows of them a usual band",
          {.size = kWidePage, .tile = {64, 64}},
          int64_t{3} * 64 * 64},
@@ -255,11 +255,63 @@ TEST_F(TiffFiles, TheAdmissionHearsOfTheTileOrStripThatTheCodecHolds) {
     const TiffPage tiled{.size = kPage, .tile = {16, 16}};
     for (const std::string& bytes :
          {TiffOf({.size = kPage, .tile = {16384, 16384}}), TiffOf({.size = kPage, .tile = {32768, 16}}),
+          TiffOf({.size = kPage, .bitsPerSample = 16, .tile = {4096, 2048}}),
           TiffWith(tiled, kTileLength, TiffEntry{kLong, 1, {0x40000000}}),
           TiffOf({.size = {16384, 1040}, .samples = 1, .tile = {4096, 1040}})}) {
         HeldBytes admission;
         EXPECT_FALSE(Load(bytes, &admission)) << bytes.size();
         EXPECT_TRUE(admission.asked.empty()) << bytes.size();
+    }
+}
+
+// The codec decodes every tile that the page touches whole: tiles may reach past the page by as much as its own side,
+// or by 1,024 pixels, and no further. The directory claims the tiles; the data is of small ones, as the codec is never
+// given the file.
+TEST_F(TiffFiles, TilesThatReachFarBeyondThePageAreRefused) {
+    const auto claiming = [](const NQSize& page, const NQSize& tile) {
+        TiffWriter tiff;
+        const TiffPage written{.size = page, .samples = 4, .bitsPerSample = 16, .tile = {16, 16}};
+        auto entries = tiff.EntriesOf(written);
+        entries[kTileWidth] = {kLong, 1, {static_cast<uint32_t>(tile.cx)}};
+        entries[kTileLength] = {kLong, 1, {static_cast<uint32_t>(tile.cy)}};
+        tiff.AddPage(written, entries);
+        return std::move(tiff).Finish();
+    };
+    struct Case {
+        const char* title;
+        NQSize page;
+        NQSize tile;
+    };
+    const Case cases[] = {
+        {"16 rows in 4 tiles of 4096 x 16384", {16384, 16}, {4096, 16384}},
+        {"16 rows in 16 tiles of 1024 x 16384", {16384, 16}, {1024, 16384}},
+        {"one pixel in a tile 1,025 past it", {1, 1}, {1, 1026}},
+        {"a page padded by more than its width", {2000, 3000}, {4001, 1024}},
+    };
+    for (const auto& [title, page, tile] : cases) {
+        HeldBytes admission;
+        EXPECT_FALSE(Load(claiming(page, tile), &admission)) << title;
+        EXPECT_TRUE(admission.asked.empty()) << title;
+    }
+    struct Shown {
+        const char* title;
+        TiffPage page;
+    };
+    const auto noise = [](NQSize size, NQSize tile) {
+        TiffPage page = NoisePage(size, 3, 8, 11);
+        page.tile = tile;
+        return page;
+    };
+    const Shown shown[] = {
+        {"one pixel in a tile of 256 x 256", noise({1, 1}, {256, 256})},
+        {"a small page in a tile of 256 x 256", noise({40, 27}, {256, 256})},
+        {"16 rows in tiles 1,024 taller", noise({64, 16}, {32, 1040})},
+        {"a page a pixel past whole tiles", noise({33, 17}, {32, 16})},
+    };
+    for (const auto& [title, page] : shown) {
+        ASSERT_TRUE(Load(TiffOf(page))) << title;
+        EXPECT_EQ(m_image->GetSize(), page.size) << title;
+        EXPECT_TRUE(Pixels() == page.pixels) << title;
     }
 }
 

@@ -122,19 +122,22 @@ TEST(TiffMemory, APageInTilesPeaksWithinAMarginOfTheSamePageInStrips) {
                   inStrips.growthBytes + std::max<int64_t>(moreFileBytes, 0) + moreTakenBytes + kLayoutMarginBytes)
             << title;
     }
-    // The codec widens each sample to a byte at least, and grey with alpha to four channels.
-    const TiffPage greyWithAlpha{.size = kSmallPage, .samples = 2, .tile = {8192, 8192}};
+    // The codec widens each sample to a byte at least, and grey with alpha to four channels. Each page is a pixel past
+    // half its one tile, which reaches past it by as much as the page's own side less a pixel: the most admitted.
+    constexpr NQSize kPageInSquareTile{4097, 4097};
+    constexpr NQSize kPageInWideTile{4097, 2049};
+    const TiffPage greyWithAlpha{.size = kPageInSquareTile, .samples = 2, .tile = {8192, 8192}};
     struct Held {
         const char* title;
         std::string bytes;
     };
     const Held held[] = {
         {"16-bit RGBA in a tile of 8192 x 4096",
-         TiffOf({.size = kSmallPage, .samples = 4, .bitsPerSample = 16, .tile = {8192, 4096}})},
+         TiffOf({.size = kPageInWideTile, .samples = 4, .bitsPerSample = 16, .tile = {8192, 4096}})},
         {"16-bit RGBA, 4000 x 4000 in one strip", TiffOf({.size = kLargePage, .samples = 4, .bitsPerSample = 16})},
         {"grey with alpha in a tile of 8192 x 8192", TiffWith(greyWithAlpha, kPhotometric, {kShort, 1, {1}})},
         {"RGB of 1 bit a sample in a tile of 8192 x 8192",
-         TiffOf({.size = kSmallPage, .bitsPerSample = 1, .tile = {8192, 8192}})},
+         TiffOf({.size = kPageInSquareTile, .bitsPerSample = 1, .tile = {8192, 8192}})},
     };
     for (const auto& [title, bytes] : held) {
         WriteWholeFile(folder / "held.tif", bytes);
