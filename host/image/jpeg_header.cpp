@@ -97,11 +97,13 @@ uint64_t DividedUp(uint64_t value, uint64_t divisor) {
 // none, or one cut before the count, as a scan of one such component. The decoder fails on each of these.
 uint64_t ScanBlocksAt(std::string_view bytes, size_t at, const JpegFrame& frame) {
     const size_t countAt = at + kSegmentHeadBytes;
-    const size_t components = countAt < bytes.size() ? std::max<size_t>(static_cast<uint8_t>(bytes[countAt]), 1) : 1;
+    const size_t named = countAt < bytes.size() ? static_cast<uint8_t>(bytes[countAt]) : 0;
+    const size_t components = std::max<size_t>(named, 1);
     const auto factorsOf = [&](size_t index) {
         const size_t numberAt = countAt + 1 + 2 * index;
-        const uint8_t number = numberAt < bytes.size() ? static_cast<uint8_t>(bytes[numberAt]) : 0;
-        const bool isHeld = numberAt < bytes.size() && frame.horizontal[number] > 0 && frame.vertical[number] > 0;
+        const bool isNamed = index < named && numberAt < bytes.size();
+        const uint8_t number = isNamed ? static_cast<uint8_t>(bytes[numberAt]) : 0;
+        const bool isHeld = isNamed && frame.horizontal[number] > 0 && frame.vertical[number] > 0;
         return isHeld ? std::pair<uint64_t, uint64_t>{frame.horizontal[number], frame.vertical[number]}
                       : std::pair<uint64_t, uint64_t>{frame.mostHorizontal, frame.mostVertical};
     };

@@ -184,6 +184,10 @@ TEST(JpegHeader, CountsTheBlocksThatEachScanGoesOver) {
     // Cut before the count of its components: one of the most sampled.
     const std::string cut = kStartOfImage + SampledFrameOf({13, 21}, kProgressive, halved) + "\xFF\xDA\0\x08"s;
     EXPECT_EQ(WalkJpegMarkers(cut).scannedBlocks, 2u * 3);
+    // Of none, though the byte after its count reads as the number of a component sampled 1 x 1: likewise.
+    const std::string none =
+        JpegOf(SampledFrameOf({13, 21}, kProgressive, halved) + SegmentOf(kStartOfScan, "\0\2\0\0\0\0"s));
+    EXPECT_EQ(WalkJpegMarkers(none).scannedBlocks, 2u * 3);
 }
 
 // 2^32 pixels in scans is 2^26 blocks of 8 x 8, which a picture one pixel wide reaches in an eighth of the scans that
