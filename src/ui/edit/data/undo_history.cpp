@@ -2,16 +2,42 @@
 
 #include "ui/edit/data/edit_data.h"
 
+namespace {
+
+// A token's record and its text's header, beside its characters.
+constexpr int64_t kTokenBytes = 64;
+
+}  // namespace
+
+int64_t NQEditCtrlState::GetByteCount() const {
+    int64_t bytes = sizeof(NQEditCtrlState);
+    for (const auto& token : tokens)
+        bytes += kTokenBytes + int64_t{token->GetLength()} * static_cast<int64_t>(sizeof(wchar_t));
+    return bytes;
+}
+
 void NQEditCtrlUndoHistory::Push(NQEditCtrlState state) {
     if (m_restoring)
         return;
-    m_states.erase(m_states.begin() + (m_current + 1), m_states.end());
+    DropNewerThanCurrent();
+    m_bytes += state.GetByteCount();
     m_states.push_back(std::move(state));
     m_current = GetCount() - 1;
-    while (GetCount() > kMaxStates) {
-        m_states.pop_front();
-        --m_current;
+    while (GetCount() > kMaxStates || (m_bytes > kMaxBytes && GetCount() > 1))
+        DropOldest();
+}
+
+void NQEditCtrlUndoHistory::DropNewerThanCurrent() {
+    while (GetCount() > m_current + 1) {
+        m_bytes -= m_states.back().GetByteCount();
+        m_states.pop_back();
     }
+}
+
+void NQEditCtrlUndoHistory::DropOldest() {
+    m_bytes -= m_states.front().GetByteCount();
+    m_states.pop_front();
+    --m_current;
 }
 
 const NQEditCtrlState& NQEditCtrlUndoHistory::BeginRestore(NQEditDirection direction) {
