@@ -52,23 +52,25 @@ using Piece = NQEditCtrlTextDrawPiece;
     return before;
 }
 
-// The piece nearest the point among those of the line under it, or else among all; null when none may be chosen.
-[[nodiscard]] const Piece* NearestPiece(const NQEditCtrlLayout& layout, const NQPoint& point, uint32_t flags) {
+// The index of the piece nearest the point among those of the line under it, or else among all; -1 when none may be
+// chosen.
+[[nodiscard]] int32_t NearestPiece(const NQEditCtrlLayout& layout, const NQPoint& point, uint32_t flags) {
+    const NQEditCtrlLayout::Pieces pieces = layout.GetPieces();
     NQEditCtrlLayout::Pieces candidates = layout.GetPiecesBetween(point.y, point.y + 1);
     if (candidates.empty())
-        candidates = layout.GetPieces();
-    const Piece* winner = nullptr;
+        candidates = pieces;
+    Piece* const* winner = nullptr;
     double nearest = 0.0;
-    for (const Piece* piece : candidates) {
+    for (Piece* const& piece : candidates) {
         if (!(flags & kHitAnyPiece) && (piece->offset < 0 || !piece->token))
             continue;
         const double distance = DistanceToCentre(point, *piece, layout.GetLine(piece->line));
         if (!winner || distance < nearest) {
-            winner = piece;
+            winner = &piece;
             nearest = distance;
         }
     }
-    return winner;
+    return winner ? static_cast<int32_t>(winner - pieces.data()) : -1;
 }
 
 }  // namespace
@@ -100,14 +102,15 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
             return clamp ? (pastEnd ? NQEditCtrlCursor::AtEnd(*this) : NQEditCtrlCursor::AtStart(*this)) : cursor;
     }
 
-    const Piece* winner = NearestPiece(m_layout, point, flags);
-    if (!winner)
+    const int32_t winnerIndex = NearestPiece(m_layout, point, flags);
+    if (winnerIndex < 0)
         return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
+    const Piece* winner = pieces[winnerIndex];
     const NQRect winnerRect = m_layout.GetPieceRect(*winner);
     if (!clamp && !winnerRect.Contains(point))
         return cursor;
 
-    cursor.piece = static_cast<int32_t>(std::ranges::find(pieces, winner) - pieces.begin());
+    cursor.piece = winnerIndex;
     cursor.token = m_tokens.IndexOf(winner->token);
     cursor.offset = winner->offset;
     const int32_t centre = (2 * winner->x + winner->width) / 2;
