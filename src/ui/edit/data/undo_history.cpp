@@ -69,9 +69,11 @@ void NQEditCtrlData::Redo() {
 // selected.
 void NQEditCtrlData::RestoreState(NQEditDirection direction) {
     const NQEditCtrlState& state = m_history.BeginRestore(direction);
-    RemoveTokens(0, m_tokens.GetCount());
-    for (const auto& token : state.tokens)
-        m_tokens.Add(token->Clone());
+    if (!TakeTextsOf(state)) {
+        RemoveTokens(0, m_tokens.GetCount());
+        for (const auto& token : state.tokens)
+            m_tokens.Add(token->Clone());
+    }
     NotifyTextChanged(NQEditEnd::EndEditing);
     m_selection.anchor = state.selection.anchor;
     m_selection.caret = state.selection.caret;
@@ -79,4 +81,21 @@ void NQEditCtrlData::RestoreState(NQEditDirection direction) {
         SelectAll();
     OnContentChanged(nullptr, NQEditSelectAll::No);
     m_history.EndRestore();
+}
+
+// Text tokens like the state's take its texts instead of its clones: the layout then keeps what the step left alone,
+// which in a long text is nearly all of it.
+bool NQEditCtrlData::TakeTextsOf(const NQEditCtrlState& state) {
+    const auto isTextToken = [](const NQEditCtrlToken& token) {
+        return std::string_view(token.GetClassName()) == NQEditCtrlTextToken::kClassName;
+    };
+    if (static_cast<int32_t>(state.tokens.size()) != m_tokens.GetCount())
+        return false;
+    for (int32_t i = 0; i < m_tokens.GetCount(); ++i) {
+        if (!isTextToken(*m_tokens[i]) || !isTextToken(*state.tokens[i]))
+            return false;
+    }
+    for (int32_t i = 0; i < m_tokens.GetCount(); ++i)
+        m_tokens[i]->SetText(state.tokens[i]->GetText());
+    return true;
 }
