@@ -39,7 +39,8 @@ struct Shape {
     int32_t height;
 };
 
-// Random insertions and deletions anywhere, each compared with a control that lays out the whole text afresh.
+// Random insertions, deletions, undos and redos anywhere, each compared with a control that lays out the whole text
+// afresh.
 void EditAtRandom(const Shape& shape, uint32_t seed) {
     constexpr int kSteps = 300;
     const std::wstring pieces[] = {L"a",      L"W",          L" ",
@@ -54,7 +55,9 @@ void EditAtRandom(const Shape& shape, uint32_t seed) {
     for (int step = 0; step < kSteps; ++step) {
         const int32_t length = edit.GetToken(0) ? edit.GetToken(0)->GetLength() : 0;
         const auto at = static_cast<int32_t>(length ? random() % (length + 1) : 0);
-        if (random() % 3 == 0 && length > 0) {
+        if (random() % 8 == 0) {
+            edit.PressControl(random() % 2 ? 'Z' : 'Y');
+        } else if (random() % 3 == 0 && length > 0) {
             const auto to = std::min<int32_t>(length, at + 1 + static_cast<int32_t>(random() % 12));
             edit.Select(at, to);
             edit.Press(VK_DELETE);
