@@ -373,6 +373,34 @@ NQEditCtrlLayout::Pieces NQEditCtrlLayout::GetPiecesBetween(int32_t top, int32_t
     return {first, last};
 }
 
+// Lines are placed from one edge, so along a line the pieces' edges only grow, or, right to left, only shrink: those
+// inside the band of x form one run of each line.
+std::vector<NQEditCtrlTextDrawPiece*> NQEditCtrlLayout::GetPiecesAcross(const NQRect& area) const {
+    const bool rightToLeft = m_owner.GetOptions().rightToLeft;
+    const auto isBefore = [&](const Piece* piece) {
+        return rightToLeft ? piece->x >= area.right : piece->GetRight() < area.left;
+    };
+    const auto isInside = [&](const Piece* piece) {
+        return rightToLeft ? piece->GetRight() >= area.left : piece->x < area.right;
+    };
+    std::vector<Piece*> across;
+    Pieces rest = GetPiecesBetween(area.top, area.bottom);
+    while (!rest.empty()) {
+        const int32_t line = rest.front()->line;
+        const Pieces onLine = rest.first(
+            std::partition_point(rest.begin(), rest.end(), [&](const Piece* piece) { return piece->line == line; }) -
+            rest.begin());
+        const auto first = std::partition_point(onLine.begin(), onLine.end(), isBefore);
+        const auto last = std::partition_point(first, onLine.end(), isInside);
+        for (auto piece = first; piece != last; ++piece) {
+            if ((*piece)->GetRight() >= area.left && (*piece)->x < area.right)
+                across.push_back(*piece);
+        }
+        rest = rest.subspan(onLine.size());
+    }
+    return across;
+}
+
 NQRect NQEditCtrlLayout::GetPieceRect(const Piece& piece) const {
     const NQRect line = GetLine(piece.line);
     return {piece.x, line.top, piece.GetRight(), line.bottom};

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] Pieces GetPieces() const { return {m_pieces.begin(), m_pieces.end()}; }
     // Those on the lines that reach into the band of heights.
     [[nodiscard]] Pieces GetPiecesBetween(int32_t top, int32_t bottom) const;
+    // Those of them that reach into the area across too, in the order of the text.
+    [[nodiscard]] std::vector<Piece*> GetPiecesAcross(const NQRect& area) const;
     // Null and empty for an index out of range.
     [[nodiscard]] const Piece* GetPiece(int32_t index) const {
         return m_pieces.IsValidIndex(index) ? m_pieces[index] : nullptr;
