@@ -204,3 +204,35 @@ TEST(EditLayout, PiecesAcrossAnAreaAreThoseOfItsLinesThatReachIntoIt) {
         }
     }
 }
+
+// The nearest piece is found beside the point along its line; it must be the one that trying every candidate finds.
+TEST(EditLayout, TheNearestPieceIsTheOneThatTryingEveryCandidateFinds) {
+    TestEditData probe;
+    const int32_t w = probe.CharWidth();
+    struct Shape {
+        NQEditOptions options;
+        const wchar_t* text;
+    };
+    const Shape shapes[] = {
+        {{.multiLine = true}, L"one two\tthree \U0001F600 four fivesixseveneight\nnine ten"},
+        {{.multiLine = true, .rightToLeft = true}, L"one two three four five six"},
+        {{}, L"a single line that runs well past the right edge of the area"},
+        {{.rightToLeft = true}, L"right to left on one line, longer than the area"},
+        {{.centred = true}, L"mid"},
+        {{.markup = true, .showsFieldLabels = true}, L"<b>x</b><f name=Title>ab</f> <f type=Year>c</f>d"},
+    };
+    std::mt19937 random(11);
+    for (const Shape& shape : shapes) {
+        TestEditData edit(shape.options, {0, 0, 12 * w, 60});
+        edit.SetText(shape.text, NQEditNotify::Silently, shape.options.markup ? NQEditInput::Raw : NQEditInput::Plain);
+        const NQEditCtrlLayout& layout = edit.GetLayout();
+        for (int i = 0; i < 400; ++i) {
+            const NQPoint point{static_cast<int32_t>(random() % (80 * w)) - 4 * w,
+                                static_cast<int32_t>(random() % 90) - 10};
+            const bool anyPiece = random() % 2 == 0;
+            const NQEditCtrlLayout::Pieces band = layout.GetPiecesBetween(point.y, point.y + 1);
+            const int32_t expected = layout.FindNearestAmong(band.empty() ? layout.GetPieces() : band, point, anyPiece);
+            ASSERT_EQ(layout.FindNearestPiece(point, anyPiece), expected) << point.x << ", " << point.y;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "ui/edit/text/layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "ui/edit/data/edit_data.h"
@@ -42,6 +43,10 @@ constexpr int32_t kTokensChanged = -2;
 
 [[nodiscard]] bool EndsWord(const Piece& piece) {
     return piece.character == L' ' || piece.character == L'\n';
+}
+
+[[nodiscard]] double CentreOf(const Piece& piece) {
+    return (2.0 * piece.x + piece.width) / 2.0;
 }
 
 [[nodiscard]] bool SameText(const NQString& a, const NQString& b) {
@@ -399,6 +404,65 @@ std::vector<NQEditCtrlTextDrawPiece*> NQEditCtrlLayout::GetPiecesAcross(const NQ
         rest = rest.subspan(onLine.size());
     }
     return across;
+}
+
+double NQEditCtrlLayout::GetDistanceToCentre(const NQPoint& point, const Piece& piece) const {
+    const NQRect line = GetLine(piece.line);
+    const double dx = point.x - CentreOf(piece);
+    const double dy = point.y - (line.top + line.bottom) / 2.0;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+int32_t NQEditCtrlLayout::FindNearestPiece(const NQPoint& point, bool anyPiece) const {
+    const Pieces line = GetPiecesBetween(point.y, point.y + 1);
+    if (line.empty() || line.front()->line != line.back()->line)
+        return FindNearestAmong(line.empty() ? GetPieces() : line, point, anyPiece);
+
+    // Along a line the centres only grow, or, right to left, only shrink, so the nearest lies beside the point.
+    const bool rightToLeft = m_owner.GetOptions().rightToLeft;
+    const auto isBefore = [&](const Piece* piece) {
+        return rightToLeft ? CentreOf(*piece) > point.x : CentreOf(*piece) < point.x;
+    };
+    const auto mayWin = [&](int32_t i) { return anyPiece || (line[i]->offset >= 0 && line[i]->token); };
+    const auto count = static_cast<int32_t>(line.size());
+    const auto split = static_cast<int32_t>(std::partition_point(line.begin(), line.end(), isBefore) - line.begin());
+    int32_t before = split - 1;
+    while (before >= 0 && !mayWin(before))
+        --before;
+    int32_t after = split;
+    while (after < count && !mayWin(after))
+        ++after;
+    if (before < 0 && after >= count)
+        return -1;
+    const auto distance = [&](int32_t i) { return GetDistanceToCentre(point, *line[i]); };
+    int32_t best = before;
+    if (before < 0 || (after < count && distance(after) < distance(before)))
+        best = after;
+    // Of equal distances the first wins; only pieces just before can tie.
+    const double nearest = distance(best);
+    for (int32_t i = best - 1; i >= 0; --i) {
+        if (!mayWin(i))
+            continue;
+        if (distance(i) != nearest)
+            break;
+        best = i;
+    }
+    return static_cast<int32_t>(line.data() - GetPieces().data()) + best;
+}
+
+int32_t NQEditCtrlLayout::FindNearestAmong(Pieces candidates, const NQPoint& point, bool anyPiece) const {
+    Piece* const* winner = nullptr;
+    double nearest = 0.0;
+    for (Piece* const& piece : candidates) {
+        if (!anyPiece && (piece->offset < 0 || !piece->token))
+            continue;
+        const double distance = GetDistanceToCentre(point, *piece);
+        if (!winner || distance < nearest) {
+            winner = &piece;
+            nearest = distance;
+        }
+    }
+    return winner ? static_cast<int32_t>(winner - GetPieces().data()) : -1;
 }
 
 NQRect NQEditCtrlLayout::GetPieceRect(const Piece& piece) const {

@@ -43,6 +43,12 @@ public:
     }
     [[nodiscard]] int32_t GetLineCount() const { return m_lines.GetCount(); }
     [[nodiscard]] NQRect GetPieceRect(const Piece& piece) const;
+    // The index of the piece whose centre is nearest the point, among those of the line under it or else among all;
+    // the first of equals, and -1 when none may be chosen. Field labels count only with `anyPiece`.
+    [[nodiscard]] int32_t FindNearestPiece(const NQPoint& point, bool anyPiece) const;
+    // The same, by trying every candidate.
+    [[nodiscard]] int32_t FindNearestAmong(Pieces candidates, const NQPoint& point, bool anyPiece) const;
+    [[nodiscard]] double GetDistanceToCentre(const NQPoint& point, const Piece& piece) const;
 
 private:
     // Where the next piece goes.
