@@ -21,6 +21,8 @@ public:
     void Paint(INQImage& surface, const NQPoint& mouse);
     // Pieces point at their tokens, so they must go whenever one does.
     void DropPieces();
+    // The next pass lays out all of the text: what measured it has changed.
+    void ForgetMeasures() { m_inputs.reset(); }
 
     // For the tokens. A piece without a format gets the default one; it is measured and appended.
     void NewPiece(const Piece& piece);
