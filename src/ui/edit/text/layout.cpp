@@ -414,9 +414,10 @@ double NQEditCtrlLayout::GetDistanceToCentre(const NQPoint& point, const Piece& 
 }
 
 int32_t NQEditCtrlLayout::FindNearestPiece(const NQPoint& point, bool anyPiece) const {
-    const Pieces line = GetPiecesBetween(point.y, point.y + 1);
+    const Pieces band = GetPiecesBetween(point.y, point.y + 1);
+    const Pieces line = band.empty() ? GetPieces() : band;
     if (line.empty() || line.front()->line != line.back()->line)
-        return FindNearestAmong(line.empty() ? GetPieces() : line, point, anyPiece);
+        return FindNearestAmong(line, point, anyPiece);
 
     // Along a line the centres only grow, or, right to left, only shrink, so the nearest lies beside the point.
     const bool rightToLeft = m_owner.GetOptions().rightToLeft;
