@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int32_t kTextLength = 5000;
+constexpr int32_t kLongTextLength = 5000000;  // A long value of a script's Text component.
 constexpr NQRect kWindow{0, 0, 640, 480};
 constexpr double kFrameSeconds = 1.0 / 60;
 
@@ -23,20 +24,20 @@ public:
     NQTypedWndPtr<NQEditCtrl> edit;
 };
 
-NQString MakeText() {
+NQString MakeText(int32_t length) {
     constexpr wchar_t kWords[] = L"the quick brown fox jumps over a lazy dog ";
     NQString text;
-    while (text.GetLength() < kTextLength)
+    while (text.GetLength() < length)
         text += kWords;
-    return text.Left(kTextLength);
+    return text.Left(length);
 }
 
-void Measure(bool multiLine) {
+void Measure(bool multiLine, int32_t length = kTextLength) {
     Host host;
     host.Create(0, kPopupWindowClass, L"", WS_POPUP | WS_VISIBLE, kWindow, nullptr);
     host.edit = host.AddEditCtrl();
     host.edit->GetOptions().multiLine = multiLine;
-    host.edit->SetText(MakeText(), NQEditNotify::Silently);
+    host.edit->SetText(MakeText(length), NQEditNotify::Silently);
     host.RecalcLayout(true);
     host.edit->SetFocus();
     host.edit->CollapseSelection();
@@ -59,12 +60,12 @@ void Measure(bool multiLine) {
         forwards = !forwards;
         host.Draw(buffer, kWindow, {-1, -1});
     });
-    if (host.edit->GetPlainText().GetLength() != kTextLength + (forwards ? 0 : 1)) {
+    if (host.edit->GetPlainText().GetLength() != length + (forwards ? 0 : 1)) {
         std::printf("The keystrokes did not reach the text.\n");
         return;
     }
     char what[80];
-    std::snprintf(what, sizeof what, "A keystroke and its paint, %d characters, %s", kTextLength,
+    std::snprintf(what, sizeof what, "A keystroke and its paint, %d characters, %s", length,
                   multiLine ? "multi-line" : "single line");
     PrintTime(what, seconds);
     std::printf("%-56s %9.1f %%\n", "  of a frame at 60 a second", seconds / kFrameSeconds * 100);
@@ -77,6 +78,7 @@ int wmain() {
         return 1;
     Measure(false);
     Measure(true);
+    Measure(true, kLongTextLength);
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
 }

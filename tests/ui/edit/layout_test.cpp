@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ui/edit/edit_data_fixture.h"
 
 namespace {
@@ -175,4 +177,62 @@ TEST(EditLayout, RightToLeftPositionsMirror) {
     for (const auto& [x, offset] : cases)
         EXPECT_EQ(edit.PositionFromPoint({x, y}, kHitNearestPosition).offset, offset) << x;
     EXPECT_EQ(NQEditCtrlCursor(edit, 0, 1).GetCaretPosition().x, right - w);
+}
+
+// Painting takes only the run of each line inside the clip; it must be what testing every piece of the band gives.
+TEST(EditLayout, PiecesAcrossAnAreaAreThoseOfItsLinesThatReachIntoIt) {
+    TestEditData probe;
+    const int32_t w = probe.CharWidth();
+    const NQEditOptions shapes[] = {
+        {.multiLine = true}, {.multiLine = true, .rightToLeft = true}, {}, {.rightToLeft = true}};
+    std::mt19937 random(7);
+    for (const NQEditOptions& options : shapes) {
+        TestEditData edit(options, {0, 0, 12 * w, 200});
+        edit.SetText(L"one two\tthree \U0001F600 four fivesixseveneight\nnine ten eleven twelve",
+                     NQEditNotify::Silently);
+        for (int i = 0; i < 200; ++i) {
+            const auto left = static_cast<int32_t>(random() % (14 * w)) - w;
+            const auto top = static_cast<int32_t>(random() % 120) - 10;
+            const NQRect area{left, top, left + static_cast<int32_t>(random() % (6 * w)),
+                              top + static_cast<int32_t>(random() % 60)};
+            std::vector<Piece*> expected;
+            for (Piece* piece : edit.GetLayout().GetPiecesBetween(area.top, area.bottom)) {
+                if (piece->GetRight() >= area.left && piece->x < area.right)
+                    expected.push_back(piece);
+            }
+            ASSERT_EQ(edit.GetLayout().GetPiecesAcross(area), expected) << area.left << " " << area.top;
+        }
+    }
+}
+
+// The nearest piece is found beside the point along its line; it must be the one that trying every candidate finds.
+TEST(EditLayout, TheNearestPieceIsTheOneThatTryingEveryCandidateFinds) {
+    TestEditData probe;
+    const int32_t w = probe.CharWidth();
+    struct Shape {
+        NQEditOptions options;
+        const wchar_t* text;
+    };
+    const Shape shapes[] = {
+        {{.multiLine = true}, L"one two\tthree \U0001F600 four fivesixseveneight\nnine ten"},
+        {{.multiLine = true, .rightToLeft = true}, L"one two three four five six"},
+        {{}, L"a single line that runs well past the right edge of the area"},
+        {{.rightToLeft = true}, L"right to left on one line, longer than the area"},
+        {{.centred = true}, L"mid"},
+        {{.markup = true, .showsFieldLabels = true}, L"<b>x</b><f name=Title>ab</f> <f type=Year>c</f>d"},
+    };
+    std::mt19937 random(11);
+    for (const Shape& shape : shapes) {
+        TestEditData edit(shape.options, {0, 0, 12 * w, 60});
+        edit.SetText(shape.text, NQEditNotify::Silently, shape.options.markup ? NQEditInput::Raw : NQEditInput::Plain);
+        const NQEditCtrlLayout& layout = edit.GetLayout();
+        for (int i = 0; i < 400; ++i) {
+            const NQPoint point{static_cast<int32_t>(random() % (80 * w)) - 4 * w,
+                                static_cast<int32_t>(random() % 90) - 10};
+            const bool anyPiece = random() % 2 == 0;
+            const NQEditCtrlLayout::Pieces band = layout.GetPiecesBetween(point.y, point.y + 1);
+            const int32_t expected = layout.FindNearestAmong(band.empty() ? layout.GetPieces() : band, point, anyPiece);
+            ASSERT_EQ(layout.FindNearestPiece(point, anyPiece), expected) << point.x << ", " << point.y;
+        }
+    }
 }

@@ -68,3 +68,40 @@ TEST(EditUndo, ReturnsToAnEmptyValue) {
     edit->PressControl('Y');
     EXPECT_EQ(edit->GetPlainText(), L"a");
 }
+
+// Every state holds all of the text: a long value keeps as many as the bytes allow, and undo stops at the oldest kept.
+TEST(EditUndo, HoldsALongValueWithinItsBytesAndReturnsToTheOldestStateKept) {
+    const std::wstring value(2'000'000, L'v');
+    auto edit = MakeEditing(value.c_str());
+    edit->CollapseSelection();
+    const std::wstring typed = L"abcdefghijklmnopqrstuvwxyz";
+    for (const wchar_t c : typed) {
+        edit->Type({&c, 1});
+        EXPECT_LE(edit->GetUndoHistory().GetByteCount(), NQEditCtrlUndoHistory::kMaxBytes);
+    }
+    const int32_t kept = edit->GetUndoHistory().GetCount();
+    ASSERT_GT(kept, 1);
+    ASSERT_LT(kept, static_cast<int32_t>(typed.size()));
+
+    while (edit->GetUndoHistory().CanUndo())
+        edit->PressControl('Z');
+    const size_t typedBefore = typed.size() - (kept - 1);
+    EXPECT_EQ(edit->GetPlainText(), (value + typed.substr(0, typedBefore)).c_str());
+    EXPECT_TRUE(edit->GetSelection().IsAllSelected());
+    edit->PressControl('Y');
+    EXPECT_EQ(edit->GetPlainText(), (value + typed.substr(0, typedBefore + 1)).c_str());
+}
+
+TEST(EditUndo, KeepsTheNewestStateThoughItAloneIsOverTheBound) {
+    TestEditData owner;
+    NQEditCtrlUndoHistory history;
+    const std::wstring huge(NQEditCtrlUndoHistory::kMaxBytes / sizeof(wchar_t), L'h');
+    for (const wchar_t* text : {L"small", huge.c_str()}) {
+        NQEditCtrlState state{{}, owner.GetSelection()};
+        state.tokens.push_back(std::make_unique<NQEditCtrlTextToken>(owner, text));
+        history.Push(std::move(state));
+    }
+    EXPECT_EQ(history.GetCount(), 1);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_GT(history.GetByteCount(), NQEditCtrlUndoHistory::kMaxBytes);
+}

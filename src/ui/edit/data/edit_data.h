@@ -253,6 +253,7 @@ private:
     [[nodiscard]] NQString CompleteInline(const NQString& text);
     void RecordState();
     void RestoreState(NQEditDirection direction);
+    bool TakeTextsOf(const NQEditCtrlState& state);
 
     void AddSpellingItems(INQMenu& menu, const NQEditCtrlCursor& at) const;
     void AddFormattingItems(INQMenu& menu) const;

@@ -72,7 +72,12 @@ bool NQEditCtrlData::InsertText(NQString text, const NQEditInsertion& how) {
     NQEditCtrlToken* token = anchor.GetToken();
     const NQString before = token ? token->GetText() : NQString();
     const int32_t at = std::clamp(anchor.offset, 0, before.GetLength());
-    NQString content = before.Left(at) + text + before.Mid(at);
+    // One copy of a long text, not three.
+    NQString content = before;
+    if (at == before.GetLength())
+        content += text;
+    else
+        content.Insert(at, text);
     const bool atEnd = at >= before.GetLength();
     const NQString completed = atEnd ? CompleteInline(content) : NQString();
     const int32_t added = std::max(completed.GetLength() - content.GetLength(), 0);

@@ -146,8 +146,9 @@ void NQEditCtrlCursor::MoveToEnd(NQEditSpan span) {
 void NQEditCtrlCursor::MoveToWordStart(bool passBlank) {
     const NQEditCtrlToken* own = GetToken();
     if (own && offset > 0 && !own->IsAtomic()) {
-        const NQEditWordMap words(*own, IsMarkup());
-        offset = words.WordStartBefore(std::min(offset, own->GetLength()));
+        const int32_t from = std::min(offset, own->GetLength());
+        const NQEditWordMap words(*own, IsMarkup(), from);
+        offset = words.WordStartBefore(from);
         if (passBlank && words.GetCharacterAt(offset) == L' ')
             offset = words.WordStartBefore(offset);
         if (!IsMarkup() && NQIsInsideSurrogatePair(own->GetText(), offset))
@@ -170,8 +171,9 @@ void NQEditCtrlCursor::MoveToWordEnd(bool passBlank) {
             offset = 0;
         }
     } else {
-        const NQEditWordMap words(*own, IsMarkup());
-        offset = words.WordEndAfter(std::max(offset, 0));
+        const int32_t from = std::max(offset, 0);
+        const NQEditWordMap words(*own, IsMarkup(), from);
+        offset = words.WordEndAfter(from);
         if (!IsMarkup() && NQIsInsideSurrogatePair(own->GetText(), offset))
             ++offset;
         if (passBlank && words.GetCharacterAt(offset) == L' ')

@@ -1,16 +1,8 @@
-#include <cmath>
-
 #include "ui/edit/data/edit_data.h"
 
 namespace {
 
 using Piece = NQEditCtrlTextDrawPiece;
-
-[[nodiscard]] double DistanceToCentre(const NQPoint& point, const Piece& piece, const NQRect& line) {
-    const double dx = point.x - (2.0 * piece.x + piece.width) / 2.0;
-    const double dy = point.y - (line.top + line.bottom) / 2.0;
-    return std::sqrt(dx * dx + dy * dy);
-}
 
 [[nodiscard]] bool Holds(const Piece& piece, int32_t offset) {
     return offset >= piece.offset &&
@@ -52,25 +44,6 @@ using Piece = NQEditCtrlTextDrawPiece;
     return before;
 }
 
-// The piece nearest the point among those of the line under it, or else among all; null when none may be chosen.
-[[nodiscard]] const Piece* NearestPiece(const NQEditCtrlLayout& layout, const NQPoint& point, uint32_t flags) {
-    NQEditCtrlLayout::Pieces candidates = layout.GetPiecesBetween(point.y, point.y + 1);
-    if (candidates.empty())
-        candidates = layout.GetPieces();
-    const Piece* winner = nullptr;
-    double nearest = 0.0;
-    for (const Piece* piece : candidates) {
-        if (!(flags & kHitAnyPiece) && (piece->offset < 0 || !piece->token))
-            continue;
-        const double distance = DistanceToCentre(point, *piece, layout.GetLine(piece->line));
-        if (!winner || distance < nearest) {
-            winner = piece;
-            nearest = distance;
-        }
-    }
-    return winner;
-}
-
 }  // namespace
 
 NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags) {
@@ -100,14 +73,15 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
             return clamp ? (pastEnd ? NQEditCtrlCursor::AtEnd(*this) : NQEditCtrlCursor::AtStart(*this)) : cursor;
     }
 
-    const Piece* winner = NearestPiece(m_layout, point, flags);
-    if (!winner)
+    const int32_t winnerIndex = m_layout.FindNearestPiece(point, (flags & kHitAnyPiece) != 0);
+    if (winnerIndex < 0)
         return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
+    const Piece* winner = pieces[winnerIndex];
     const NQRect winnerRect = m_layout.GetPieceRect(*winner);
     if (!clamp && !winnerRect.Contains(point))
         return cursor;
 
-    cursor.piece = static_cast<int32_t>(std::ranges::find(pieces, winner) - pieces.begin());
+    cursor.piece = winnerIndex;
     cursor.token = m_tokens.IndexOf(winner->token);
     cursor.offset = winner->offset;
     const int32_t centre = (2 * winner->x + winner->width) / 2;

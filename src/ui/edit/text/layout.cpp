@@ -1,44 +1,285 @@
 #include "ui/edit/text/layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "ui/edit/data/edit_data.h"
 
+namespace {
+
+using Piece = NQEditCtrlTextDrawPiece;
+
+// Pieces left in the pool by changes, beyond which the next change lays out all of the text and empties the pool.
+constexpr int32_t kFewUnusedPieces = 65536;
+
+constexpr int32_t kNoTokenChanged = -1;
+constexpr int32_t kTokensChanged = -2;
+
+// Compares four characters at a time: a keystroke at the end of a long text compares all of it.
+[[nodiscard]] int32_t CommonStart(std::wstring_view a, std::wstring_view b) {
+    constexpr size_t kStep = sizeof(uint64_t) / sizeof(wchar_t);
+    const size_t most = std::min(a.size(), b.size());
+    size_t i = 0;
+    for (uint64_t x = 0, y = 0; i + kStep <= most; i += kStep) {
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y)
+            break;
+    }
+    while (i < most && a[i] == b[i])
+        ++i;
+    return static_cast<int32_t>(i);
+}
+
+// Within the rest of both texts after `start`.
+[[nodiscard]] int32_t CommonEnd(std::wstring_view a, std::wstring_view b, int32_t start) {
+    const size_t most = std::min(a.size(), b.size()) - start;
+    size_t i = 0;
+    while (i < most && a[a.size() - 1 - i] == b[b.size() - 1 - i])
+        ++i;
+    return static_cast<int32_t>(i);
+}
+
+[[nodiscard]] bool EndsWord(const Piece& piece) {
+    return piece.character == L' ' || piece.character == L'\n';
+}
+
+[[nodiscard]] double CentreOf(const Piece& piece) {
+    return (2.0 * piece.x + piece.width) / 2.0;
+}
+
+[[nodiscard]] bool SameText(const NQString& a, const NQString& b) {
+    return a.GetString() == b.GetString() || a == b;
+}
+
+}  // namespace
+
 void NQEditCtrlLayout::Layout(const NQRect& area) {
     ++m_passCount;
-    m_lines.RemoveAt(0, m_lines.GetCount());
+    const Inputs inputs = ReadInputs(area);
+    if (!LayOutChangedToken(inputs))
+        LayOutAll(inputs);
+    m_inputs = inputs;
+}
+
+NQEditCtrlLayout::Inputs NQEditCtrlLayout::ReadInputs(const NQRect& area) const {
+    const NQEditOptions& options = m_owner.GetOptions();
+    return {.area = area,
+            .lineHeight = m_owner.GetFontHeight(),
+            .font = m_owner.GetFont().Get(),
+            .multiLine = options.multiLine,
+            .rightToLeft = options.rightToLeft,
+            .markup = options.markup,
+            .password = options.password,
+            .showsFieldLabels = options.showsFieldLabels,
+            .centred = m_owner.IsTextCentred(),
+            .checksSpelling = m_owner.GetSpellChecker() != nullptr};
+}
+
+void NQEditCtrlLayout::LayOutAll(const Inputs& inputs) {
+    int64_t characters = 1;
+    for (int32_t i = 0; i < m_owner.GetTokenCount(); ++i)
+        characters += m_owner.GetToken(i)->GetLength();
     DropPieces();
+    // A text that has become much shorter gives its room back.
+    if (m_carvedMost > 2 * characters + kFewUnusedPieces) {
+        m_pieces.RemoveAll();
+        m_piecePool.Reset(true);
+        m_carvedMost = 0;
+    }
+    ReservePieces(characters);
+    m_lines.RemoveAt(0, m_lines.GetCount());
     m_formats.RemoveAll();
     m_formats.Add(std::make_unique<Format>());
 
-    Pen pen{.area = area, .lineHeight = m_owner.GetFontHeight()};
+    Pen pen{.area = inputs.area, .lineHeight = inputs.lineHeight};
     AddLine(pen);
-    const bool hasTokens = m_owner.GetTokenCount() > 0;
     for (int32_t i = 0; i < m_owner.GetTokenCount(); ++i) {
         NQEditCtrlToken& token = *m_owner.GetToken(i);
         const int32_t firstPiece = m_pieces.GetCount();
+        m_laidOut.push_back({&token, token.GetText(), firstPiece});
         token.BuildDrawFormat(*this);
         // So that an empty control has a place for the caret and for hit tests.
-        if (m_pieces.IsEmpty())
+        if (m_pieces.IsEmpty()) {
             NewPiece({.token = &token});
-        PlaceToken(firstPiece, token, pen);
+            m_hasPlaceholder = true;
+        }
+        PlaceToken(firstPiece, m_pieces.GetCount(), token, pen);
     }
+    Finish(inputs.area, pen, m_owner.GetTokenCount() > 0);
+}
 
-    const NQEditOptions& options = m_owner.GetOptions();
-    if (options.multiLine) {
+void NQEditCtrlLayout::Finish(const NQRect& area, const Pen& pen, bool hasTokens) {
+    if (m_owner.GetOptions().multiLine) {
         const NQRect& last = m_lines.GetLast();
         m_lines.Add({area.left, last.bottom, area.right, last.bottom + pen.lineHeight});
         return;
     }
     if (hasTokens && m_owner.IsTextCentred())
         CenterSingleLine(pen);
-    if (const int32_t free = area.Height() - pen.lineHeight; m_lines.GetCount() == 1 && free >= 1)
-        m_lines[0] = m_lines[0].Moved({0, free / 2});
+    if (const int32_t free = area.Height() - pen.lineHeight; m_lines.GetCount() == 1 && free >= 1) {
+        m_lineShift = free / 2;
+        m_lines[0] = m_lines[0].Moved({0, m_lineShift});
+    }
+}
+
+bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
+    if (!m_inputs || *m_inputs != inputs || inputs.markup || inputs.centred || inputs.checksSpelling ||
+        m_hasPlaceholder)
+        return false;
+    const int32_t changed = FindChangedToken();
+    if (changed == kNoTokenChanged)
+        return true;
+    if (changed == kTokensChanged)
+        return false;
+
+    NQEditCtrlToken& token = *m_owner.GetToken(changed);
+    LaidOutToken& laidOut = m_laidOut[changed];
+    const NQString after = token.GetText();
+    const std::wstring_view oldText = laidOut.text.View();
+    const std::wstring_view newText = after.View();
+    if (oldText.empty() || newText.empty())
+        return false;
+    // Both ends of the change fall between pieces: a surrogate pair stays whole on one side.
+    int32_t start = CommonStart(oldText, newText);
+    while (start > 0 && IS_HIGH_SURROGATE(oldText[start - 1]))
+        --start;
+    int32_t kept = CommonEnd(oldText, newText, start);
+    while (kept > 0 && IS_LOW_SURROGATE(oldText[oldText.size() - kept]))
+        --kept;
+
+    const int32_t first = laidOut.firstPiece;
+    const int32_t end = changed + 1 < GetTokenCountLaidOut() ? m_laidOut[changed + 1].firstPiece : m_pieces.GetCount();
+    const auto firstPieceFrom = [&](int32_t offset) {
+        const auto from = std::partition_point(m_pieces.begin() + first, m_pieces.begin() + end,
+                                               [&](const Piece* piece) { return piece->offset < offset; });
+        return static_cast<int32_t>(from - m_pieces.begin());
+    };
+    const int32_t removedStart = firstPieceFrom(start);
+    const int32_t removedEnd = firstPieceFrom(static_cast<int32_t>(oldText.size()) - kept);
+    const int32_t removed = removedEnd - removedStart;
+    if (m_unusedPieces + removed > std::max(m_pieces.GetCount(), kFewUnusedPieces))
+        return false;
+
+    const int32_t restart = FindRestart(removedStart, first);
+    Pen pen{.area = inputs.area, .lineHeight = inputs.lineHeight};
+    ResumePen(pen, restart, removedStart, first);
+
+    const auto moved = static_cast<int32_t>(newText.size() - oldText.size());
+    for (int32_t i = removedEnd; i < end; ++i)
+        m_pieces[i]->offset += moved;
+    const std::vector<Piece*> rest(m_pieces.begin() + removedEnd, m_pieces.end());
+    m_pieces.RemoveAt(removedStart, m_pieces.GetCount() - removedStart);
+    if (removedStart > first)
+        m_pieces[removedStart - 1]->flags &= ~Piece::kLastOfToken;
+    const int32_t addedEnd = static_cast<int32_t>(newText.size()) - kept;
+    // At most one piece for each character: a long paste grows the array once.
+    if (addedEnd - start > kFewUnusedPieces)
+        ReservePieces(removedStart + (addedEnd - start) + static_cast<int64_t>(rest.size()));
+    AddPlainPieces(token, after, start, addedEnd);
+    const int32_t added = m_pieces.GetCount() - removedStart;
+    for (Piece* piece : rest)
+        m_pieces.Add(piece);
+    m_unusedPieces += removed;
+    laidOut.text = after;
+
+    const int32_t shift = added - removed;
+    const int32_t tokenEnd = end + shift;
+    PlaceToken(restart, tokenEnd, token, pen);
+    if (tokenEnd > first)
+        m_pieces[tokenEnd - 1]->flags |= Piece::kLastOfToken;
+    for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i)
+        m_laidOut[i].firstPiece += shift;
+    for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i) {
+        const int32_t next = i + 1 < GetTokenCountLaidOut() ? m_laidOut[i + 1].firstPiece : m_pieces.GetCount();
+        PlaceToken(m_laidOut[i].firstPiece, next, *m_owner.GetToken(i), pen);
+    }
+    Finish(inputs.area, pen, true);
+    return true;
+}
+
+// The one token whose text differs from the one laid out, if the tokens are those laid out.
+int32_t NQEditCtrlLayout::FindChangedToken() const {
+    if (GetTokenCountLaidOut() != m_owner.GetTokenCount())
+        return kTokensChanged;
+    int32_t changed = kNoTokenChanged;
+    for (int32_t i = 0; i < m_owner.GetTokenCount(); ++i) {
+        const NQEditCtrlToken* token = m_owner.GetToken(i);
+        if (m_laidOut[i].token != token)
+            return kTokensChanged;
+        if (SameText(m_laidOut[i].text, token->GetText()))
+            continue;
+        if (changed != kNoTokenChanged)
+            return kTokensChanged;
+        changed = i;
+    }
+    return changed;
+}
+
+// A piece where placing can start anew: no word is pending before it. Without wrapping that is any piece; with it,
+// the token's first, one after a blank or a line feed, or one where an overlong word broke.
+int32_t NQEditCtrlLayout::FindRestart(int32_t changed, int32_t firstOfToken) const {
+    if (!m_owner.GetOptions().multiLine)
+        return changed;
+    int32_t piece = changed;
+    while (piece > firstOfToken && !EndsWord(*m_pieces[piece - 1]) && !BrokeWordAt(piece, changed))
+        --piece;
+    return piece;
+}
+
+// The word broke before the piece when the two sides lie on different lines: a word that moves, moves whole. Only an
+// unchanged piece shows it.
+bool NQEditCtrlLayout::BrokeWordAt(int32_t piece, int32_t changed) const {
+    return piece < changed && m_pieces[piece]->line != m_pieces[piece - 1]->line;
+}
+
+// The pen and the lines as they were just before the piece was placed.
+void NQEditCtrlLayout::ResumePen(Pen& pen, int32_t restart, int32_t changed, int32_t firstOfToken) {
+    if (m_lineShift != 0)
+        m_lines[0] = m_lines[0].Moved({0, -std::exchange(m_lineShift, 0)});
+    if (restart == 0) {
+        m_lines.RemoveAt(0, m_lines.GetCount());
+        AddLine(pen);
+        return;
+    }
+    const Piece& before = *m_pieces[restart - 1];
+    if (restart > firstOfToken && !EndsWord(before) && BrokeWordAt(restart, changed)) {
+        m_lines.RemoveAt(m_pieces[restart]->line, m_lines.GetCount());
+        pen.area.top = m_lines.GetLast().top;
+        AddLine(pen);
+        return;
+    }
+    m_lines.RemoveAt(before.line + 1, m_lines.GetCount());
+    NQRect& line = m_lines.GetLast();
+    pen.area.top = line.top;
+    // Pieces are rarely taller than the line; when one was, those left of the restart decide the bottom.
+    line.bottom = line.top + pen.lineHeight;
+    if (m_tallestPiece > pen.lineHeight) {
+        for (int32_t i = restart - 1; i >= 0 && m_pieces[i]->line == before.line; --i)
+            line.bottom = std::max(line.bottom, line.top + m_pieces[i]->height);
+    }
+    pen.usedWidth = m_owner.GetOptions().rightToLeft ? pen.area.right - before.x : before.GetRight() - pen.area.left;
+    if (before.character == L'\n')
+        AddLine(pen);
+}
+
+// With a little room beyond, so that typing does not grow the array at every character.
+void NQEditCtrlLayout::ReservePieces(int64_t count) {
+    constexpr int64_t kRoomPart = 16;
+    m_pieces.Reserve(static_cast<int32_t>(std::min<int64_t>(count + count / kRoomPart, INT32_MAX)));
 }
 
 void NQEditCtrlLayout::DropPieces() {
     m_pieces.RemoveAt(0, m_pieces.GetCount());
     m_piecePool.Reset(false);
+    m_inputs.reset();
+    m_laidOut.clear();
+    m_hasPlaceholder = false;
+    m_tallestPiece = 0;
+    m_unusedPieces = 0;
+    m_lineShift = 0;
+    m_carved = 0;
 }
 
 void NQEditCtrlLayout::NewPiece(const Piece& piece) {
@@ -46,7 +287,18 @@ void NQEditCtrlLayout::NewPiece(const Piece& piece) {
     if (!added->format && !m_formats.IsEmpty())
         added->format = m_formats[0];
     added->Measure(m_owner);
+    m_tallestPiece = std::max(m_tallestPiece, added->height);
+    m_carvedMost = std::max(m_carvedMost, ++m_carved);
     m_pieces.Add(added);
+}
+
+void NQEditCtrlLayout::AddPlainPieces(NQEditCtrlToken& token, const NQString& text, int32_t start, int32_t end) {
+    for (int32_t i = start; i < end; ++i) {
+        Piece piece{.character = text[i], .token = &token, .offset = i};
+        if (IS_HIGH_SURROGATE(piece.character) && IS_LOW_SURROGATE(text.GetAt(i + 1)))
+            piece.secondUnit = text[++i];
+        NewPiece(piece);
+    }
 }
 
 const NQEditCtrlTextDrawFormat* NQEditCtrlLayout::NewFormat(Format format) {
@@ -65,18 +317,17 @@ void NQEditCtrlLayout::AddLine(Pen& pen) {
 
 // Words go whole to the next line when they do not fit, unless they start the line: those break where they overflow.
 // Widths are measured from the edge where the lines start, so right-to-left lines wrap alike.
-void NQEditCtrlLayout::PlaceToken(int32_t firstPiece, NQEditCtrlToken& token, Pen& pen) {
-    const int32_t count = m_pieces.GetCount();
+void NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, NQEditCtrlToken& token, Pen& pen) {
     const bool wraps = m_owner.GetOptions().multiLine;
-    int32_t wordStart = firstPiece;
+    int32_t wordStart = first;
     int32_t wordWidth = 0;
-    const auto placeWord = [&](int32_t end) {
-        PlacePieces({m_pieces.begin() + wordStart, m_pieces.begin() + end}, token, pen);
-        wordStart = end;
+    const auto placeWord = [&](int32_t wordEnd) {
+        PlacePieces({m_pieces.begin() + wordStart, m_pieces.begin() + wordEnd}, token, pen);
+        wordStart = wordEnd;
         wordWidth = 0;
     };
 
-    for (int32_t i = firstPiece; i < count; ++i) {
+    for (int32_t i = first; i < end; ++i) {
         const Piece& piece = *m_pieces[i];
         const bool lineHasContent = pen.usedWidth > 0 || i > wordStart;
         if (wraps && lineHasContent && pen.usedWidth + wordWidth + piece.width > pen.area.Width()) {
@@ -90,12 +341,12 @@ void NQEditCtrlLayout::PlaceToken(int32_t firstPiece, NQEditCtrlToken& token, Pe
         } else if (piece.character == L'\n') {
             placeWord(i + 1);
             AddLine(pen);
-        } else if (i == count - 1) {
+        } else if (i == end - 1) {
             placeWord(i + 1);
         }
     }
-    if (count > firstPiece)
-        m_pieces[count - 1]->flags |= Piece::kLastOfToken;
+    if (end > first)
+        m_pieces[end - 1]->flags |= Piece::kLastOfToken;
 }
 
 void NQEditCtrlLayout::PlacePieces(Pieces pieces, NQEditCtrlToken& token, Pen& pen) {
@@ -125,6 +376,94 @@ NQEditCtrlLayout::Pieces NQEditCtrlLayout::GetPiecesBetween(int32_t top, int32_t
     Piece* const* first = std::partition_point(m_pieces.begin(), m_pieces.end(), isAbove);
     Piece* const* last = std::partition_point(first, m_pieces.end(), isInBand);
     return {first, last};
+}
+
+// Lines are placed from one edge, so along a line the pieces' edges only grow, or, right to left, only shrink: those
+// inside the band of x form one run of each line.
+std::vector<NQEditCtrlTextDrawPiece*> NQEditCtrlLayout::GetPiecesAcross(const NQRect& area) const {
+    const bool rightToLeft = m_owner.GetOptions().rightToLeft;
+    const auto isBefore = [&](const Piece* piece) {
+        return rightToLeft ? piece->x >= area.right : piece->GetRight() < area.left;
+    };
+    const auto isInside = [&](const Piece* piece) {
+        return rightToLeft ? piece->GetRight() >= area.left : piece->x < area.right;
+    };
+    std::vector<Piece*> across;
+    Pieces rest = GetPiecesBetween(area.top, area.bottom);
+    while (!rest.empty()) {
+        const int32_t line = rest.front()->line;
+        const Pieces onLine = rest.first(
+            std::partition_point(rest.begin(), rest.end(), [&](const Piece* piece) { return piece->line == line; }) -
+            rest.begin());
+        const auto first = std::partition_point(onLine.begin(), onLine.end(), isBefore);
+        const auto last = std::partition_point(first, onLine.end(), isInside);
+        for (auto piece = first; piece != last; ++piece) {
+            if ((*piece)->GetRight() >= area.left && (*piece)->x < area.right)
+                across.push_back(*piece);
+        }
+        rest = rest.subspan(onLine.size());
+    }
+    return across;
+}
+
+double NQEditCtrlLayout::GetDistanceToCentre(const NQPoint& point, const Piece& piece) const {
+    const NQRect line = GetLine(piece.line);
+    const double dx = point.x - CentreOf(piece);
+    const double dy = point.y - (line.top + line.bottom) / 2.0;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+int32_t NQEditCtrlLayout::FindNearestPiece(const NQPoint& point, bool anyPiece) const {
+    const Pieces band = GetPiecesBetween(point.y, point.y + 1);
+    const Pieces line = band.empty() ? GetPieces() : band;
+    if (line.empty() || line.front()->line != line.back()->line)
+        return FindNearestAmong(line, point, anyPiece);
+
+    // Along a line the centres only grow, or, right to left, only shrink, so the nearest lies beside the point.
+    const bool rightToLeft = m_owner.GetOptions().rightToLeft;
+    const auto isBefore = [&](const Piece* piece) {
+        return rightToLeft ? CentreOf(*piece) > point.x : CentreOf(*piece) < point.x;
+    };
+    const auto mayWin = [&](int32_t i) { return anyPiece || (line[i]->offset >= 0 && line[i]->token); };
+    const auto count = static_cast<int32_t>(line.size());
+    const auto split = static_cast<int32_t>(std::partition_point(line.begin(), line.end(), isBefore) - line.begin());
+    int32_t before = split - 1;
+    while (before >= 0 && !mayWin(before))
+        --before;
+    int32_t after = split;
+    while (after < count && !mayWin(after))
+        ++after;
+    if (before < 0 && after >= count)
+        return -1;
+    const auto distance = [&](int32_t i) { return GetDistanceToCentre(point, *line[i]); };
+    int32_t best = before;
+    if (before < 0 || (after < count && distance(after) < distance(before)))
+        best = after;
+    // Of equal distances the first wins; only pieces just before can tie.
+    const double nearest = distance(best);
+    for (int32_t i = best - 1; i >= 0; --i) {
+        if (!mayWin(i))
+            continue;
+        if (distance(i) != nearest)
+            break;
+        best = i;
+    }
+    return static_cast<int32_t>(line.data() - GetPieces().data()) + best;
+}
+
+int32_t NQEditCtrlLayout::FindNearestAmong(Pieces candidates, const NQPoint& point, bool anyPiece) const {
+    Piece* const* winner = nullptr;
+    double nearest = 0.0;
+    for (Piece* const& piece : candidates) {
+        if (!anyPiece && (piece->offset < 0 || !piece->token))
+            continue;
+        const double distance = GetDistanceToCentre(point, *piece);
+        if (!winner || distance < nearest) {
+            winner = &piece;
+            nearest = distance;
+        }
+    }
+    return winner ? static_cast<int32_t>(winner - GetPieces().data()) : -1;
 }
 
 NQRect NQEditCtrlLayout::GetPieceRect(const Piece& piece) const {

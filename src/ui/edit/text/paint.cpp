@@ -88,9 +88,7 @@ void NQEditCtrlLayout::Paint(INQImage& surface, const NQPoint& mouse) {
     const Pieces hovered = GetHoveredLink(mouse);
     const bool checksSpelling = m_owner.GetSpellChecker() != nullptr;
     const NQEditCtrlToken* paintedToken = nullptr;
-    for (Piece* piece : GetPiecesBetween(contentClip.top, contentClip.bottom)) {
-        if (piece->GetRight() < contentClip.left || piece->x >= contentClip.right)
-            continue;
+    for (Piece* piece : GetPiecesAcross(contentClip)) {
         if (piece->token && piece->token != paintedToken) {
             piece->token->BeginPaint();
             paintedToken = piece->token;

@@ -159,13 +159,7 @@ void NQEditCtrlTextToken::BuildDrawFormat(NQEditCtrlLayout& layout) {
         MarkupPieceBuilder(layout, *this, m_owner).Build(m_text);
         return;
     }
-    const int32_t length = m_text.GetLength();
-    for (int32_t i = 0; i < length; ++i) {
-        Piece piece{.character = m_text[i], .token = this, .offset = i};
-        if (IS_HIGH_SURROGATE(piece.character) && IS_LOW_SURROGATE(m_text.GetAt(i + 1)))
-            piece.secondUnit = m_text[++i];
-        layout.NewPiece(piece);
-    }
+    layout.AddPlainPieces(*this, m_text, 0, m_text.GetLength());
 }
 
 void NQEditCtrlToken::BeginPaint() {

@@ -3,11 +3,39 @@
 #include <algorithm>
 
 #include "core/containers/string_array.h"
+#include "core/text/character_runs.h"
+#include "core/text/string_manager.h"
+#include "nq/string_service.h"
+#include "runtime/app/tools.h"
 #include "ui/edit/markup/scanner.h"
 #include "ui/edit/text/token.h"
 
-NQEditWordMap::NQEditWordMap(const NQEditCtrlToken& token, bool markup) {
+namespace {
+
+// The run that starts there, as NQString::SplitWords cuts them.
+[[nodiscard]] int32_t RunLength(const wchar_t* at) {
+    if (const int length = NQStringLeadingWhitespaceCharacters().MeasureRun(at))
+        return length;
+    if (const int length = NQStringLeadingWordCharacters().MeasureRun(at))
+        return length;
+    if (const int length = NQStringLeadingDigitCharacters().MeasureRun(at))
+        return length;
+    return 1;
+}
+
+[[nodiscard]] bool NeedsPreparation(const NQString& text) {
+    INQStringService* service = NQGetStringService();
+    return service && service->NeedsPreparation(text);
+}
+
+}  // namespace
+
+NQEditWordMap::NQEditWordMap(const NQEditCtrlToken& token, bool markup, int32_t around) {
     const NQString text = token.GetText();
+    if (!markup && around != kWholeText && !NeedsPreparation(text)) {
+        MapAround(text, around);
+        return;
+    }
     if (markup) {
         NQEditCtrlMarkupScanner::PositionMap map;
         m_characters = NQEditCtrlMarkupScanner::GetPlainText(text, &map);
@@ -34,9 +62,39 @@ NQEditWordMap::NQEditWordMap(const NQEditCtrlToken& token, bool markup) {
         m_runEnds.Add(end += run.GetLength());
 }
 
+// Blanks and other characters never share a run, so a change between them is a run's edge. The part mapped reaches
+// one such edge beyond the runs that hold the characters before and at `around`.
+void NQEditWordMap::MapAround(const NQString& text, int32_t around) {
+    const NQStringGlobals& globals = NQStringGlobals::Get();
+    const int32_t length = text.GetLength();
+    const auto sameKind = [&](int32_t a, int32_t b) { return globals.IsSpace(text[a]) == globals.IsSpace(text[b]); };
+    const auto edgeBefore = [&](int32_t i) {
+        while (i > 0 && sameKind(i - 1, i))
+            --i;
+        return i;
+    };
+    const auto edgeAfter = [&](int32_t i) {
+        while (i + 1 < length && sameKind(i, i + 1))
+            ++i;
+        return i + 1;
+    };
+    around = std::clamp(around, 0, length);
+    int32_t start = around > 0 ? edgeBefore(around - 1) : 0;
+    if (start > 0)
+        start = edgeBefore(start - 1);
+    int32_t end = around < length ? edgeAfter(around) : length;
+    if (end < length)
+        end = edgeAfter(end);
+
+    m_start = start;
+    m_characters = text.Mid(start, end - start);
+    for (int32_t at = 0; at < m_characters.GetLength();)
+        m_runEnds.Add(at += RunLength(m_characters.GetString() + at));
+}
+
 int32_t NQEditWordMap::CharacterIndex(int32_t offset) const {
     if (m_indexAt.empty())
-        return std::clamp(offset, 0, m_characters.GetLength());
+        return std::clamp(offset - m_start, 0, m_characters.GetLength());
     return m_indexAt[std::clamp<size_t>(offset, 0, m_indexAt.size() - 1)];
 }
 

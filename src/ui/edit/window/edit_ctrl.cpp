@@ -100,6 +100,7 @@ void NQEditCtrl::SetFont(NQFontHandle font, bool /*redraw*/) {
     bold.weight = NQFontSpec::kBoldWeight;
     m_boldFont = bold.CreateFont();
     GetGlyphSizes().RemoveAll();
+    m_layout.ForgetMeasures();
     NQControlWnd::SetFont(std::move(font), true);
 }
 

@@ -1,0 +1,91 @@
+// A change is laid out from where it begins to tell; what that leaves must be what laying out all of the text gives.
+#include <random>
+#include <tuple>
+
+#include "ui/edit/edit_data_fixture.h"
+
+namespace {
+
+using Piece = NQEditCtrlTextDrawPiece;
+
+// Everything a pass decides about a piece, and its token's place.
+using PieceFacts = std::tuple<wchar_t, wchar_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t>;
+
+std::vector<PieceFacts> PiecesOf(const NQEditCtrlData& edit) {
+    std::vector<PieceFacts> facts;
+    for (const Piece* piece : edit.GetLayout().GetPieces()) {
+        int32_t token = 0;
+        while (token < edit.GetTokenCount() && edit.GetToken(token) != piece->token)
+            ++token;
+        facts.emplace_back(piece->character, piece->secondUnit, piece->offset, piece->line, piece->x, piece->width,
+                           piece->height, piece->flags, token);
+    }
+    return facts;
+}
+
+std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> LinesOf(const NQEditCtrlData& edit) {
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> lines;
+    for (int32_t i = 0; i < edit.GetLayout().GetLineCount(); ++i) {
+        const NQRect line = edit.GetLayout().GetLine(i);
+        lines.emplace_back(line.left, line.top, line.right, line.bottom);
+    }
+    return lines;
+}
+
+struct Shape {
+    const char* name;
+    NQEditOptions options;
+    int32_t widthInCharacters;
+    int32_t height;
+};
+
+// Random insertions, deletions, undos and redos anywhere, each compared with a control that lays out the whole text
+// afresh.
+void EditAtRandom(const Shape& shape, uint32_t seed) {
+    constexpr int kSteps = 300;
+    const std::wstring pieces[] = {L"a",      L"W",          L" ",
+                                   L"\n",     L"\U0001F600", L"\xD83D",
+                                   L"\xDE00", L"word ",      L"averylongwordthatwillnotfitonaline",
+                                   L"  ",     L"x\ny"};
+    TestEditData probe;
+    const NQRect area{0, 0, shape.widthInCharacters * probe.CharWidth(), shape.height};
+    TestEditData edit(shape.options, area);
+    edit.SetText(L"some words to start\nwith", NQEditNotify::Silently, NQEditInput::Raw);
+    std::mt19937 random(seed);
+    for (int step = 0; step < kSteps; ++step) {
+        const int32_t length = edit.GetToken(0) ? edit.GetToken(0)->GetLength() : 0;
+        const auto at = static_cast<int32_t>(length ? random() % (length + 1) : 0);
+        if (random() % 8 == 0) {
+            edit.PressControl(random() % 2 ? 'Z' : 'Y');
+        } else if (random() % 3 == 0 && length > 0) {
+            const auto to = std::min<int32_t>(length, at + 1 + static_cast<int32_t>(random() % 12));
+            edit.Select(at, to);
+            edit.Press(VK_DELETE);
+        } else {
+            edit.Select(at, at);
+            NQString typed;
+            for (uint32_t i = 0, count = 1 + random() % 3; i < count; ++i)
+                typed += pieces[random() % std::size(pieces)].c_str();
+            edit.InsertText(typed, {.input = NQEditInput::Raw});
+        }
+        TestEditData whole(shape.options, area);
+        whole.SetText(edit.GetStoredText(), NQEditNotify::Silently, NQEditInput::Raw);
+        ASSERT_EQ(PiecesOf(edit), PiecesOf(whole)) << shape.name << ", step " << step;
+        ASSERT_EQ(LinesOf(edit), LinesOf(whole)) << shape.name << ", step " << step;
+    }
+}
+
+}  // namespace
+
+TEST(EditRelayout, LeavesWhatLayingOutAllOfTheTextGives) {
+    const Shape shapes[] = {
+        {"multi-line", {.multiLine = true}, 9, 200},
+        {"multi-line, right to left", {.multiLine = true, .rightToLeft = true}, 7, 200},
+        {"multi-line, wider", {.multiLine = true}, 30, 200},
+        {"single line", {}, 20, 40},
+        {"single line, right to left", {.rightToLeft = true}, 20, 10},
+    };
+    uint32_t seed = 1;
+    for (const Shape& shape : shapes)
+        EditAtRandom(shape, seed++);
+}
