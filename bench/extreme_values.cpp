@@ -517,11 +517,13 @@ void MakeTiffs() {
 
 // JPEGs of some 20 KB whose scans take the codecs a minute or more, or whose frame is beyond the largest picture, each
 // hidden from a walk that took two bytes after a marker for a segment's length: after FF 00 before the frame, or after
-// a marker kept back in a scan with restarts. Beside them, the most scans of the largest picture that are decoded.
+// a marker kept back in a scan with restarts. Beside them, the most scans of the largest picture that are decoded, and
+// a picture one pixel wide whose scans each go over a column of whole blocks.
 constexpr wchar_t kScansBehindMarkerJpeg[] = L"Bench Scans Behind A Marker.jpg";
 constexpr wchar_t kScansBehindStrayBytesJpeg[] = L"Bench Scans Behind Stray Bytes.jpg";
 constexpr wchar_t kHugeFrameBehindStrayBytesJpeg[] = L"Bench Huge Frame Behind Stray Bytes.jpg";
 constexpr wchar_t kMostScansJpeg[] = L"Bench Most Scans.jpg";
+constexpr wchar_t kThinScansJpeg[] = L"Bench Thin Scans.jpg";
 
 void MakeJpegs() {
     using namespace jpeg_file;
@@ -532,6 +534,7 @@ void MakeJpegs() {
         {kHugeFrameBehindStrayBytesJpeg,
          BehindStrayBytes(FrameOf({20000, 20000}, kBaseline) + ShownScanOf(0, kBaseline) + kEndOfImage)},
         {kMostScansJpeg, EmptyScansOf(kSquarePicture, 63)},
+        {kThinScansJpeg, EmptyScansOf({1, 16384}, 262143)},
     };
     for (const auto& [name, bytes] : files)
         std::ofstream(std::filesystem::path(PicturePath(name)), std::ios::binary) << bytes;
@@ -542,7 +545,7 @@ void DeletePeakPictures() {
         ::DeleteFileW(PicturePath(SquarePictureName(index)).c_str());
     for (const wchar_t* name : {kFramesGif, kFirstFrameGif, kTiledTiff, kStripedTiff, kWideTiledTiff, kWideStripedTiff,
                                 kTallTiledTiff, kRunsIcon, kScansBehindMarkerJpeg, kScansBehindStrayBytesJpeg,
-                                kHugeFrameBehindStrayBytesJpeg, kMostScansJpeg})
+                                kHugeFrameBehindStrayBytesJpeg, kMostScansJpeg, kThinScansJpeg})
         ::DeleteFileW(PicturePath(name).c_str());
 }
 
@@ -594,6 +597,7 @@ const PeakCase kPeakCases[] = {
     {"Image, JPEG, 2,001 scans behind FF 00", [] { return ScriptOf(ImageLayer(kScansBehindStrayBytesJpeg)); }},
     {"Image, JPEG, 20,000 x 20,000 behind FF 00", [] { return ScriptOf(ImageLayer(kHugeFrameBehindStrayBytesJpeg)); }},
     {"Image, JPEG, 8000 x 8000 in 64 empty scans", [] { return ScriptOf(ImageLayer(kMostScansJpeg)); }},
+    {"Image, JPEG, 1 x 16,384 in 262,144 scans", [] { return ScriptOf(ImageLayer(kThinScansJpeg)); }},
 };
 
 // The render size of a window of 1920 x 1080 or 3840 x 2160 at the highest quality: the two have the same shape.
