@@ -32,6 +32,10 @@ std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> LinesOf(const NQEdit
     return lines;
 }
 
+const std::wstring kTypedPieces[] = {
+    L"a",  L"W",   L" ", L"\n", L"\U0001F600", L"\xD83D", L"\xDE00", L"word ", L"averylongwordthatwillnotfitonaline",
+    L"  ", L"x\ny"};
+
 struct Shape {
     const char* name;
     NQEditOptions options;
@@ -43,10 +47,6 @@ struct Shape {
 // afresh.
 void EditAtRandom(const Shape& shape, uint32_t seed) {
     constexpr int kSteps = 300;
-    const std::wstring pieces[] = {L"a",      L"W",          L" ",
-                                   L"\n",     L"\U0001F600", L"\xD83D",
-                                   L"\xDE00", L"word ",      L"averylongwordthatwillnotfitonaline",
-                                   L"  ",     L"x\ny"};
     TestEditData probe;
     const NQRect area{0, 0, shape.widthInCharacters * probe.CharWidth(), shape.height};
     TestEditData edit(shape.options, area);
@@ -65,11 +65,39 @@ void EditAtRandom(const Shape& shape, uint32_t seed) {
             edit.Select(at, at);
             NQString typed;
             for (uint32_t i = 0, count = 1 + random() % 3; i < count; ++i)
-                typed += pieces[random() % std::size(pieces)].c_str();
+                typed += kTypedPieces[random() % std::size(kTypedPieces)].c_str();
             edit.InsertText(typed, {.input = NQEditInput::Raw});
         }
         TestEditData whole(shape.options, area);
         whole.SetText(edit.GetStoredText(), NQEditNotify::Silently, NQEditInput::Raw);
+        ASSERT_EQ(PiecesOf(edit), PiecesOf(whole)) << shape.name << ", step " << step;
+        ASSERT_EQ(LinesOf(edit), LinesOf(whole)) << shape.name << ", step " << step;
+    }
+}
+
+// Changes to any one of several tokens, each compared with a control that lays out the same tokens afresh.
+void EditTokensAtRandom(const Shape& shape, uint32_t seed) {
+    constexpr int kSteps = 200;
+    TestEditData probe;
+    const NQRect area{0, 0, shape.widthInCharacters * probe.CharWidth(), shape.height};
+    TestEditData edit(shape.options, area);
+    for (const wchar_t* text : {L"first", L"second token of words", L"third\nand last"})
+        edit.InsertToken(edit.GetTokenCount(), text);
+    edit.RequestLayout();
+    std::mt19937 random(seed);
+    for (int step = 0; step < kSteps; ++step) {
+        NQEditCtrlToken& token = *edit.GetToken(static_cast<int32_t>(random() % edit.GetTokenCount()));
+        const NQString text = token.GetText();
+        const auto at = static_cast<int32_t>(random() % (text.GetLength() + 1));
+        if (random() % 3 == 0)
+            token.SetText(text.Left(at) + text.Mid(at + 1 + static_cast<int32_t>(random() % 6)));
+        else
+            token.SetText(text.Left(at) + kTypedPieces[random() % std::size(kTypedPieces)].c_str() + text.Mid(at));
+        edit.RequestLayout();
+        TestEditData whole(shape.options, area);
+        for (int32_t i = 0; i < edit.GetTokenCount(); ++i)
+            whole.InsertToken(i, edit.GetToken(i)->GetText());
+        whole.RequestLayout();
         ASSERT_EQ(PiecesOf(edit), PiecesOf(whole)) << shape.name << ", step " << step;
         ASSERT_EQ(LinesOf(edit), LinesOf(whole)) << shape.name << ", step " << step;
     }
@@ -88,4 +116,17 @@ TEST(EditRelayout, LeavesWhatLayingOutAllOfTheTextGives) {
     uint32_t seed = 1;
     for (const Shape& shape : shapes)
         EditAtRandom(shape, seed++);
+}
+
+TEST(EditRelayout, LeavesWhatLayingOutAllOfSeveralTokensGives) {
+    const Shape shapes[] = {
+        {"multi-line", {.multiLine = true}, 9, 200},
+        {"multi-line, right to left", {.multiLine = true, .rightToLeft = true}, 7, 200},
+        {"multi-line, password", {.multiLine = true, .password = true}, 9, 200},
+        {"single line", {}, 20, 40},
+        {"single line, password", {.password = true}, 20, 40},
+    };
+    uint32_t seed = 11;
+    for (const Shape& shape : shapes)
+        EditTokensAtRandom(shape, seed++);
 }

@@ -69,6 +69,16 @@ TEST(EditUndo, ReturnsToAnEmptyValue) {
     EXPECT_EQ(edit->GetPlainText(), L"a");
 }
 
+// The bound in bytes leaves values of ordinary length all of their states.
+TEST(EditUndo, KeepsAThousandStatesOfAnOrdinaryValue) {
+    const std::wstring value(16'000, L'v');
+    auto edit = MakeEditing(value.c_str());
+    edit->CollapseSelection();
+    for (int32_t i = 0; i < NQEditCtrlUndoHistory::kMaxStates + 5; ++i)
+        edit->Type(L"a");
+    EXPECT_EQ(edit->GetUndoHistory().GetCount(), NQEditCtrlUndoHistory::kMaxStates);
+}
+
 // Every state holds all of the text: a long value keeps as many as the bytes allow, and undo stops at the oldest kept.
 TEST(EditUndo, HoldsALongValueWithinItsBytesAndReturnsToTheOldestStateKept) {
     const std::wstring value(2'000'000, L'v');

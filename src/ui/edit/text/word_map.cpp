@@ -23,16 +23,20 @@ namespace {
     return 1;
 }
 
-[[nodiscard]] bool NeedsPreparation(const NQString& text) {
+// The runs of the whole text end at its first NUL, and a text that the string service prepares may change: a part
+// cannot tell either.
+[[nodiscard]] bool MapsInPart(const NQString& text) {
+    if (text.View().find(L'\0') != std::wstring_view::npos)
+        return false;
     INQStringService* service = NQGetStringService();
-    return service && service->NeedsPreparation(text);
+    return !service || !service->NeedsPreparation(text);
 }
 
 }  // namespace
 
 NQEditWordMap::NQEditWordMap(const NQEditCtrlToken& token, bool markup, int32_t around) {
     const NQString text = token.GetText();
-    if (!markup && around != kWholeText && !NeedsPreparation(text)) {
+    if (!markup && around != kWholeText && MapsInPart(text)) {
         MapAround(text, around);
         return;
     }
