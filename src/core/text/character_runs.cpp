@@ -8,21 +8,6 @@ namespace {
 
 constexpr wchar_t kEnDash = 0x2013;
 
-struct Run {
-    NQRunKind kind;
-    int length;
-};
-
-Run RunAt(const wchar_t* at) {
-    if (const int length = NQStringLeadingWhitespaceCharacters().MeasureRun(at))
-        return {NQRunKind::Space, length};
-    if (const int length = NQStringLeadingWordCharacters().MeasureRun(at))
-        return {NQRunKind::Word, length};
-    if (const int length = NQStringLeadingDigitCharacters().MeasureRun(at))
-        return {NQRunKind::Digits, length};
-    return {NQRunKind::Other, 1};
-}
-
 NQString PreparedForSplitting(NQString text) {
     INQStringService* service = NQGetStringService();
     if (service && service->NeedsPreparation(text)) {
@@ -69,9 +54,19 @@ void NQString::SplitWords(NQStringArray* runs, NQNumberArray<NQRunKind>* kinds) 
     runs->RemoveAll();
     kinds->RemoveAll();
     for (int position = 0; text[position] != 0;) {
-        const Run run = RunAt(text.GetString() + position);
+        const NQCharacterRun run = NQCharacterRunAt(text.GetString() + position);
         runs->Add(text.Mid(position, run.length));
         kinds->Add(run.kind);
         position += run.length;
     }
+}
+
+NQCharacterRun NQCharacterRunAt(const wchar_t* at) {
+    if (const int length = NQStringLeadingWhitespaceCharacters().MeasureRun(at))
+        return {NQRunKind::Space, length};
+    if (const int length = NQStringLeadingWordCharacters().MeasureRun(at))
+        return {NQRunKind::Word, length};
+    if (const int length = NQStringLeadingDigitCharacters().MeasureRun(at))
+        return {NQRunKind::Digits, length};
+    return {NQRunKind::Other, 1};
 }

@@ -1,7 +1,7 @@
 // Classes of characters that form runs: what a double click selects, and what NQString::SplitWords cuts a text into.
 #pragma once
 
-class NQString;
+#include "core/text/nq_string.h"
 
 class NQStringGetLeadingCharacters {
 public:
@@ -34,3 +34,11 @@ class NQStringLeadingWordCharacters final : public NQStringGetLeadingCharacters 
 public:
     [[nodiscard]] bool IsMember(const wchar_t* at, int indexInRun) const override;
 };
+
+// The run that starts at `at`, as NQString::SplitWords cuts a text: blanks, a word or digits, or else one other
+// character.
+struct NQCharacterRun {
+    NQRunKind kind;
+    int length;
+};
+[[nodiscard]] NQCharacterRun NQCharacterRunAt(const wchar_t* at);

@@ -12,17 +12,6 @@
 
 namespace {
 
-// The run that starts there, as NQString::SplitWords cuts them.
-[[nodiscard]] int32_t RunLength(const wchar_t* at) {
-    if (const int length = NQStringLeadingWhitespaceCharacters().MeasureRun(at))
-        return length;
-    if (const int length = NQStringLeadingWordCharacters().MeasureRun(at))
-        return length;
-    if (const int length = NQStringLeadingDigitCharacters().MeasureRun(at))
-        return length;
-    return 1;
-}
-
 // The runs of the whole text end at its first NUL, and a text that the string service prepares may change: a part
 // cannot tell either.
 [[nodiscard]] bool MapsInPart(const NQString& text) {
@@ -93,7 +82,7 @@ void NQEditWordMap::MapAround(const NQString& text, int32_t around) {
     m_start = start;
     m_characters = text.Mid(start, end - start);
     for (int32_t at = 0; at < m_characters.GetLength();)
-        m_runEnds.Add(at += RunLength(m_characters.GetString() + at));
+        m_runEnds.Add(at += NQCharacterRunAt(m_characters.GetString() + at).length);
 }
 
 int32_t NQEditWordMap::CharacterIndex(int32_t offset) const {
