@@ -51,11 +51,13 @@ constexpr size_t kComponentBytes = 3;  // Its number, its sampling factors in th
 // What the decoder makes of a frame's blocks: the picture's size, and each component's sampling factors by its
 // number, of which a frame of several components with the same number gives the largest. A number that the frame does
 // not hold has factors of 0.
+constexpr size_t kComponentNumbers = 256;  // A component's number is one byte.
+
 struct JpegFrame {
     uint64_t width = 0;
     uint64_t height = 0;
-    std::array<uint8_t, 256> horizontal{};
-    std::array<uint8_t, 256> vertical{};
+    std::array<uint8_t, kComponentNumbers> horizontal{};
+    std::array<uint8_t, kComponentNumbers> vertical{};
     uint8_t mostHorizontal = 1;
     uint8_t mostVertical = 1;
     bool isWhole = false;  // Every component lies in the file, and none has a factor of 0, which the decoder fails.

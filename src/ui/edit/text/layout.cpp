@@ -41,6 +41,23 @@ constexpr int32_t kTokensChanged = -2;
     return static_cast<int32_t>(i);
 }
 
+// Where two texts differ: the characters that they start with alike, and those that they end with alike after them.
+// Both ends of the change fall between pieces: a surrogate pair stays whole on one side.
+struct TextChange {
+    int32_t start = 0;
+    int32_t kept = 0;
+};
+
+[[nodiscard]] TextChange FindTextChange(std::wstring_view before, std::wstring_view after) {
+    TextChange change{.start = CommonStart(before, after)};
+    while (change.start > 0 && IS_HIGH_SURROGATE(before[change.start - 1]))
+        --change.start;
+    change.kept = CommonEnd(before, after, change.start);
+    while (change.kept > 0 && IS_LOW_SURROGATE(before[before.size() - change.kept]))
+        --change.kept;
+    return change;
+}
+
 [[nodiscard]] bool EndsWord(const Piece& piece) {
     return piece.character == L' ' || piece.character == L'\n';
 }
@@ -141,13 +158,7 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
     const std::wstring_view newText = after.View();
     if (oldText.empty() || newText.empty())
         return false;
-    // Both ends of the change fall between pieces: a surrogate pair stays whole on one side.
-    int32_t start = CommonStart(oldText, newText);
-    while (start > 0 && IS_HIGH_SURROGATE(oldText[start - 1]))
-        --start;
-    int32_t kept = CommonEnd(oldText, newText, start);
-    while (kept > 0 && IS_LOW_SURROGATE(oldText[oldText.size() - kept]))
-        --kept;
+    const auto [start, kept] = FindTextChange(oldText, newText);
 
     const int32_t first = laidOut.firstPiece;
     const int32_t end = changed + 1 < GetTokenCountLaidOut() ? m_laidOut[changed + 1].firstPiece : m_pieces.GetCount();
@@ -189,14 +200,19 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
     PlaceToken(restart, tokenEnd, token, pen);
     if (tokenEnd > first)
         m_pieces[tokenEnd - 1]->flags |= Piece::kLastOfToken;
+    PlaceTokensAfter(changed, shift, pen);
+    Finish(inputs.area, pen, true);
+    return true;
+}
+
+// The tokens after the changed one keep their pieces, which move by `shift` in the array and are placed again.
+void NQEditCtrlLayout::PlaceTokensAfter(int32_t changed, int32_t shift, Pen& pen) {
     for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i)
         m_laidOut[i].firstPiece += shift;
     for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i) {
         const int32_t next = i + 1 < GetTokenCountLaidOut() ? m_laidOut[i + 1].firstPiece : m_pieces.GetCount();
         PlaceToken(m_laidOut[i].firstPiece, next, *m_owner.GetToken(i), pen);
     }
-    Finish(inputs.area, pen, true);
-    return true;
 }
 
 // The one token whose text differs from the one laid out, if the tokens are those laid out.

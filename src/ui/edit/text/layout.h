@@ -87,6 +87,7 @@ private:
     void LayOutAll(const Inputs& inputs);
     // Keeps the pieces of a token's unchanged start and end, when only one token of plain text changed.
     [[nodiscard]] bool LayOutChangedToken(const Inputs& inputs);
+    void PlaceTokensAfter(int32_t changed, int32_t shift, Pen& pen);
     [[nodiscard]] int32_t FindChangedToken() const;
     [[nodiscard]] int32_t FindRestart(int32_t changed, int32_t firstOfToken) const;
     [[nodiscard]] bool BrokeWordAt(int32_t piece, int32_t changed) const;
