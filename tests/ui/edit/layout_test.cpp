@@ -14,8 +14,8 @@ const Piece& PieceAt(const NQEditCtrlData& edit, int32_t index) {
 
 std::vector<int32_t> Lines(const NQEditCtrlData& edit) {
     std::vector<int32_t> lines;
-    for (const Piece* piece : edit.GetLayout().GetPieces())
-        lines.push_back(piece->line);
+    for (const Piece& piece : edit.GetLayout().GetPieces())
+        lines.push_back(piece.line);
     return lines;
 }
 
@@ -57,8 +57,8 @@ TEST(EditLayout, RightToLeftLinesStartAtTheRightAndWrapThere) {
     EXPECT_EQ(PieceAt(edit, 3).x, w);
     EXPECT_EQ(Lines(edit), (std::vector{0, 0, 0, 0, 1, 1, 1}));
     EXPECT_EQ(PieceAt(edit, 4).x, 4 * w);
-    for (const Piece* piece : edit.GetLayout().GetPieces())
-        EXPECT_GE(piece->x, 0);
+    for (const Piece& piece : edit.GetLayout().GetPieces())
+        EXPECT_GE(piece.x, 0);
 }
 
 TEST(EditLayout, ASingleLineCanBeCentredBothWays) {
@@ -80,8 +80,8 @@ TEST(EditLayout, PasswordsShowAndMeasureBullets) {
     TestEditData edit({.password = true});
     edit.SetText(L"iii", NQEditNotify::Silently);
     const int32_t bullet = NQMeasureText(L"\x25CF", edit.GetFont().Get()).cx;
-    for (const Piece* piece : edit.GetLayout().GetPieces())
-        EXPECT_EQ(piece->width, bullet);
+    for (const Piece& piece : edit.GetLayout().GetPieces())
+        EXPECT_EQ(piece.width, bullet);
 }
 
 TEST(EditLayout, APointNamesThePositionNearestIt) {
@@ -195,10 +195,11 @@ TEST(EditLayout, PiecesAcrossAnAreaAreThoseOfItsLinesThatReachIntoIt) {
             const auto top = static_cast<int32_t>(random() % 120) - 10;
             const NQRect area{left, top, left + static_cast<int32_t>(random() % (6 * w)),
                               top + static_cast<int32_t>(random() % 60)};
-            std::vector<Piece*> expected;
-            for (Piece* piece : edit.GetLayout().GetPiecesBetween(area.top, area.bottom)) {
-                if (piece->GetRight() >= area.left && piece->x < area.right)
-                    expected.push_back(piece);
+            std::vector<int32_t> expected;
+            const NQEditCtrlLayout::Pieces band = edit.GetLayout().GetPiecesBetween(area.top, area.bottom);
+            for (const Piece& piece : band) {
+                if (piece.GetRight() >= area.left && piece.x < area.right)
+                    expected.push_back(static_cast<int32_t>(&piece - edit.GetLayout().GetPieces().data()));
             }
             ASSERT_EQ(edit.GetLayout().GetPiecesAcross(area), expected) << area.left << " " << area.top;
         }

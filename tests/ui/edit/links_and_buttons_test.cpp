@@ -5,9 +5,9 @@
 namespace {
 
 const NQEditCtrlLayout::Piece* FindPiece(const NQEditCtrl& edit, wchar_t character) {
-    for (const NQEditCtrlLayout::Piece* piece : edit.GetLayout().GetPieces()) {
-        if (piece->character == character)
-            return piece;
+    for (const NQEditCtrlLayout::Piece& piece : edit.GetLayout().GetPieces()) {
+        if (piece.character == character)
+            return &piece;
     }
     return nullptr;
 }

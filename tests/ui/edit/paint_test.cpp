@@ -77,13 +77,13 @@ TEST(EditPainting, ShowsFormatsLinksAndMisspelledWords) {
 
     // The misspelled word is dotted along the bottom of its line.
     const NQEditCtrlLayout::Pieces pieces = edit.GetLayout().GetPieces();
-    const NQEditCtrlTextDrawPiece* w = pieces[pieces.size() - 6];
+    const NQEditCtrlTextDrawPiece* w = &pieces[pieces.size() - 6];
     ASSERT_EQ(w->character, L'w');
     EXPECT_TRUE(w->flags & NQEditCtrlTextDrawPiece::kMisspelled);
     const NQRect wordRect = edit.GetLayout().GetPieceRect(*w);
     EXPECT_EQ(still.At(wordRect.left, wordRect.bottom - 1), kPixelMisspelled);
 
-    const NQEditCtrlTextDrawPiece* l = pieces[pieces.size() - 11];
+    const NQEditCtrlTextDrawPiece* l = &pieces[pieces.size() - 11];
     ASSERT_EQ(l->character, L'l');
     const NQRect link = edit.GetLayout().GetPieceRect(*l);
     const Capture hovered = Paint(edit, link.Center());

@@ -132,11 +132,12 @@ public:
         ExpectInside(*m_edit, m_edit->GetSelection().anchor, "anchor");
         ExpectInside(*m_edit, m_edit->GetSelection().caret, "caret");
         // No piece outlives its token.
-        for (const NQEditCtrlTextDrawPiece* piece : m_edit->GetLayout().GetPieces()) {
+        const NQEditCtrlLayout& layout = m_edit->GetLayout();
+        for (int32_t piece = 0; piece < layout.GetPieceCount(); ++piece) {
             bool found = false;
             for (int32_t i = 0; i < m_edit->GetTokenCount(); ++i)
-                found |= m_edit->GetToken(i) == piece->token;
-            ASSERT_TRUE(found) << piece->offset;
+                found |= m_edit->GetToken(i) == &layout.GetToken(piece);
+            ASSERT_TRUE(found) << layout.GetPieces()[piece].offset;
         }
         const NQEditCaretPosition caret = m_edit->GetSelection().anchor.GetCaretPosition();
         ASSERT_GE(caret.line, 0);

@@ -13,12 +13,14 @@ using PieceFacts = std::tuple<wchar_t, wchar_t, int32_t, int32_t, int32_t, int32
 
 std::vector<PieceFacts> PiecesOf(const NQEditCtrlData& edit) {
     std::vector<PieceFacts> facts;
-    for (const Piece* piece : edit.GetLayout().GetPieces()) {
+    const NQEditCtrlLayout& layout = edit.GetLayout();
+    for (int32_t i = 0; i < layout.GetPieceCount(); ++i) {
+        const Piece& piece = layout.GetPieces()[i];
         int32_t token = 0;
-        while (token < edit.GetTokenCount() && edit.GetToken(token) != piece->token)
+        while (token < edit.GetTokenCount() && edit.GetToken(token) != &layout.GetToken(i))
             ++token;
-        facts.emplace_back(piece->character, piece->secondUnit, piece->offset, piece->line, piece->x, piece->width,
-                           piece->height, piece->flags, token);
+        facts.emplace_back(piece.character, piece.secondUnit, piece.offset, piece.line, piece.x, piece.width,
+                           piece.height, piece.flags, token);
     }
     return facts;
 }

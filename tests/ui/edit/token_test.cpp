@@ -13,15 +13,15 @@ NQEditOptions Markup(bool fieldLabels = false) {
 // The pieces as text: a character each, and "|" for an invisible one.
 std::wstring Shown(const NQEditCtrlData& edit) {
     std::wstring shown;
-    for (const Piece* piece : edit.GetLayout().GetPieces())
-        shown += piece->character ? piece->character : L'|';
+    for (const Piece& piece : edit.GetLayout().GetPieces())
+        shown += piece.character ? piece.character : L'|';
     return shown;
 }
 
 std::vector<int32_t> Offsets(const NQEditCtrlData& edit) {
     std::vector<int32_t> offsets;
-    for (const Piece* piece : edit.GetLayout().GetPieces())
-        offsets.push_back(piece->offset);
+    for (const Piece& piece : edit.GetLayout().GetPieces())
+        offsets.push_back(piece.offset);
     return offsets;
 }
 
@@ -58,8 +58,8 @@ TEST(EditTokens, MarkupTagsBecomeFormats) {
     edit.SetText(L"<b>a</b>b", NQEditNotify::Silently, NQEditInput::Raw);
     EXPECT_EQ(Shown(edit), L"ab|");
     EXPECT_EQ(Offsets(edit), (std::vector{3, 8, 9}));
-    const NQFontSpec bold = PieceAt(edit, 0).format->font->GetDescriptor();
-    const NQFontSpec rebuilt = PieceAt(edit, 1).format->font->GetDescriptor();
+    const NQFontSpec bold = edit.GetLayout().GetFormat(0).font->GetDescriptor();
+    const NQFontSpec rebuilt = edit.GetLayout().GetFormat(1).font->GetDescriptor();
     EXPECT_GT(bold.weight, rebuilt.weight);
     EXPECT_EQ(rebuilt.weight, NQFontSpec::kNormalWeight);
 }
@@ -78,8 +78,9 @@ TEST(EditTokens, InnerFontsOverrideOuterOnes) {
         edit.SetText(markup, NQEditNotify::Silently, NQEditInput::Raw);
         const Piece& x = PieceAt(edit, 0);
         ASSERT_EQ(x.character, L'x') << markup;
-        ASSERT_TRUE(x.format->color) << markup;
-        EXPECT_EQ(*x.format->color, color) << markup;
+        const NQEditCtrlTextDrawFormat& format = edit.GetLayout().GetFormat(0);
+        ASSERT_TRUE(format.color) << markup;
+        EXPECT_EQ(*format.color, color) << markup;
     }
 
     TestEditData sized(Markup());
@@ -108,7 +109,7 @@ TEST(EditTokens, FieldsShowTheirLabelsAndHiddenOnesNothing) {
     for (int32_t i = 2; i <= 10; ++i) {
         const Piece& piece = PieceAt(labelled, i);
         EXPECT_EQ(piece.offset, Piece::kNoOffset) << i;
-        EXPECT_EQ(piece.fieldStart, 0) << i;
+        EXPECT_EQ(labelled.GetLayout().GetMarkupPosition(i), 0) << i;
         EXPECT_EQ((piece.flags & Piece::kLink) != 0, i >= 5 && i <= 9) << i;
     }
 }

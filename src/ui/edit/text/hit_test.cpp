@@ -4,44 +4,17 @@ namespace {
 
 using Piece = NQEditCtrlTextDrawPiece;
 
-[[nodiscard]] bool Holds(const Piece& piece, int32_t offset) {
-    return offset >= piece.offset &&
-           (offset < piece.offset + piece.GetUnitCount() || (piece.flags & Piece::kLastOfToken));
-}
-
 // A click on the right half of a piece means the position after it, unless the piece ends a wrapped line: the start
 // of the next line stands for that position.
-[[nodiscard]] bool StepsPastOnRightHalf(NQEditCtrlLayout::Pieces pieces, int32_t index) {
-    const Piece& winner = *pieces[index];
-    for (const Piece* later : pieces.subspan(index + 1)) {
-        if (later->width <= 0)
+[[nodiscard]] bool StepsPastOnRightHalf(const NQEditCtrlLayout& layout, int32_t index) {
+    const NQEditCtrlLayout::Pieces pieces = layout.GetPieces();
+    const Piece& winner = pieces[index];
+    for (int32_t later = index + 1; later < layout.GetPieceCount(); ++later) {
+        if (pieces[later].width <= 0)
             continue;
-        return later->line == winner.line || later->token != winner.token;
+        return pieces[later].line == winner.line || &layout.GetToken(later) != &layout.GetToken(index);
     }
     return true;
-}
-
-// The piece that starts at the offset of the token, or else the last one before it.
-[[nodiscard]] const Piece* PieceAt(NQEditCtrlLayout::Pieces pieces, const NQEditCtrlToken& token, int32_t tokenIndex,
-                                   int32_t offset) {
-    // Plain text has a piece for each character, so the piece is usually found at once.
-    if (!pieces.empty() && tokenIndex == 0 && offset >= 0) {
-        const Piece* guess = pieces[std::min<size_t>(offset, pieces.size() - 1)];
-        if (guess->token == &token && Holds(*guess, offset))
-            return guess;
-    }
-    const Piece* before = nullptr;
-    for (const Piece* piece : pieces) {
-        if (piece->token != &token)
-            continue;
-        if (piece->offset == offset)
-            return piece;
-        if (piece->offset > offset)
-            return before;
-        if (piece->offset >= 0)
-            before = piece;
-    }
-    return before;
 }
 
 }  // namespace
@@ -57,8 +30,8 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
     if (pieces.empty())
         return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
 
-    const Piece& firstPiece = *pieces.front();
-    const Piece& lastPiece = *pieces.back();
+    const Piece& firstPiece = pieces.front();
+    const Piece& lastPiece = pieces.back();
     if (clamp && point.y >= m_layout.GetLine(lastPiece.line).bottom)
         return NQEditCtrlCursor::AtEnd(*this);
     if (clamp && point.y < m_layout.GetLine(firstPiece.line).top)
@@ -76,18 +49,18 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
     const int32_t winnerIndex = m_layout.FindNearestPiece(point, (flags & kHitAnyPiece) != 0);
     if (winnerIndex < 0)
         return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
-    const Piece* winner = pieces[winnerIndex];
+    const Piece* winner = &pieces[winnerIndex];
     const NQRect winnerRect = m_layout.GetPieceRect(*winner);
     if (!clamp && !winnerRect.Contains(point))
         return cursor;
 
     cursor.piece = winnerIndex;
-    cursor.token = m_tokens.IndexOf(winner->token);
+    cursor.token = m_layout.GetTokenIndex(winnerIndex);
     cursor.offset = winner->offset;
     const int32_t centre = (2 * winner->x + winner->width) / 2;
     const bool pastCentre = rightToLeft ? point.x < centre : point.x > centre;
     if (pastCentre && winner->width > 0 && winner->character != L'\n' && winner->offset >= 0 &&
-        StepsPastOnRightHalf(pieces, cursor.piece))
+        StepsPastOnRightHalf(m_layout, cursor.piece))
         cursor.MoveBy(NQEditDirection::Forward);
     if (clamp && !cursor.IsValid())
         return NQEditCtrlCursor::AtEnd(*this);
@@ -101,7 +74,7 @@ NQEditCaretPosition NQEditCtrlCursor::GetCaretPosition() const {
     if (!ownToken)
         return lineStart;
 
-    const Piece* found = PieceAt(layout.GetPieces(), *ownToken, token, offset);
+    const Piece* found = layout.GetPiece(layout.FindPieceAt(token, offset));
     if (!found)
         return lineStart;
 

@@ -10,8 +10,8 @@ namespace {
 
 using Piece = NQEditCtrlTextDrawPiece;
 
-// Pieces left in the pool by changes, beyond which the next change lays out all of the text and empties the pool.
-constexpr int32_t kFewUnusedPieces = 65536;
+// Room for pieces that a text may keep beyond twice what it uses.
+constexpr int64_t kFewUnusedPieces = 65536;
 
 constexpr int32_t kNoTokenChanged = -1;
 constexpr int32_t kTokensChanged = -2;
@@ -58,6 +58,18 @@ struct TextChange {
     return change;
 }
 
+// A surrogate pair makes one piece.
+[[nodiscard]] int32_t UnitsOfPlainPiece(const NQString& text, int32_t offset) {
+    return IS_HIGH_SURROGATE(text[offset]) && IS_LOW_SURROGATE(text.GetAt(offset + 1)) ? 2 : 1;
+}
+
+[[nodiscard]] int32_t CountPlainPieces(const NQString& text, int32_t start, int32_t end) {
+    int32_t count = 0;
+    for (int32_t i = start; i < end; i += UnitsOfPlainPiece(text, i))
+        ++count;
+    return count;
+}
+
 [[nodiscard]] bool EndsWord(const Piece& piece) {
     return piece.character == L' ' || piece.character == L'\n';
 }
@@ -99,12 +111,7 @@ void NQEditCtrlLayout::LayOutAll(const Inputs& inputs) {
     for (int32_t i = 0; i < m_owner.GetTokenCount(); ++i)
         characters += m_owner.GetToken(i)->GetLength();
     DropPieces();
-    // A text that has become much shorter gives its room back.
-    if (m_carvedMost > 2 * characters + kFewUnusedPieces) {
-        m_pieces.RemoveAll();
-        m_piecePool.Reset(true);
-        m_carvedMost = 0;
-    }
+    ReleaseUnusedRoom(characters);
     ReservePieces(characters);
     m_lines.RemoveAt(0, m_lines.GetCount());
     m_formats.RemoveAll();
@@ -114,15 +121,15 @@ void NQEditCtrlLayout::LayOutAll(const Inputs& inputs) {
     AddLine(pen);
     for (int32_t i = 0; i < m_owner.GetTokenCount(); ++i) {
         NQEditCtrlToken& token = *m_owner.GetToken(i);
-        const int32_t firstPiece = m_pieces.GetCount();
+        const int32_t firstPiece = GetPieceCount();
         m_laidOut.push_back({&token, token.GetText(), firstPiece});
         token.BuildDrawFormat(*this);
         // So that an empty control has a place for the caret and for hit tests.
-        if (m_pieces.IsEmpty()) {
-            NewPiece({.token = &token});
+        if (m_pieces.empty()) {
+            NewPiece({});
             m_hasPlaceholder = true;
         }
-        PlaceToken(firstPiece, m_pieces.GetCount(), token, pen);
+        PlaceToken(firstPiece, GetPieceCount(), pen);
     }
     Finish(inputs.area, pen, m_owner.GetTokenCount() > 0);
 }
@@ -161,17 +168,17 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
     const auto [start, kept] = FindTextChange(oldText, newText);
 
     const int32_t first = laidOut.firstPiece;
-    const int32_t end = changed + 1 < GetTokenCountLaidOut() ? m_laidOut[changed + 1].firstPiece : m_pieces.GetCount();
+    const int32_t end = GetPiecesOf(changed).end;
     const auto firstPieceFrom = [&](int32_t offset) {
         const auto from = std::partition_point(m_pieces.begin() + first, m_pieces.begin() + end,
-                                               [&](const Piece* piece) { return piece->offset < offset; });
+                                               [&](const Piece& piece) { return piece.offset < offset; });
         return static_cast<int32_t>(from - m_pieces.begin());
     };
     const int32_t removedStart = firstPieceFrom(start);
     const int32_t removedEnd = firstPieceFrom(static_cast<int32_t>(oldText.size()) - kept);
     const int32_t removed = removedEnd - removedStart;
-    if (m_unusedPieces + removed > std::max(m_pieces.GetCount(), kFewUnusedPieces))
-        return false;
+    const int32_t addedEnd = static_cast<int32_t>(newText.size()) - kept;
+    const int32_t added = CountPlainPieces(after, start, addedEnd);
 
     const int32_t restart = FindRestart(removedStart, first);
     Pen pen{.area = inputs.area, .lineHeight = inputs.lineHeight};
@@ -179,29 +186,32 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
 
     const auto moved = static_cast<int32_t>(newText.size() - oldText.size());
     for (int32_t i = removedEnd; i < end; ++i)
-        m_pieces[i]->offset += moved;
-    const std::vector<Piece*> rest(m_pieces.begin() + removedEnd, m_pieces.end());
-    m_pieces.RemoveAt(removedStart, m_pieces.GetCount() - removedStart);
+        m_pieces[i].offset += moved;
     if (removedStart > first)
-        m_pieces[removedStart - 1]->flags &= ~Piece::kLastOfToken;
-    const int32_t addedEnd = static_cast<int32_t>(newText.size()) - kept;
-    // At most one piece for each character: a long paste grows the array once.
-    if (addedEnd - start > kFewUnusedPieces)
-        ReservePieces(removedStart + (addedEnd - start) + static_cast<int64_t>(rest.size()));
-    AddPlainPieces(token, after, start, addedEnd);
-    const int32_t added = m_pieces.GetCount() - removedStart;
-    for (Piece* piece : rest)
-        m_pieces.Add(piece);
-    m_unusedPieces += removed;
+        m_pieces[removedStart - 1].flags &= ~Piece::kLastOfToken;
+    // The new pieces take the place of the old ones, in room made once: a long paste grows the array once.
+    const int32_t shift = added - removed;
+    if (shift > 0) {
+        if (m_pieces.size() + shift > m_pieces.capacity())
+            ReservePieces(static_cast<int64_t>(m_pieces.size()) + shift);
+        m_pieces.insert(m_pieces.begin() + removedEnd, shift, Piece{});
+    } else {
+        m_pieces.erase(m_pieces.begin() + removedStart + added, m_pieces.begin() + removedEnd);
+    }
+    MeasurePlainPieces(after, start, addedEnd, removedStart);
+    for (Run& run : m_runs) {
+        if (run.firstPiece > removedStart)
+            run.firstPiece += shift;
+    }
     laidOut.text = after;
 
-    const int32_t shift = added - removed;
     const int32_t tokenEnd = end + shift;
-    PlaceToken(restart, tokenEnd, token, pen);
+    PlaceToken(restart, tokenEnd, pen);
     if (tokenEnd > first)
-        m_pieces[tokenEnd - 1]->flags |= Piece::kLastOfToken;
+        m_pieces[tokenEnd - 1].flags |= Piece::kLastOfToken;
     PlaceTokensAfter(changed, shift, pen);
     Finish(inputs.area, pen, true);
+    ReleaseUnusedRoom(static_cast<int64_t>(m_pieces.size()));
     return true;
 }
 
@@ -210,8 +220,8 @@ void NQEditCtrlLayout::PlaceTokensAfter(int32_t changed, int32_t shift, Pen& pen
     for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i)
         m_laidOut[i].firstPiece += shift;
     for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i) {
-        const int32_t next = i + 1 < GetTokenCountLaidOut() ? m_laidOut[i + 1].firstPiece : m_pieces.GetCount();
-        PlaceToken(m_laidOut[i].firstPiece, next, *m_owner.GetToken(i), pen);
+        const PieceRange pieces = GetPiecesOf(i);
+        PlaceToken(pieces.first, pieces.end, pen);
     }
 }
 
@@ -239,7 +249,7 @@ int32_t NQEditCtrlLayout::FindRestart(int32_t changed, int32_t firstOfToken) con
     if (!m_owner.GetOptions().multiLine)
         return changed;
     int32_t piece = changed;
-    while (piece > firstOfToken && !EndsWord(*m_pieces[piece - 1]) && !BrokeWordAt(piece, changed))
+    while (piece > firstOfToken && !EndsWord(m_pieces[piece - 1]) && !BrokeWordAt(piece, changed))
         --piece;
     return piece;
 }
@@ -247,7 +257,7 @@ int32_t NQEditCtrlLayout::FindRestart(int32_t changed, int32_t firstOfToken) con
 // The word broke before the piece when the two sides lie on different lines: a word that moves, moves whole. Only an
 // unchanged piece shows it.
 bool NQEditCtrlLayout::BrokeWordAt(int32_t piece, int32_t changed) const {
-    return piece < changed && m_pieces[piece]->line != m_pieces[piece - 1]->line;
+    return piece < changed && m_pieces[piece].line != m_pieces[piece - 1].line;
 }
 
 // The pen and the lines as they were just before the piece was placed.
@@ -259,9 +269,9 @@ void NQEditCtrlLayout::ResumePen(Pen& pen, int32_t restart, int32_t changed, int
         AddLine(pen);
         return;
     }
-    const Piece& before = *m_pieces[restart - 1];
+    const Piece& before = m_pieces[restart - 1];
     if (restart > firstOfToken && !EndsWord(before) && BrokeWordAt(restart, changed)) {
-        m_lines.RemoveAt(m_pieces[restart]->line, m_lines.GetCount());
+        m_lines.RemoveAt(m_pieces[restart].line, m_lines.GetCount());
         pen.area.top = m_lines.GetLast().top;
         AddLine(pen);
         return;
@@ -272,49 +282,69 @@ void NQEditCtrlLayout::ResumePen(Pen& pen, int32_t restart, int32_t changed, int
     // Pieces are rarely taller than the line; when one was, those left of the restart decide the bottom.
     line.bottom = line.top + pen.lineHeight;
     if (m_tallestPiece > pen.lineHeight) {
-        for (int32_t i = restart - 1; i >= 0 && m_pieces[i]->line == before.line; --i)
-            line.bottom = std::max(line.bottom, line.top + m_pieces[i]->height);
+        for (int32_t i = restart - 1; i >= 0 && m_pieces[i].line == before.line; --i)
+            line.bottom = std::max(line.bottom, line.top + m_pieces[i].height);
     }
     pen.usedWidth = m_owner.GetOptions().rightToLeft ? pen.area.right - before.x : before.GetRight() - pen.area.left;
     if (before.character == L'\n')
         AddLine(pen);
 }
 
+void NQEditCtrlLayout::MeasurePlainPieces(const NQString& text, int32_t start, int32_t end, int32_t first) {
+    const Format& format = *m_formats[0];
+    for (int32_t i = start; i < end; i += UnitsOfPlainPiece(text, i)) {
+        Piece& piece = m_pieces[first++];
+        piece = {.character = text[i], .offset = i};
+        if (UnitsOfPlainPiece(text, i) == 2)
+            piece.secondUnit = text[i + 1];
+        piece.Measure(m_owner, format);
+        m_tallestPiece = std::max<int32_t>(m_tallestPiece, piece.height);
+    }
+}
+
 // With a little room beyond, so that typing does not grow the array at every character.
 void NQEditCtrlLayout::ReservePieces(int64_t count) {
     constexpr int64_t kRoomPart = 16;
-    m_pieces.Reserve(static_cast<int32_t>(std::min<int64_t>(count + count / kRoomPart, INT32_MAX)));
+    m_pieces.reserve(static_cast<size_t>(std::min<int64_t>(count + count / kRoomPart, INT32_MAX)));
+}
+
+void NQEditCtrlLayout::ReleaseUnusedRoom(int64_t characters) {
+    if (static_cast<int64_t>(m_pieces.capacity()) > 2 * characters + kFewUnusedPieces)
+        m_pieces.shrink_to_fit();
 }
 
 void NQEditCtrlLayout::DropPieces() {
-    m_pieces.RemoveAt(0, m_pieces.GetCount());
-    m_piecePool.Reset(false);
+    m_pieces.clear();
+    m_runs.clear();
     m_inputs.reset();
     m_laidOut.clear();
     m_hasPlaceholder = false;
     m_tallestPiece = 0;
-    m_unusedPieces = 0;
     m_lineShift = 0;
-    m_carved = 0;
 }
 
-void NQEditCtrlLayout::NewPiece(const Piece& piece) {
-    Piece* added = new (m_piecePool.Allocate(sizeof(Piece))) Piece(piece);
-    if (!added->format && !m_formats.IsEmpty())
-        added->format = m_formats[0];
-    added->Measure(m_owner);
-    m_tallestPiece = std::max(m_tallestPiece, added->height);
-    m_carvedMost = std::max(m_carvedMost, ++m_carved);
-    m_pieces.Add(added);
+void NQEditCtrlLayout::NewPiece(const Piece& piece, const Format* format, int32_t fieldStart) {
+    if (!format)
+        format = m_formats[0];
+    OpenRun(*format, fieldStart);
+    Piece& added = m_pieces.emplace_back(piece);
+    added.Measure(m_owner, *format);
+    m_tallestPiece = std::max<int32_t>(m_tallestPiece, added.height);
 }
 
-void NQEditCtrlLayout::AddPlainPieces(NQEditCtrlToken& token, const NQString& text, int32_t start, int32_t end) {
-    for (int32_t i = start; i < end; ++i) {
-        Piece piece{.character = text[i], .token = &token, .offset = i};
-        if (IS_HIGH_SURROGATE(piece.character) && IS_LOW_SURROGATE(text.GetAt(i + 1)))
-            piece.secondUnit = text[++i];
-        NewPiece(piece);
-    }
+void NQEditCtrlLayout::AddPlainPieces(const NQString& text, int32_t start, int32_t end) {
+    const int32_t count = CountPlainPieces(text, start, end);
+    if (count == 0)
+        return;
+    OpenRun(*m_formats[0], Piece::kNoOffset);
+    const int32_t first = GetPieceCount();
+    m_pieces.resize(m_pieces.size() + count);
+    MeasurePlainPieces(text, start, end, first);
+}
+
+void NQEditCtrlLayout::OpenRun(const Format& format, int32_t fieldStart) {
+    if (m_runs.empty() || m_runs.back().format != &format || m_runs.back().fieldStart != fieldStart)
+        m_runs.push_back({.firstPiece = GetPieceCount(), .format = &format, .fieldStart = fieldStart});
 }
 
 const NQEditCtrlTextDrawFormat* NQEditCtrlLayout::NewFormat(Format format) {
@@ -333,18 +363,18 @@ void NQEditCtrlLayout::AddLine(Pen& pen) {
 
 // Words go whole to the next line when they do not fit, unless they start the line: those break where they overflow.
 // Widths are measured from the edge where the lines start, so right-to-left lines wrap alike.
-void NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, NQEditCtrlToken& token, Pen& pen) {
+void NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, Pen& pen) {
     const bool wraps = m_owner.GetOptions().multiLine;
     int32_t wordStart = first;
     int32_t wordWidth = 0;
     const auto placeWord = [&](int32_t wordEnd) {
-        PlacePieces({m_pieces.begin() + wordStart, m_pieces.begin() + wordEnd}, token, pen);
+        PlacePieces({wordStart, wordEnd}, pen);
         wordStart = wordEnd;
         wordWidth = 0;
     };
 
     for (int32_t i = first; i < end; ++i) {
-        const Piece& piece = *m_pieces[i];
+        const Piece& piece = m_pieces[i];
         const bool lineHasContent = pen.usedWidth > 0 || i > wordStart;
         if (wraps && lineHasContent && pen.usedWidth + wordWidth + piece.width > pen.area.Width()) {
             if (i > wordStart && pen.usedWidth <= 0)
@@ -362,18 +392,19 @@ void NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, NQEditCtrlToken& t
         }
     }
     if (end > first)
-        m_pieces[end - 1]->flags |= Piece::kLastOfToken;
+        m_pieces[end - 1].flags |= Piece::kLastOfToken;
 }
 
-void NQEditCtrlLayout::PlacePieces(Pieces pieces, NQEditCtrlToken& token, Pen& pen) {
+void NQEditCtrlLayout::PlacePieces(PieceRange pieces, Pen& pen) {
     const bool rightToLeft = m_owner.GetOptions().rightToLeft;
+    const int32_t lineIndex = m_lines.GetCount() - 1;
     NQRect& line = m_lines.GetLast();
-    for (Piece* piece : pieces) {
-        piece->line = m_lines.GetCount() - 1;
-        piece->token = &token;
-        piece->x = rightToLeft ? pen.area.right - pen.usedWidth - piece->width : pen.area.left + pen.usedWidth;
-        pen.usedWidth += piece->width;
-        line.bottom = std::max(line.bottom, line.top + piece->height);
+    for (int32_t i = pieces.first; i < pieces.end; ++i) {
+        Piece& piece = m_pieces[i];
+        piece.line = lineIndex;
+        piece.x = rightToLeft ? pen.area.right - pen.usedWidth - piece.width : pen.area.left + pen.usedWidth;
+        pen.usedWidth += piece.width;
+        line.bottom = std::max(line.bottom, line.top + piece.height);
     }
 }
 
@@ -382,40 +413,40 @@ void NQEditCtrlLayout::CenterSingleLine(const Pen& pen) {
     if (shift < 1)
         return;
     const int32_t dx = m_owner.GetOptions().rightToLeft ? -shift : shift;
-    for (Piece* piece : m_pieces)
-        piece->x += dx;
+    for (Piece& piece : m_pieces)
+        piece.x += dx;
 }
 
 NQEditCtrlLayout::Pieces NQEditCtrlLayout::GetPiecesBetween(int32_t top, int32_t bottom) const {
-    const auto isAbove = [&](const Piece* piece) { return GetLine(piece->line).bottom <= top; };
-    const auto isInBand = [&](const Piece* piece) { return GetLine(piece->line).top < bottom; };
-    Piece* const* first = std::partition_point(m_pieces.begin(), m_pieces.end(), isAbove);
-    Piece* const* last = std::partition_point(first, m_pieces.end(), isInBand);
+    const auto isAbove = [&](const Piece& piece) { return GetLine(piece.line).bottom <= top; };
+    const auto isInBand = [&](const Piece& piece) { return GetLine(piece.line).top < bottom; };
+    const auto first = std::partition_point(m_pieces.begin(), m_pieces.end(), isAbove);
+    const auto last = std::partition_point(first, m_pieces.end(), isInBand);
     return {first, last};
 }
 
 // Lines are placed from one edge, so along a line the pieces' edges only grow, or, right to left, only shrink: those
 // inside the band of x form one run of each line.
-std::vector<NQEditCtrlTextDrawPiece*> NQEditCtrlLayout::GetPiecesAcross(const NQRect& area) const {
+std::vector<int32_t> NQEditCtrlLayout::GetPiecesAcross(const NQRect& area) const {
     const bool rightToLeft = m_owner.GetOptions().rightToLeft;
-    const auto isBefore = [&](const Piece* piece) {
-        return rightToLeft ? piece->x >= area.right : piece->GetRight() < area.left;
+    const auto isBefore = [&](const Piece& piece) {
+        return rightToLeft ? piece.x >= area.right : piece.GetRight() < area.left;
     };
-    const auto isInside = [&](const Piece* piece) {
-        return rightToLeft ? piece->GetRight() >= area.left : piece->x < area.right;
+    const auto isInside = [&](const Piece& piece) {
+        return rightToLeft ? piece.GetRight() >= area.left : piece.x < area.right;
     };
-    std::vector<Piece*> across;
+    std::vector<int32_t> across;
     Pieces rest = GetPiecesBetween(area.top, area.bottom);
     while (!rest.empty()) {
-        const int32_t line = rest.front()->line;
+        const int32_t line = rest.front().line;
         const Pieces onLine = rest.first(
-            std::partition_point(rest.begin(), rest.end(), [&](const Piece* piece) { return piece->line == line; }) -
+            std::partition_point(rest.begin(), rest.end(), [&](const Piece& piece) { return piece.line == line; }) -
             rest.begin());
         const auto first = std::partition_point(onLine.begin(), onLine.end(), isBefore);
         const auto last = std::partition_point(first, onLine.end(), isInside);
         for (auto piece = first; piece != last; ++piece) {
-            if ((*piece)->GetRight() >= area.left && (*piece)->x < area.right)
-                across.push_back(*piece);
+            if (piece->GetRight() >= area.left && piece->x < area.right)
+                across.push_back(static_cast<int32_t>(&*piece - m_pieces.data()));
         }
         rest = rest.subspan(onLine.size());
     }
@@ -432,15 +463,15 @@ double NQEditCtrlLayout::GetDistanceToCentre(const NQPoint& point, const Piece& 
 int32_t NQEditCtrlLayout::FindNearestPiece(const NQPoint& point, bool anyPiece) const {
     const Pieces band = GetPiecesBetween(point.y, point.y + 1);
     const Pieces line = band.empty() ? GetPieces() : band;
-    if (line.empty() || line.front()->line != line.back()->line)
+    if (line.empty() || line.front().line != line.back().line)
         return FindNearestAmong(line, point, anyPiece);
 
     // Along a line the centres only grow, or, right to left, only shrink, so the nearest lies beside the point.
     const bool rightToLeft = m_owner.GetOptions().rightToLeft;
-    const auto isBefore = [&](const Piece* piece) {
-        return rightToLeft ? CentreOf(*piece) > point.x : CentreOf(*piece) < point.x;
+    const auto isBefore = [&](const Piece& piece) {
+        return rightToLeft ? CentreOf(piece) > point.x : CentreOf(piece) < point.x;
     };
-    const auto mayWin = [&](int32_t i) { return anyPiece || (line[i]->offset >= 0 && line[i]->token); };
+    const auto mayWin = [&](int32_t i) { return anyPiece || line[i].offset >= 0; };
     const auto count = static_cast<int32_t>(line.size());
     const auto split = static_cast<int32_t>(std::partition_point(line.begin(), line.end(), isBefore) - line.begin());
     int32_t before = split - 1;
@@ -451,7 +482,7 @@ int32_t NQEditCtrlLayout::FindNearestPiece(const NQPoint& point, bool anyPiece) 
         ++after;
     if (before < 0 && after >= count)
         return -1;
-    const auto distance = [&](int32_t i) { return GetDistanceToCentre(point, *line[i]); };
+    const auto distance = [&](int32_t i) { return GetDistanceToCentre(point, line[i]); };
     int32_t best = before;
     if (before < 0 || (after < count && distance(after) < distance(before)))
         best = after;
@@ -468,21 +499,82 @@ int32_t NQEditCtrlLayout::FindNearestPiece(const NQPoint& point, bool anyPiece) 
 }
 
 int32_t NQEditCtrlLayout::FindNearestAmong(Pieces candidates, const NQPoint& point, bool anyPiece) const {
-    Piece* const* winner = nullptr;
+    const Piece* winner = nullptr;
     double nearest = 0.0;
-    for (Piece* const& piece : candidates) {
-        if (!anyPiece && (piece->offset < 0 || !piece->token))
+    for (const Piece& piece : candidates) {
+        if (!anyPiece && piece.offset < 0)
             continue;
-        const double distance = GetDistanceToCentre(point, *piece);
+        const double distance = GetDistanceToCentre(point, piece);
         if (!winner || distance < nearest) {
             winner = &piece;
             nearest = distance;
         }
     }
-    return winner ? static_cast<int32_t>(winner - GetPieces().data()) : -1;
+    return winner ? static_cast<int32_t>(winner - m_pieces.data()) : -1;
 }
 
 NQRect NQEditCtrlLayout::GetPieceRect(const Piece& piece) const {
     const NQRect line = GetLine(piece.line);
     return {piece.x, line.top, piece.GetRight(), line.bottom};
+}
+
+NQEditCtrlLayout::PieceRange NQEditCtrlLayout::GetPiecesOf(int32_t token) const {
+    const int32_t next = token + 1;
+    return {m_laidOut[token].firstPiece, next < GetTokenCountLaidOut() ? m_laidOut[next].firstPiece : GetPieceCount()};
+}
+
+// A token without pieces starts where the next one does, which owns them.
+int32_t NQEditCtrlLayout::GetTokenIndex(int32_t piece) const {
+    const auto after = std::partition_point(m_laidOut.begin(), m_laidOut.end(),
+                                            [&](const LaidOutToken& token) { return token.firstPiece <= piece; });
+    return static_cast<int32_t>(after - m_laidOut.begin()) - 1;
+}
+
+const NQEditCtrlLayout::Run& NQEditCtrlLayout::RunOf(int32_t piece) const {
+    const auto after =
+        std::partition_point(m_runs.begin(), m_runs.end(), [&](const Run& run) { return run.firstPiece <= piece; });
+    return *(after - 1);
+}
+
+int32_t NQEditCtrlLayout::GetMarkupPosition(int32_t piece) const {
+    const int32_t fieldStart = RunOf(piece).fieldStart;
+    return fieldStart != Piece::kNoOffset ? fieldStart : m_pieces[piece].offset;
+}
+
+namespace {
+
+[[nodiscard]] bool Holds(const Piece& piece, int32_t offset) {
+    return offset >= piece.offset &&
+           (offset < piece.offset + piece.GetUnitCount() || (piece.flags & Piece::kLastOfToken));
+}
+
+}  // namespace
+
+int32_t NQEditCtrlLayout::FindPieceAt(int32_t token, int32_t offset) const {
+    if (token < 0 || token >= GetTokenCountLaidOut())
+        return -1;
+    const PieceRange pieces = GetPiecesOf(token);
+    // Plain text has a piece for each character, so the piece of the first token is usually found at once.
+    if (const int32_t guess = std::min(offset, pieces.end - 1); token == 0 && offset >= 0 && pieces.Contains(guess)) {
+        if (Holds(m_pieces[guess], offset))
+            return guess;
+    }
+    // There the offsets only grow; markup has labels without one among them.
+    if (m_inputs && !m_inputs->markup && pieces.first < pieces.end) {
+        const auto after = std::partition_point(m_pieces.begin() + pieces.first, m_pieces.begin() + pieces.end,
+                                                [&](const Piece& piece) { return piece.offset <= offset; });
+        const auto found = static_cast<int32_t>(after - m_pieces.begin()) - 1;
+        return found >= pieces.first ? found : -1;
+    }
+    int32_t before = -1;
+    for (int32_t i = pieces.first; i < pieces.end; ++i) {
+        const Piece& piece = m_pieces[i];
+        if (piece.offset == offset)
+            return i;
+        if (piece.offset > offset)
+            return before;
+        if (piece.offset >= 0)
+            before = i;
+    }
+    return before;
 }

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "core/containers/block_data_container.h"
+#include "core/containers/array.h"
 #include "ui/edit/text/piece.h"
 
 // The tokens as measured pieces on lines. Its content coordinates are the control's, before scrolling.
@@ -12,34 +12,44 @@ class NQEditCtrlLayout {
 public:
     using Piece = NQEditCtrlTextDrawPiece;
     using Format = NQEditCtrlTextDrawFormat;
-    using Pieces = std::span<Piece* const>;
+    using Pieces = std::span<const Piece>;
 
     explicit NQEditCtrlLayout(NQEditCtrlData& owner) : m_owner(owner) {}
 
     void Layout(const NQRect& area);
     // Paints what lies inside the surface's clip.
     void Paint(INQImage& surface, const NQPoint& mouse);
-    // Pieces point at their tokens, so they must go whenever one does.
+    // Pieces belong to their tokens, so they must go whenever one does.
     void DropPieces();
     // The next pass lays out all of the text: what measured it has changed.
     void ForgetMeasures() { m_inputs.reset(); }
 
-    // For the tokens. A piece without a format gets the default one; it is measured and appended.
-    void NewPiece(const Piece& piece);
+    // For the token whose pieces a pass is building: the piece is measured in the format, or in the default one, and
+    // appended. A field's label knows where the field's tag starts.
+    void NewPiece(const Piece& piece, const Format* format = nullptr, int32_t fieldStart = Piece::kNoOffset);
     // A piece for each character of plain text in [start, end), a surrogate pair making one.
-    void AddPlainPieces(NQEditCtrlToken& token, const NQString& text, int32_t start, int32_t end);
+    void AddPlainPieces(const NQString& text, int32_t start, int32_t end);
     [[nodiscard]] const Format* NewFormat(Format format);
 
     [[nodiscard]] int32_t GetPassCount() const { return m_passCount; }
-    [[nodiscard]] Pieces GetPieces() const { return {m_pieces.begin(), m_pieces.end()}; }
+    [[nodiscard]] Pieces GetPieces() const { return m_pieces; }
     // Those on the lines that reach into the band of heights.
     [[nodiscard]] Pieces GetPiecesBetween(int32_t top, int32_t bottom) const;
-    // Those of them that reach into the area across too, in the order of the text.
-    [[nodiscard]] std::vector<Piece*> GetPiecesAcross(const NQRect& area) const;
-    // Null and empty for an index out of range.
+    // The indexes of those of them that reach into the area across too, in the order of the text.
+    [[nodiscard]] std::vector<int32_t> GetPiecesAcross(const NQRect& area) const;
+    // Null for an index out of range.
     [[nodiscard]] const Piece* GetPiece(int32_t index) const {
-        return m_pieces.IsValidIndex(index) ? m_pieces[index] : nullptr;
+        return index >= 0 && index < GetPieceCount() ? &m_pieces[index] : nullptr;
     }
+    [[nodiscard]] int32_t GetPieceCount() const { return static_cast<int32_t>(m_pieces.size()); }
+    // Of the piece at a valid index: the index of its token among the owner's, the token, its format, and where in
+    // the markup the tags that apply to it are open.
+    [[nodiscard]] int32_t GetTokenIndex(int32_t piece) const;
+    [[nodiscard]] NQEditCtrlToken& GetToken(int32_t piece) const { return *m_laidOut[GetTokenIndex(piece)].token; }
+    [[nodiscard]] const Format& GetFormat(int32_t piece) const { return *RunOf(piece).format; }
+    [[nodiscard]] int32_t GetMarkupPosition(int32_t piece) const;
+    // The index of the token's piece that starts at the offset, or else of the last one before it; -1 for none.
+    [[nodiscard]] int32_t FindPieceAt(int32_t token, int32_t offset) const;
     [[nodiscard]] NQRect GetLine(int32_t index) const {
         return m_lines.IsValidIndex(index) ? m_lines[index] : NQRect{};
     }
@@ -78,9 +88,24 @@ private:
 
     // A token as the last pass laid it out.
     struct LaidOutToken {
-        const NQEditCtrlToken* token;
+        NQEditCtrlToken* token;
         NQString text;
         int32_t firstPiece;
+    };
+
+    // Pieces from the first on, up to the next run, share a format and, a label's, a field.
+    struct Run {
+        int32_t firstPiece;
+        const Format* format;
+        int32_t fieldStart;
+    };
+
+    // A half-open range of pieces.
+    struct PieceRange {
+        [[nodiscard]] bool Contains(int32_t piece) const { return piece >= first && piece < end; }
+
+        int32_t first = 0;
+        int32_t end = 0;
     };
 
     [[nodiscard]] Inputs ReadInputs(const NQRect& area) const;
@@ -92,31 +117,36 @@ private:
     [[nodiscard]] int32_t FindRestart(int32_t changed, int32_t firstOfToken) const;
     [[nodiscard]] bool BrokeWordAt(int32_t piece, int32_t changed) const;
     void ResumePen(Pen& pen, int32_t restart, int32_t changed, int32_t firstOfToken);
+    // Measures the plain text's pieces into those from `first` on, which are one for each of its characters.
+    void MeasurePlainPieces(const NQString& text, int32_t start, int32_t end, int32_t first);
     void ReservePieces(int64_t count);
+    // A text that has become much shorter gives its room back.
+    void ReleaseUnusedRoom(int64_t characters);
     void Finish(const NQRect& area, const Pen& pen, bool hasTokens);
     [[nodiscard]] int32_t GetTokenCountLaidOut() const { return static_cast<int32_t>(m_laidOut.size()); }
+    [[nodiscard]] PieceRange GetPiecesOf(int32_t token) const;
+    // The pieces appended next share the format and the field.
+    void OpenRun(const Format& format, int32_t fieldStart);
+    [[nodiscard]] const Run& RunOf(int32_t piece) const;
 
     void AddLine(Pen& pen);
     // From `first`, with no word pending there, to the token's last piece before `end`.
-    void PlaceToken(int32_t first, int32_t end, NQEditCtrlToken& token, Pen& pen);
-    void PlacePieces(Pieces pieces, NQEditCtrlToken& token, Pen& pen);
+    void PlaceToken(int32_t first, int32_t end, Pen& pen);
+    void PlacePieces(PieceRange pieces, Pen& pen);
     void CenterSingleLine(const Pen& pen);
 
-    [[nodiscard]] Pieces GetHoveredLink(const NQPoint& mouse) const;
+    [[nodiscard]] PieceRange GetHoveredLink(const NQPoint& mouse) const;
 
     NQEditCtrlData& m_owner;
     int32_t m_passCount = 0;
-    CBlockDataContainer m_piecePool{sizeof(Piece)};
-    NQPointerArray<Piece> m_pieces;     // In the order of the text.
+    std::vector<Piece> m_pieces;        // In the order of the text.
+    std::vector<Run> m_runs;            // In the order of the pieces, the first starting at the first piece.
     NQOwnedPtrArray<Format> m_formats;  // The first is the default one.
     NQArray<NQRect> m_lines;
 
     std::optional<Inputs> m_inputs;  // Of the last pass, while its pieces stand.
     std::vector<LaidOutToken> m_laidOut;
     bool m_hasPlaceholder = false;  // The empty piece of a control without characters.
-    int32_t m_tallestPiece = 0;     // Since the pool was last emptied.
-    int32_t m_unusedPieces = 0;     // Left in the pool by changes since then.
+    int32_t m_tallestPiece = 0;     // Since all of the text was last laid out.
     int32_t m_lineShift = 0;        // Of a lone single line, moved down into the middle.
-    int32_t m_carved = 0;           // Pieces taken from the pool since it was last emptied,
-    int32_t m_carvedMost = 0;       // and the most that its blocks have held.
 };

@@ -21,16 +21,16 @@ constexpr int32_t kMisspellingDotStep = 2;
 
 }  // namespace
 
-void NQEditCtrlTextDrawPiece::Measure(NQEditCtrlData& owner) {
+void NQEditCtrlTextDrawPiece::Measure(NQEditCtrlData& owner, const NQEditCtrlTextDrawFormat& format) {
     INQFont* controlFont = ControlFont(owner);
-    INQFont* font = format && format->font ? format->font.Get() : controlFont;
+    INQFont* font = format.font ? format.font.Get() : controlFont;
     const wchar_t shown = ShownCharacter(owner, character);
     const bool cacheable = font == controlFont && (!secondUnit || shown != character);
     NQMap<wchar_t, NQSize>& cache = owner.GetGlyphSizes();
     if (cacheable) {
         if (const NQSize* size = cache.Find(shown)) {
             width = size->cx;
-            height = size->cy;
+            height = static_cast<int16_t>(size->cy);
             return;
         }
     }
@@ -41,31 +41,33 @@ void NQEditCtrlTextDrawPiece::Measure(NQEditCtrlData& owner) {
         text = kTabAsBlanks;
     else if (shown == L'\n')
         units[0] = L' ';
-    const NQSize size = NQMeasureText(text, font, kTextNoMarkup | kTextSingleLine);
+    NQSize size = NQMeasureText(text, font, kTextNoMarkup | kTextSingleLine);
+    size.cy = std::min<int32_t>(size.cy, INT16_MAX);
     width = size.cx;
-    height = size.cy;
+    height = static_cast<int16_t>(size.cy);
     if (cacheable)
         cache[shown] = size;
 }
 
-void NQEditCtrlTextDrawPiece::Paint(const NQEditCtrlData& owner, INQImage& surface, const NQRect& rect,
+void NQEditCtrlTextDrawPiece::Paint(const NQEditCtrlData& owner, const NQEditCtrlToken& token,
+                                    const NQEditCtrlTextDrawFormat& format, INQImage& surface, const NQRect& rect,
                                     bool hot) const {
     const NQEditColors& colors = owner.GetColors();
-    const bool selected = owner.IsEditing() && token && token->GetPaintedSelection().Contains(offset);
+    const bool selected = owner.IsEditing() && token.GetPaintedSelection().Contains(offset);
     if (selected)
         surface.FillRect(rect, colors.selectionFill);
 
     if (character) {
         const wchar_t shown = ShownCharacter(owner, character);
         const wchar_t units[] = {shown, shown == character ? secondUnit : L'\0', 0};
-        INQFont* font = format && format->font ? format->font.Get() : ControlFont(owner);
-        NQColor color = format && format->color ? *format->color : colors.text;
+        INQFont* font = format.font ? format.font.Get() : ControlFont(owner);
+        NQColor color = format.color ? *format.color : colors.text;
         if (selected)
             color = colors.selectedText;
         else if (hot)
             color = colors.hotText;
         if (font)
-            font->DrawText(&surface, shown == L'\t' ? kTabAsBlanks : units, rect, color, format && format->underline);
+            font->DrawText(&surface, shown == L'\t' ? kTabAsBlanks : units, rect, color, format.underline);
     }
 
     if (flags & kMisspelled) {
@@ -85,35 +87,37 @@ void NQEditCtrlLayout::Paint(INQImage& surface, const NQPoint& mouse) {
     const NQPoint scroll = m_owner.GetScrollOffset();
     const NQRect contentClip = clip.Moved(scroll);
 
-    const Pieces hovered = GetHoveredLink(mouse);
+    const PieceRange hovered = GetHoveredLink(mouse);
     const bool checksSpelling = m_owner.GetSpellChecker() != nullptr;
     const NQEditCtrlToken* paintedToken = nullptr;
-    for (Piece* piece : GetPiecesAcross(contentClip)) {
-        if (piece->token && piece->token != paintedToken) {
-            piece->token->BeginPaint();
-            paintedToken = piece->token;
+    for (const int32_t index : GetPiecesAcross(contentClip)) {
+        Piece& piece = m_pieces[index];
+        NQEditCtrlToken& token = GetToken(index);
+        if (&token != paintedToken) {
+            token.BeginPaint();
+            paintedToken = &token;
         }
-        if (checksSpelling && !(piece->flags & Piece::kSpellingChecked)) {
-            piece->flags |= Piece::kSpellingChecked;
-            if (piece->token && piece->character && piece->token->IsMisspelledAt(piece->offset))
-                piece->flags |= Piece::kMisspelled;
+        if (checksSpelling && !(piece.flags & Piece::kSpellingChecked)) {
+            piece.flags |= Piece::kSpellingChecked;
+            if (piece.character && token.IsMisspelledAt(piece.offset))
+                piece.flags |= Piece::kMisspelled;
         }
-        const bool inHoveredLink = std::ranges::find(hovered, piece) != hovered.end();
-        piece->Paint(m_owner, surface, GetPieceRect(*piece).Moved(-scroll), inHoveredLink && piece->IsActiveLink());
+        const bool hot = hovered.Contains(index) && piece.IsActiveLink();
+        piece.Paint(m_owner, token, GetFormat(index), surface, GetPieceRect(piece).Moved(-scroll), hot);
     }
 }
 
 // The run of active link pieces around the one under the mouse, if that is one.
-NQEditCtrlLayout::Pieces NQEditCtrlLayout::GetHoveredLink(const NQPoint& mouse) const {
+NQEditCtrlLayout::PieceRange NQEditCtrlLayout::GetHoveredLink(const NQPoint& mouse) const {
     const int32_t index = m_owner.PositionFromPoint(mouse, kHitPieceUnderPoint).piece;
     const Piece* under = GetPiece(index);
     if (!under || !under->IsActiveLink())
         return {};
     int32_t first = index;
     int32_t last = index;
-    while (first > 0 && m_pieces[first - 1]->IsActiveLink())
+    while (first > 0 && m_pieces[first - 1].IsActiveLink())
         --first;
-    while (last + 1 < m_pieces.GetCount() && m_pieces[last + 1]->IsActiveLink())
+    while (last + 1 < GetPieceCount() && m_pieces[last + 1].IsActiveLink())
         ++last;
-    return {m_pieces.begin() + first, m_pieces.begin() + last + 1};
+    return {first, last + 1};
 }

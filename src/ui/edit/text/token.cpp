@@ -52,8 +52,8 @@ constexpr wchar_t kWebsiteField[] = L"Website";
 // Turns one markup text into pieces, keeping what the tags read so far have switched on.
 class MarkupPieceBuilder {
 public:
-    MarkupPieceBuilder(NQEditCtrlLayout& layout, NQEditCtrlToken& token, const NQEditCtrlData& owner)
-        : m_layout(layout), m_token(token), m_showsFieldLabels(owner.GetOptions().showsFieldLabels) {
+    MarkupPieceBuilder(NQEditCtrlLayout& layout, const NQEditCtrlData& owner)
+        : m_layout(layout), m_showsFieldLabels(owner.GetOptions().showsFieldLabels) {
         constexpr bool kItalic = true;
         m_fieldFormat = layout.NewFormat(
             {.font = NQCreateFont(kFieldSizePercent, kNormalWeightPercent, kItalic), .color = {}, .underline = false});
@@ -116,13 +116,10 @@ private:
         if (label.IsEmpty())
             label = field.GetAttribute(L"name");
         label.MakeLower();
-        const auto addLabelPiece = [&](wchar_t c, uint32_t flags) {
-            m_layout.NewPiece({.character = c,
-                               .flags = m_flags | flags,
-                               .token = &m_token,
-                               .format = m_fieldFormat,
-                               .offset = Piece::kNoOffset,
-                               .fieldStart = field.GetStart()});
+        const auto addLabelPiece = [&](wchar_t c, uint16_t flags) {
+            m_layout.NewPiece(
+                {.character = c, .flags = static_cast<uint16_t>(m_flags | flags), .offset = Piece::kNoOffset},
+                m_fieldFormat, field.GetStart());
         };
         for (int32_t i = 0; i < kFieldLabelIndent; ++i)
             addLabelPiece(L' ', 0);
@@ -138,28 +135,27 @@ private:
     }
 
     void Add(wchar_t c, int32_t offset, const Format* format) {
-        m_layout.NewPiece({.character = c, .flags = m_flags, .token = &m_token, .format = format, .offset = offset});
+        m_layout.NewPiece({.character = c, .flags = m_flags, .offset = offset}, format);
     }
 
-    void SetFlag(uint32_t flag, bool on) { m_flags = on ? m_flags | flag : m_flags & ~flag; }
+    void SetFlag(uint16_t flag, bool on) { m_flags = static_cast<uint16_t>(on ? m_flags | flag : m_flags & ~flag); }
 
     NQEditCtrlLayout& m_layout;
-    NQEditCtrlToken& m_token;
     bool m_showsFieldLabels;
     NQEditCtrlMarkupScanner m_scanner;
     const Format* m_fieldFormat = nullptr;
     const Format* m_format = nullptr;  // The layout's default one.
-    uint32_t m_flags = 0;
+    uint16_t m_flags = 0;
 };
 
 }  // namespace
 
 void NQEditCtrlTextToken::BuildDrawFormat(NQEditCtrlLayout& layout) {
     if (m_owner.GetOptions().markup) {
-        MarkupPieceBuilder(layout, *this, m_owner).Build(m_text);
+        MarkupPieceBuilder(layout, m_owner).Build(m_text);
         return;
     }
-    layout.AddPlainPieces(*this, m_text, 0, m_text.GetLength());
+    layout.AddPlainPieces(m_text, 0, m_text.GetLength());
 }
 
 void NQEditCtrlToken::BeginPaint() {

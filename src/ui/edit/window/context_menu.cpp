@@ -124,9 +124,9 @@ void NQEditCtrlData::BuildContextMenu(INQMenu& menu, const NQEditCtrlCursor* at)
 
 void NQEditCtrlData::AddSpellingItems(INQMenu& menu, const NQEditCtrlCursor& at) const {
     const NQEditCtrlLayout::Piece* piece = m_layout.GetPiece(at.piece);
-    if (!piece || !piece->token || !m_spellChecker || !(piece->flags & NQEditCtrlLayout::Piece::kMisspelled))
+    if (!piece || !m_spellChecker || !(piece->flags & NQEditCtrlLayout::Piece::kMisspelled))
         return;
-    const NQString text = piece->token->GetText();
+    const NQString text = m_layout.GetToken(at.piece).GetText();
     NQString word;
     int position = piece->offset;
     if (!NQStringLeadingWordCharacters().GetRun(text, &position, &word) &&

@@ -106,10 +106,9 @@ void NQEditCtrl::SetFont(NQFontHandle font, bool /*redraw*/) {
 
 NQString NQEditCtrl::GetTooltipText(const NQPoint& point) {
     const NQEditCtrlCursor at = PositionFromPoint(point, kHitNearestPosition);
-    const NQEditCtrlLayout::Piece* piece = GetLayout().GetPiece(at.piece);
-    if (GetOptions().markup && piece && piece->token) {
+    if (GetOptions().markup && GetLayout().GetPiece(at.piece)) {
         NQEditCtrlMarkupScanner scanner;
-        scanner.ScanTo(piece->token->GetText(), piece->GetMarkupPosition());
+        scanner.ScanTo(GetLayout().GetToken(at.piece).GetText(), GetLayout().GetMarkupPosition(at.piece));
         if (const NQEditCtrlTag* link = scanner.FindOpenTag(kTagLink)) {
             NQString title = link->GetAttribute(L"title");
             title.XMLUnescape();
@@ -182,11 +181,11 @@ NQSize NQEditCtrl::MeasureContent() {
         OnLayout(helper);
     }
     const NQEditCtrlLayout::Pieces pieces = m_layout.GetPieces();
-    const int32_t top = pieces.empty() ? 0 : m_layout.GetLine(pieces.front()->line).top;
+    const int32_t top = pieces.empty() ? 0 : m_layout.GetLine(pieces.front().line).top;
     NQSize size;
-    for (const NQEditCtrlLayout::Piece* piece : pieces) {
-        size.cx = std::max(size.cx, piece->GetRight());
-        size.cy = std::max(size.cy, m_layout.GetLine(piece->line).bottom - top);
+    for (const NQEditCtrlLayout::Piece& piece : pieces) {
+        size.cx = std::max(size.cx, piece.GetRight());
+        size.cy = std::max(size.cy, m_layout.GetLine(piece.line).bottom - top);
     }
     return size;
 }

@@ -20,9 +20,9 @@ bool NQEditCtrl::IsOverControl(const NQPoint& point, NQHitPurpose purpose) {
 
 bool NQEditCtrl::OnClickAt(const NQPoint& point, const NQEditCtrlCursor& cursor) {
     const NQEditCtrlLayout::Piece* piece = GetLayout().GetPiece(cursor.piece);
-    if (piece && piece->token && piece->IsActiveLink()) {
+    if (piece && piece->IsActiveLink()) {
         NQEditCtrlMarkupScanner scanner;
-        scanner.ScanTo(piece->token->GetText(), piece->GetMarkupPosition());
+        scanner.ScanTo(GetLayout().GetToken(cursor.piece).GetText(), GetLayout().GetMarkupPosition(cursor.piece));
         return OnTagClicked(scanner);
     }
 
