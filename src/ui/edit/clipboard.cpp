@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "base/unique_handle.h"
-#include "core/convert/byte_buffer.h"
 #include "core/convert/encoding.h"
 #include "core/convert/numbers.h"
 
@@ -14,7 +14,6 @@ namespace {
 
 constexpr int32_t kLongestClipboardText = 134'217'728;  // Characters; twice that in bytes.
 constexpr UINT kClipboardMemory = GMEM_MOVEABLE | GMEM_DDESHARE;
-constexpr int64_t kReadGrowth = 16384;
 constexpr wchar_t kHtmlFormatName[] = L"HTML Format";
 
 // The data is the header, then these parts in order. Every offset is known from the lengths, so none is searched for:
@@ -76,10 +75,24 @@ private:
 
 // The clipboard's bytes as text, up to the first zero.
 template <class Char>
-[[nodiscard]] std::basic_string_view<Char> TextUpToZero(const NQByteBuffer& bytes) {
-    const std::basic_string_view<Char> all(reinterpret_cast<const Char*>(bytes.GetData()),
-                                           static_cast<size_t>(bytes.GetSize()) / sizeof(Char));
+[[nodiscard]] std::basic_string_view<Char> TextUpToZero(std::span<const uint8_t> bytes) {
+    const std::basic_string_view<Char> all(reinterpret_cast<const Char*>(bytes.data()), bytes.size() / sizeof(Char));
     return all.substr(0, all.find(Char{}));
+}
+
+// Hands the data in the format to `read` while the clipboard holds it locked, so that a long text is not copied on
+// its way; false without such data. While the clipboard is open.
+template <class Read>
+bool ReadClipboardData(UINT format, Read&& read) {
+    if (!::IsClipboardFormatAvailable(format))
+        return false;
+    HANDLE data = ::GetClipboardData(format);
+    const void* source = data ? ::GlobalLock(data) : nullptr;
+    if (!source)
+        return false;
+    read(std::span(static_cast<const uint8_t*>(source), ::GlobalSize(data)));
+    ::GlobalUnlock(data);
+    return true;
 }
 
 [[nodiscard]] bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -190,38 +203,18 @@ bool NQSetClipboardHtml(const NQString& fragment) {
     return SetClipboardBytes(HtmlFormat(), data.c_str(), data.size() + 1);
 }
 
-bool NQReadClipboardData(UINT format, NQByteBuffer& bytes) {
-    bytes.SetSize(0);
-    if (!::IsClipboardFormatAvailable(format))
-        return false;
-    HANDLE data = ::GetClipboardData(format);
-    const void* source = data ? ::GlobalLock(data) : nullptr;
-    if (!source)
-        return false;
-    const size_t size = ::GlobalSize(data);
-    if (size > 0) {
-        if (uint8_t* target = bytes.Reserve(static_cast<int64_t>(size), false, kReadGrowth))
-            std::memcpy(target, source, size);
-    }
-    ::GlobalUnlock(data);
-    return true;
-}
-
 bool NQGetClipboardText(NQString& text) {
     text.Empty();
     const ClipboardSession clipboard;
     if (!clipboard)
         return false;
-    NQByteBuffer bytes;
-    if (NQReadClipboardData(CF_UNICODETEXT, bytes)) {
-        text = NQString(TextUpToZero<wchar_t>(bytes));
+    if (ReadClipboardData(CF_UNICODETEXT,
+                          [&](std::span<const uint8_t> bytes) { text = NQString(TextUpToZero<wchar_t>(bytes)); }))
         return true;
-    }
-    if (!NQReadClipboardData(CF_TEXT, bytes))
-        return false;
-    const std::string terminated(TextUpToZero<char>(bytes));
-    text.SetAnsi(terminated.c_str());
-    return true;
+    return ReadClipboardData(CF_TEXT, [&](std::span<const uint8_t> bytes) {
+        const std::string terminated(TextUpToZero<char>(bytes));
+        text.SetAnsi(terminated.c_str());
+    });
 }
 
 bool NQGetClipboardHtml(NQString& fragment) {
@@ -229,11 +222,11 @@ bool NQGetClipboardHtml(NQString& fragment) {
     const ClipboardSession clipboard;
     if (!clipboard)
         return false;
-    NQByteBuffer bytes;
-    if (!NQReadClipboardData(HtmlFormat(), bytes))
-        return false;
-    const std::optional<NQString> read = NQReadClipboardHtml(TextUpToZero<char>(bytes));
-    if (!read)
+    std::optional<NQString> read;
+    const auto readHtml = [&](std::span<const uint8_t> bytes) {
+        read = NQReadClipboardHtml(TextUpToZero<char>(bytes));
+    };
+    if (!ReadClipboardData(HtmlFormat(), readHtml) || !read)
         return false;
     fragment = *read;
     return true;

@@ -7,8 +7,6 @@
 #include "core/text/nq_string.h"
 #include "nq/win32.h"
 
-class NQByteBuffer;
-
 // Both plain formats, replacing what was there. Answers whether the wide one was set.
 bool NQSetClipboardText(const NQString& text);
 // Adds to what is there, so that it goes with the plain text set just before.
@@ -19,7 +17,6 @@ bool NQSetClipboardHtml(const NQString& fragment);
 
 // While the clipboard is open.
 bool NQSetClipboardAnsiText(const NQString& text, UINT format);
-[[nodiscard]] bool NQReadClipboardData(UINT format, NQByteBuffer& bytes);
 
 // "HTML Format" data, which is UTF-8 with byte offsets, and zero-terminated.
 [[nodiscard]] std::string NQMakeClipboardHtml(const NQString& fragment);
