@@ -47,12 +47,12 @@ struct Shape {
 
 // Random insertions, deletions, undos and redos anywhere, each compared with a control that lays out the whole text
 // afresh.
-void EditAtRandom(const Shape& shape, uint32_t seed) {
+void EditAtRandom(const Shape& shape, uint32_t seed, const NQString& start = L"some words to start\nwith") {
     constexpr int kSteps = 300;
     TestEditData probe;
     const NQRect area{0, 0, shape.widthInCharacters * probe.CharWidth(), shape.height};
     TestEditData edit(shape.options, area);
-    edit.SetText(L"some words to start\nwith", NQEditNotify::Silently, NQEditInput::Raw);
+    edit.SetText(start, NQEditNotify::Silently, NQEditInput::Raw);
     std::mt19937 random(seed);
     for (int step = 0; step < kSteps; ++step) {
         const int32_t length = edit.GetToken(0) ? edit.GetToken(0)->GetLength() : 0;
@@ -118,6 +118,21 @@ TEST(EditRelayout, LeavesWhatLayingOutAllOfTheTextGives) {
     uint32_t seed = 1;
     for (const Shape& shape : shapes)
         EditAtRandom(shape, seed++);
+}
+
+// In a long paragraph the placing of a change stops where the lines after it come out as they were.
+TEST(EditRelayout, LeavesWhatLayingOutAllOfALongParagraphGives) {
+    NQString paragraph;
+    for (int i = 0; i < 60; ++i)
+        paragraph += (i % 7 == 6 ? L"longerwords\n" : i % 3 == 0 ? L"a few " : L"words ");
+    const Shape shapes[] = {
+        {"multi-line", {.multiLine = true}, 9, 200},
+        {"multi-line, right to left", {.multiLine = true, .rightToLeft = true}, 12, 200},
+        {"multi-line, narrower than a word", {.multiLine = true}, 4, 200},
+    };
+    uint32_t seed = 21;
+    for (const Shape& shape : shapes)
+        EditAtRandom(shape, seed++, paragraph);
 }
 
 TEST(EditRelayout, LeavesWhatLayingOutAllOfSeveralTokensGives) {

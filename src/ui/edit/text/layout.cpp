@@ -181,6 +181,7 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
     const int32_t added = CountPlainPieces(after, start, addedEnd);
 
     const int32_t restart = FindRestart(removedStart, first);
+    const int32_t lineCount = m_lines.GetCount();
     Pen pen{.area = inputs.area, .lineHeight = inputs.lineHeight};
     ResumePen(pen, restart, removedStart, first);
 
@@ -206,10 +207,20 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
     laidOut.text = after;
 
     const int32_t tokenEnd = end + shift;
-    PlaceToken(restart, tokenEnd, pen);
+    // Lines of one height are the same lines wherever the pieces on them come from.
+    const bool settles = inputs.multiLine && m_tallestPiece <= inputs.lineHeight;
+    const bool settled = PlaceToken(restart, tokenEnd, pen, settles ? removedStart + added : kNeverSettles);
     if (tokenEnd > first)
         m_pieces[tokenEnd - 1].flags |= Piece::kLastOfToken;
-    PlaceTokensAfter(changed, shift, pen);
+    if (settled) {
+        for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i)
+            m_laidOut[i].firstPiece += shift;
+        // The last line is the empty one after the text, which finishing adds.
+        while (m_lines.GetCount() < lineCount - 1)
+            AddLine(pen);
+    } else {
+        PlaceTokensAfter(changed, shift, pen);
+    }
     Finish(inputs.area, pen, true);
     ReleaseUnusedRoom(static_cast<int64_t>(m_pieces.size()));
     return true;
@@ -363,36 +374,46 @@ void NQEditCtrlLayout::AddLine(Pen& pen) {
 
 // Words go whole to the next line when they do not fit, unless they start the line: those break where they overflow.
 // Widths are measured from the edge where the lines start, so right-to-left lines wrap alike.
-void NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, Pen& pen) {
+bool NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, Pen& pen, int32_t unchangedFrom) {
     const bool wraps = m_owner.GetOptions().multiLine;
     int32_t wordStart = first;
     int32_t wordWidth = 0;
+    // Where the pen leaves a word depends only on where it took it up; once it leaves one where it left the same
+    // piece before, the pieces after stand where they stood.
     const auto placeWord = [&](int32_t wordEnd) {
+        const int32_t last = wordEnd - 1;
+        const bool settled = unchangedFrom != kNeverSettles && last >= unchangedFrom &&
+                             m_pieces[last].line == m_lines.GetCount() - 1 &&
+                             UsedWidthAfter(m_pieces[last], pen) == pen.usedWidth + wordWidth;
         PlacePieces({wordStart, wordEnd}, pen);
         wordStart = wordEnd;
         wordWidth = 0;
+        return settled;
     };
 
     for (int32_t i = first; i < end; ++i) {
         const Piece& piece = m_pieces[i];
         const bool lineHasContent = pen.usedWidth > 0 || i > wordStart;
         if (wraps && lineHasContent && pen.usedWidth + wordWidth + piece.width > pen.area.Width()) {
-            if (i > wordStart && pen.usedWidth <= 0)
-                placeWord(i);
+            if (i > wordStart && pen.usedWidth <= 0 && placeWord(i))
+                return true;
             AddLine(pen);
         }
         wordWidth += piece.width;
-        if (piece.character == L' ') {
-            placeWord(i + 1);
-        } else if (piece.character == L'\n') {
-            placeWord(i + 1);
-            AddLine(pen);
-        } else if (i == end - 1) {
-            placeWord(i + 1);
+        if (piece.character == L' ' || piece.character == L'\n' || i == end - 1) {
+            if (placeWord(i + 1))
+                return true;
+            if (piece.character == L'\n')
+                AddLine(pen);
         }
     }
     if (end > first)
         m_pieces[end - 1].flags |= Piece::kLastOfToken;
+    return false;
+}
+
+int32_t NQEditCtrlLayout::UsedWidthAfter(const Piece& piece, const Pen& pen) const {
+    return m_owner.GetOptions().rightToLeft ? pen.area.right - piece.x : piece.GetRight() - pen.area.left;
 }
 
 void NQEditCtrlLayout::PlacePieces(PieceRange pieces, Pen& pen) {

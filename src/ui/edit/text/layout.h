@@ -86,6 +86,8 @@ private:
         bool checksSpelling = false;
     };
 
+    static constexpr int32_t kNeverSettles = -1;
+
     // A token as the last pass laid it out.
     struct LaidOutToken {
         NQEditCtrlToken* token;
@@ -130,8 +132,11 @@ private:
     [[nodiscard]] const Run& RunOf(int32_t piece) const;
 
     void AddLine(Pen& pen);
-    // From `first`, with no word pending there, to the token's last piece before `end`.
-    void PlaceToken(int32_t first, int32_t end, Pen& pen);
+    // From `first`, with no word pending there, to the token's last piece before `end`. Pieces from `unchangedFrom` on
+    // stand where a pass placed them before; placing stops, answering true, where it would place the rest alike.
+    bool PlaceToken(int32_t first, int32_t end, Pen& pen, int32_t unchangedFrom = kNeverSettles);
+    // Of the line, when the piece was placed last on it.
+    [[nodiscard]] int32_t UsedWidthAfter(const Piece& piece, const Pen& pen) const;
     void PlacePieces(PieceRange pieces, Pen& pen);
     void CenterSingleLine(const Pen& pen);
 
