@@ -46,6 +46,9 @@ NQEditCtrlCursor NQEditCtrlData::PositionFromPoint(NQPoint point, uint32_t flags
             return clamp ? (pastEnd ? NQEditCtrlCursor::AtEnd(*this) : NQEditCtrlCursor::AtStart(*this)) : cursor;
     }
 
+    // Only a piece of the line under the point can be under it; looking for the nearest of all would be in vain.
+    if (!clamp && m_layout.GetPiecesBetween(point.y, point.y + 1).empty())
+        return cursor;
     const int32_t winnerIndex = m_layout.FindNearestPiece(point, (flags & kHitAnyPiece) != 0);
     if (winnerIndex < 0)
         return clamp ? NQEditCtrlCursor::AtEnd(*this) : cursor;
