@@ -1,16 +1,22 @@
 // What a keystroke costs the edit control in a long text: the insertion with its layout, undo step and notification,
-// and then the paint.
+// and then the paint; at the end of the text and near its start. Then a long paste through the clipboard, by its time
+// and by the process's peak.
+#include <chrono>
 #include <cstdio>
 
 #include "runtime/app/application.h"
 #include "timing.h"
 #include "ui/core/paint/controls_wnd.h"
+#include "ui/edit/clipboard.h"
 #include "ui/edit/window/edit_ctrl.h"
+#include "working_set.h"
 
 namespace {
 
 constexpr int32_t kTextLength = 5000;
 constexpr int32_t kLongTextLength = 5000000;  // A long value of a script's Text component.
+constexpr int32_t kPastedLength = 20000000;
+constexpr int32_t kNearTheStart = 10;
 constexpr NQRect kWindow{0, 0, 640, 480};
 constexpr double kFrameSeconds = 1.0 / 60;
 
@@ -32,19 +38,30 @@ NQString MakeText(int32_t length) {
     return text.Left(length);
 }
 
-void Measure(bool multiLine, int32_t length = kTextLength) {
-    Host host;
+// Editing the text, with the caret at its end or else at `caretAt`.
+[[nodiscard]] bool StartEditing(Host& host, bool multiLine, const NQString& text, int32_t caretAt = -1) {
     host.Create(0, kPopupWindowClass, L"", WS_POPUP | WS_VISIBLE, kWindow, nullptr);
     host.edit = host.AddEditCtrl();
     host.edit->GetOptions().multiLine = multiLine;
-    host.edit->SetText(MakeText(length), NQEditNotify::Silently);
+    host.edit->SetText(text, NQEditNotify::Silently);
     host.RecalcLayout(true);
     host.edit->SetFocus();
     host.edit->CollapseSelection();
+    if (caretAt >= 0) {
+        host.edit->GetSelection().caret = NQEditCtrlCursor(*host.edit, 0, caretAt);
+        host.edit->GetSelection().anchor = host.edit->GetSelection().caret;
+    }
     if (!host.edit->IsEditing()) {
         std::printf("The control did not start editing.\n");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Measure(bool multiLine, int32_t length = kTextLength, int32_t caretAt = -1) {
+    Host host;
+    if (!StartEditing(host, multiLine, MakeText(length), caretAt))
+        return;
 
     CGDIBuffer buffer;
     buffer.Create(kWindow.Width(), kWindow.Height());
@@ -65,10 +82,39 @@ void Measure(bool multiLine, int32_t length = kTextLength) {
         return;
     }
     char what[80];
-    std::snprintf(what, sizeof what, "A keystroke and its paint, %d characters, %s", length,
-                  multiLine ? "multi-line" : "single line");
+    if (caretAt >= 0)
+        std::snprintf(what, sizeof what, "A keystroke at character %d of %d, %s", caretAt, length,
+                      multiLine ? "multi-line" : "single line");
+    else
+        std::snprintf(what, sizeof what, "A keystroke and its paint, %d characters, %s", length,
+                      multiLine ? "multi-line" : "single line");
     PrintTime(what, seconds);
     std::printf("%-56s %9.1f %%\n", "  of a frame at 60 a second", seconds / kFrameSeconds * 100);
+}
+
+// Into a short value. It comes first, so that the peak is the paste's.
+void MeasurePaste() {
+    Host host;
+    if (!StartEditing(host, true, L"a short value") || !NQSetClipboardText(MakeText(kPastedLength))) {
+        std::printf("The paste could not be prepared.\n");
+        return;
+    }
+    CGDIBuffer buffer;
+    buffer.Create(kWindow.Width(), kWindow.Height());
+    const double before = WorkingSetMegabytes();
+    const auto start = std::chrono::steady_clock::now();
+    host.edit->Paste();
+    host.Draw(buffer, kWindow, {-1, -1});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (host.edit->GetPlainText().GetLength() != kPastedLength + 13) {
+        std::printf("The paste did not reach the text.\n");
+        return;
+    }
+    char what[80];
+    std::snprintf(what, sizeof what, "A paste of %d characters and its paint", kPastedLength);
+    PrintTime(what, seconds);
+    std::printf("%-56s %9.0f MB\n", "  the process's peak working set", WorkingSetMegabytes(WorkingSet::Peak));
+    std::printf("%-56s %9.0f MB\n", "  its working set before the paste", before);
 }
 
 }  // namespace
@@ -76,9 +122,11 @@ void Measure(bool multiLine, int32_t length = kTextLength) {
 int wmain() {
     if (!GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_ATTACH, nullptr))
         return 1;
+    MeasurePaste();
     Measure(false);
     Measure(true);
     Measure(true, kLongTextLength);
+    Measure(true, kLongTextLength, kNearTheStart);
     GetCurrentApp()->DllMain(::GetModuleHandleW(nullptr), DLL_PROCESS_DETACH, nullptr);
     return 0;
 }

@@ -7,8 +7,6 @@
 // scripts of many large pictures, of many components, of a crafted icon, of TIFFs in tiles or of crafted JPEGs, each in
 // a process of its own, by the process's peak; and the compile of one equation with 30,000 variables.
 
-#include <psapi.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +41,7 @@
 #include "vis2d/vis_files.h"
 #include "vis2d/vis_test_support.h"
 #include "vis2d/visualization.h"
+#include "working_set.h"
 
 namespace {
 
@@ -364,16 +363,6 @@ public:
     }
     bool MayReloadScript() override { return false; }
 };
-
-enum class WorkingSet { Present, Peak };  // The peak is the largest that the process has had.
-
-double WorkingSetMegabytes(WorkingSet which = WorkingSet::Present) {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof(counters);
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
-    const size_t bytes = which == WorkingSet::Peak ? counters.PeakWorkingSetSize : counters.WorkingSetSize;
-    return static_cast<double>(bytes) / (1 << 20);
-}
 
 double BudgetMegabytes(const CVisualization& script) {
     return static_cast<double>(script.GetMemoryBudget().GetUsedBytes()) / (1 << 20);
