@@ -148,6 +148,28 @@ TEST(EditSelection, KnowsWhenAllIsSelectedEitherWay) {
     EXPECT_FALSE(edit.GetSelection().HasSelection());
 }
 
+// A move by many code units lands where as many single steps of the cursor would, in plain text and in markup.
+TEST(EditSelection, AMoveByCodeUnitsIsTheSameAsItsSteps) {
+    const int32_t counts[] = {0, 1, -1, 3, -3, 8, -8, 40, -40};
+    for (const bool markup : {false, true}) {
+        TestEditData edit({.markup = markup});
+        edit.SetText(L"a<b>\U0001F600</b>c", NQEditNotify::Silently, NQEditInput::Raw);
+        const int32_t length = edit.GetToken(0)->GetLength();
+        for (int32_t from = 0; from <= length; ++from) {
+            for (const int32_t count : counts) {
+                NQEditCtrlCursor stepped = At(edit, from);
+                const NQEditDirection direction = count < 0 ? NQEditDirection::Back : NQEditDirection::Forward;
+                for (int32_t step = 0; step < std::abs(count) && stepped.MoveBy(direction, kMoveByCodeUnit); ++step) {
+                }
+                edit.Select(from, from);
+                edit.GetSelection().MoveBy(count, NQSelectionEnds::Both, kMoveByCodeUnit);
+                EXPECT_EQ(edit.Anchor(), stepped.offset) << markup << " " << from << " " << count;
+                EXPECT_EQ(edit.Caret(), stepped.offset) << markup << " " << from << " " << count;
+            }
+        }
+    }
+}
+
 TEST(EditSelection, DeletingASelectionLeavesBothEndsAtItsStart) {
     for (const bool markup : {false, true}) {
         TestEditData edit({.markup = markup});

@@ -51,6 +51,13 @@ void NQEditCtrlSelection::Step(NQEditDirection direction, NQSelectionEnds ends, 
 void NQEditCtrlSelection::MoveBy(int32_t count, NQSelectionEnds ends, uint32_t flags) {
     const NQEditDirection direction = count < 0 ? NQEditDirection::Back : NQEditDirection::Forward;
     const auto move = [&](NQEditCtrlCursor& cursor) {
+        // Steps of one code unit add up within the token: the caret passes a long paste at once.
+        if ((flags & kMoveByCodeUnit) && cursor.IsValid() && cursor.offset >= 0 &&
+            cursor.offset <= cursor.GetTokenLength()) {
+            cursor.offset =
+                static_cast<int32_t>(std::clamp<int64_t>(int64_t{cursor.offset} + count, 0, cursor.GetTokenLength()));
+            return;
+        }
         for (int32_t step = 0; step < std::abs(count) && cursor.MoveBy(direction, flags); ++step) {
         }
     };
