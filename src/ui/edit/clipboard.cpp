@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "base/scope_guard.h"
 #include "base/unique_handle.h"
 #include "core/convert/encoding.h"
 #include "core/convert/numbers.h"
@@ -90,8 +91,9 @@ bool ReadClipboardData(UINT format, Read&& read) {
     const void* source = data ? ::GlobalLock(data) : nullptr;
     if (!source)
         return false;
+    // Making a long text of it may fail for want of memory.
+    const ScopeGuard unlock([data] { ::GlobalUnlock(data); });
     read(std::span(static_cast<const uint8_t*>(source), ::GlobalSize(data)));
-    ::GlobalUnlock(data);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 #include "ui/edit/edit_data_fixture.h"
 
@@ -234,6 +235,88 @@ TEST(EditLayout, TheNearestPieceIsTheOneThatTryingEveryCandidateFinds) {
             const NQEditCtrlLayout::Pieces band = layout.GetPiecesBetween(point.y, point.y + 1);
             const int32_t expected = layout.FindNearestAmong(band.empty() ? layout.GetPieces() : band, point, anyPiece);
             ASSERT_EQ(layout.FindNearestPiece(point, anyPiece), expected) << point.x << ", " << point.y;
+        }
+    }
+}
+
+namespace {
+
+// The token of each piece, from the pieces that each token makes when laid out alone. Only the first token holds
+// the piece of an empty control.
+std::vector<int32_t> OwnersOfPieces(const NQEditOptions& options, std::span<const wchar_t* const> tokens) {
+    std::vector<int32_t> owners;
+    for (int32_t token = 0; token < static_cast<int32_t>(tokens.size()); ++token) {
+        TestEditData alone(options);
+        alone.InsertToken(0, tokens[token]);
+        alone.RequestLayout();
+        int32_t count = alone.GetLayout().GetPieceCount();
+        if (token > 0 && !options.markup && !*tokens[token])
+            --count;
+        owners.insert(owners.end(), count, token);
+    }
+    return owners;
+}
+
+// The piece of a caret as it is sought through all of the pieces: the first token's at its offset, when that piece
+// holds it, and else the token's piece at the offset or the last one before.
+int32_t SearchPieceAt(NQEditCtrlLayout::Pieces pieces, const std::vector<int32_t>& owners, int32_t token,
+                      int32_t offset) {
+    if (token == 0 && offset >= 0 && !pieces.empty()) {
+        const auto guess = std::min<int32_t>(offset, static_cast<int32_t>(pieces.size()) - 1);
+        const Piece& piece = pieces[guess];
+        const bool holds = offset >= piece.offset &&
+                           (offset < piece.offset + piece.GetUnitCount() || (piece.flags & Piece::kLastOfToken));
+        if (owners[guess] == 0 && holds)
+            return guess;
+    }
+    int32_t before = -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(pieces.size()); ++i) {
+        if (owners[i] != token)
+            continue;
+        if (pieces[i].offset == offset)
+            return i;
+        if (pieces[i].offset > offset)
+            return before;
+        if (pieces[i].offset >= 0)
+            before = i;
+    }
+    return before;
+}
+
+}  // namespace
+
+// Pieces keep their token by runs, and the piece at an offset is found within the token's run; both must be what
+// going through every piece finds, with tokens that make no piece among them.
+TEST(EditLayout, ThePieceAtAnOffsetIsTheOneThatSearchingEveryPieceFinds) {
+    const struct {
+        NQEditOptions options;
+        std::vector<const wchar_t*> tokens;
+    } cases[] = {
+        {{}, {L"", L"ab", L"", L"c\U0001F600d", L""}},
+        {{}, {L"", L""}},
+        {{.multiLine = true}, {L"one two", L"three\nfour", L"x"}},
+        {{.markup = true, .showsFieldLabels = true}, {L"<b>x</b><f name=Title>ab</f>", L"<li>it</li>y", L""}},
+        {{.markup = true}, {L"", L"a<br />b&amp;c<li>d</li>"}},
+    };
+    for (const auto& [options, tokens] : cases) {
+        TestEditData edit(options);
+        for (const wchar_t* text : tokens)
+            edit.InsertToken(edit.GetTokenCount(), text);
+        edit.RequestLayout();
+        const NQEditCtrlLayout& layout = edit.GetLayout();
+        const std::vector<int32_t> owners = OwnersOfPieces(options, tokens);
+        const std::string name = testing::PrintToString(std::vector<std::wstring>(tokens.begin(), tokens.end()));
+        ASSERT_EQ(layout.GetPieceCount(), static_cast<int32_t>(owners.size())) << name;
+        for (int32_t i = 0; i < layout.GetPieceCount(); ++i) {
+            EXPECT_EQ(layout.GetTokenIndex(i), owners[i]) << name << ", piece " << i;
+            EXPECT_EQ(&layout.GetToken(i), edit.GetToken(owners[i])) << name << ", piece " << i;
+        }
+        for (int32_t token = -1; token <= edit.GetTokenCount(); ++token) {
+            const int32_t length = edit.GetToken(token) ? edit.GetToken(token)->GetLength() : 0;
+            for (int32_t offset = -2; offset <= length + 2; ++offset) {
+                EXPECT_EQ(layout.FindPieceAt(token, offset), SearchPieceAt(layout.GetPieces(), owners, token, offset))
+                    << name << ", token " << token << " at " << offset;
+            }
         }
     }
 }

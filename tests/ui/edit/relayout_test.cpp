@@ -1,5 +1,6 @@
 // A change is laid out from where it begins to tell; what that leaves must be what laying out all of the text gives.
 #include <random>
+#include <span>
 #include <tuple>
 
 #include "ui/edit/edit_data_fixture.h"
@@ -8,8 +9,17 @@ namespace {
 
 using Piece = NQEditCtrlTextDrawPiece;
 
+// How a piece looks: its font's height, weight and slant, its colour and its underline.
+using FormatFacts = std::tuple<double, int32_t, bool, int64_t, bool>;
+
+FormatFacts FormatOf(const NQEditCtrlTextDrawFormat& format) {
+    const NQFontSpec font = format.font ? format.font->GetDescriptor() : NQFontSpec{};
+    return {font.height, font.weight, font.italic, format.color ? int64_t{*format.color} : -1, format.underline};
+}
+
 // Everything a pass decides about a piece, and its token's place.
-using PieceFacts = std::tuple<wchar_t, wchar_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t>;
+using PieceFacts =
+    std::tuple<wchar_t, wchar_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, int32_t, int32_t, FormatFacts>;
 
 std::vector<PieceFacts> PiecesOf(const NQEditCtrlData& edit) {
     std::vector<PieceFacts> facts;
@@ -20,7 +30,8 @@ std::vector<PieceFacts> PiecesOf(const NQEditCtrlData& edit) {
         while (token < edit.GetTokenCount() && edit.GetToken(token) != &layout.GetToken(i))
             ++token;
         facts.emplace_back(piece.character, piece.secondUnit, piece.offset, piece.line, piece.x, piece.width,
-                           piece.height, piece.flags, token);
+                           piece.height, piece.flags, token, layout.GetMarkupPosition(i),
+                           FormatOf(layout.GetFormat(i)));
     }
     return facts;
 }
@@ -37,6 +48,12 @@ std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> LinesOf(const NQEdit
 const std::wstring kTypedPieces[] = {
     L"a",  L"W",   L" ", L"\n", L"\U0001F600", L"\xD83D", L"\xDE00", L"word ", L"averylongwordthatwillnotfitonaline",
     L"  ", L"x\ny"};
+
+// In markup, tags that change the format, make pieces of their own or make none.
+const std::wstring kTypedMarkup[] = {
+    L"a",       L"word ",          L"<b>",  L"</b>",       L"<i>x</i><br />",
+    L"&amp;",   L"<f name=Title>", L"</f>", L"<li>i</li>", L"<font size=150% color=00A000>",
+    L"</font>", L"<a href=x>l</a>"};
 
 struct Shape {
     const char* name;
@@ -65,9 +82,12 @@ void EditAtRandom(const Shape& shape, uint32_t seed, const NQString& start = L"s
             edit.Press(VK_DELETE);
         } else {
             edit.Select(at, at);
+            const std::span<const std::wstring> pieces = shape.options.markup
+                                                             ? std::span<const std::wstring>(kTypedMarkup)
+                                                             : std::span<const std::wstring>(kTypedPieces);
             NQString typed;
             for (uint32_t i = 0, count = 1 + random() % 3; i < count; ++i)
-                typed += kTypedPieces[random() % std::size(kTypedPieces)].c_str();
+                typed += pieces[random() % pieces.size()].c_str();
             edit.InsertText(typed, {.input = NQEditInput::Raw});
         }
         TestEditData whole(shape.options, area);
@@ -114,6 +134,7 @@ TEST(EditRelayout, LeavesWhatLayingOutAllOfTheTextGives) {
         {"multi-line, wider", {.multiLine = true}, 30, 200},
         {"single line", {}, 20, 40},
         {"single line, right to left", {.rightToLeft = true}, 20, 10},
+        {"multi-line markup with field labels", {.multiLine = true, .markup = true, .showsFieldLabels = true}, 9, 200},
     };
     uint32_t seed = 1;
     for (const Shape& shape : shapes)
