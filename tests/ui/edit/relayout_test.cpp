@@ -156,6 +156,42 @@ TEST(EditRelayout, LeavesWhatLayingOutAllOfALongParagraphGives) {
         EditAtRandom(shape, seed++, paragraph);
 }
 
+// A word that goes whole to the next line may not fit there either, and then breaks later than a word that starts
+// that line: after a change that lets it start the line, the pieces after it no longer stand where they stood.
+TEST(EditRelayout, LeavesWhatLayingOutAllOfTheTextGivesWhereAWordThatMovedBreaks) {
+    struct Case {
+        const char* name;
+        NQEditOptions options;
+        const wchar_t* before;
+        const wchar_t* after;
+        const wchar_t* nextToken = nullptr;
+    };
+    // Three characters and a half wide: "dd" and a character two wide fit on no line.
+    const Case cases[] = {
+        {"moved before, starts the line after", {.multiLine = true}, L" dd\U0001F600 x", L"x dd\U0001F600 x"},
+        {"starts the line before, moved after", {.multiLine = true}, L"x dd\U0001F600 x", L" dd\U0001F600 x"},
+        {"right to left", {.multiLine = true, .rightToLeft = true}, L" dd\U0001F600 x", L"x dd\U0001F600 x"},
+        {"in the first of two tokens", {.multiLine = true}, L" dd\U0001F600 x", L"x dd\U0001F600 x", L" and more"},
+    };
+    TestEditData probe;
+    const NQRect area{0, 0, probe.CharWidth() * 7 / 2, 200};
+    for (const Case& test : cases) {
+        TestEditData edit(test.options, area);
+        edit.InsertToken(0, test.before);
+        if (test.nextToken)
+            edit.InsertToken(1, test.nextToken);
+        edit.RequestLayout();
+        edit.GetToken(0)->SetText(test.after);
+        edit.RequestLayout();
+        TestEditData whole(test.options, area);
+        for (int32_t i = 0; i < edit.GetTokenCount(); ++i)
+            whole.InsertToken(i, edit.GetToken(i)->GetText());
+        whole.RequestLayout();
+        EXPECT_EQ(PiecesOf(edit), PiecesOf(whole)) << test.name;
+        EXPECT_EQ(LinesOf(edit), LinesOf(whole)) << test.name;
+    }
+}
+
 TEST(EditRelayout, LeavesWhatLayingOutAllOfSeveralTokensGives) {
     const Shape shapes[] = {
         {"multi-line", {.multiLine = true}, 9, 200},

@@ -378,11 +378,12 @@ bool NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, Pen& pen, int32_t 
     const bool wraps = m_owner.GetOptions().multiLine;
     int32_t wordStart = first;
     int32_t wordWidth = 0;
-    // Where the pen leaves a word depends only on where it took it up; once it leaves one where it left the same
-    // piece before, the pieces after stand where they stood.
+    // Where the pen leaves a word depends only on where it took it up; once it leaves one where the last pass left one
+    // too, on the same line at the same width, the pieces after stand where they stood.
     const auto placeWord = [&](int32_t wordEnd) {
         const int32_t last = wordEnd - 1;
         const bool settled = unchangedFrom != kNeverSettles && last >= unchangedFrom &&
+                             (wordEnd == end || EndedWordBefore(wordEnd)) &&
                              m_pieces[last].line == m_lines.GetCount() - 1 &&
                              UsedWidthAfter(m_pieces[last], pen) == pen.usedWidth + wordWidth;
         PlacePieces({wordStart, wordEnd}, pen);
@@ -410,6 +411,14 @@ bool NQEditCtrlLayout::PlaceToken(int32_t first, int32_t end, Pen& pen, int32_t 
     if (end > first)
         m_pieces[end - 1].flags |= Piece::kLastOfToken;
     return false;
+}
+
+// A blank and a line feed end a word; so does a break within an overlong word, where the sides lie on different lines.
+// Elsewhere the pen of this pass may leave a word where the last pass did not: a word that went whole to the next line
+// may not fit there either, and then breaks later than one that started that line.
+bool NQEditCtrlLayout::EndedWordBefore(int32_t piece) const {
+    const Piece& before = m_pieces[piece - 1];
+    return EndsWord(before) || m_pieces[piece].line != before.line;
 }
 
 int32_t NQEditCtrlLayout::UsedWidthAfter(const Piece& piece, const Pen& pen) const {

@@ -135,6 +135,8 @@ private:
     // From `first`, with no word pending there, to the token's last piece before `end`. Pieces from `unchangedFrom` on
     // stand where a pass placed them before; placing stops, answering true, where it would place the rest alike.
     bool PlaceToken(int32_t first, int32_t end, Pen& pen, int32_t unchangedFrom = kNeverSettles);
+    // Of an unchanged piece that follows another of its token: the last pass ended a word before it.
+    [[nodiscard]] bool EndedWordBefore(int32_t piece) const;
     // Of the line, when the piece was placed last on it.
     [[nodiscard]] int32_t UsedWidthAfter(const Piece& piece, const Pen& pen) const;
     void PlacePieces(PieceRange pieces, Pen& pen);
