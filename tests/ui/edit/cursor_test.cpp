@@ -148,23 +148,33 @@ TEST(EditSelection, KnowsWhenAllIsSelectedEitherWay) {
     EXPECT_FALSE(edit.GetSelection().HasSelection());
 }
 
-// A move by many code units lands where as many single steps of the cursor would, in plain text and in markup.
+// A move by many code units lands where as many single steps of the cursor would, in plain text and in markup, in
+// any token, and from offsets that are unset or lie beyond the token's text.
 TEST(EditSelection, AMoveByCodeUnitsIsTheSameAsItsSteps) {
     const int32_t counts[] = {0, 1, -1, 3, -3, 8, -8, 40, -40};
     for (const bool markup : {false, true}) {
         TestEditData edit({.markup = markup});
         edit.SetText(L"a<b>\U0001F600</b>c", NQEditNotify::Silently, NQEditInput::Raw);
-        const int32_t length = edit.GetToken(0)->GetLength();
-        for (int32_t from = 0; from <= length; ++from) {
-            for (const int32_t count : counts) {
-                NQEditCtrlCursor stepped = At(edit, from);
-                const NQEditDirection direction = count < 0 ? NQEditDirection::Back : NQEditDirection::Forward;
-                for (int32_t step = 0; step < std::abs(count) && stepped.MoveBy(direction, kMoveByCodeUnit); ++step) {
+        edit.InsertToken(1, L"de");
+        for (int32_t token = NQEditCtrlCursor::kUnset; token <= edit.GetTokenCount(); ++token) {
+            const NQEditCtrlToken* own = edit.GetToken(token);
+            const int32_t length = own ? own->GetLength() : 0;
+            for (int32_t from = NQEditCtrlCursor::kUnset; from <= length + 2; ++from) {
+                for (const int32_t count : counts) {
+                    NQEditCtrlCursor stepped(edit, token, from);
+                    const NQEditDirection direction = count < 0 ? NQEditDirection::Back : NQEditDirection::Forward;
+                    for (int32_t step = 0; step < std::abs(count) && stepped.MoveBy(direction, kMoveByCodeUnit);
+                         ++step) {
+                    }
+                    NQEditCtrlSelection& selection = edit.GetSelection();
+                    selection.anchor = selection.caret = NQEditCtrlCursor(edit, token, from);
+                    selection.MoveBy(count, NQSelectionEnds::Both, kMoveByCodeUnit);
+                    const auto where = std::pair(stepped.token, stepped.offset);
+                    EXPECT_EQ(std::pair(selection.anchor.token, selection.anchor.offset), where)
+                        << markup << " " << token << " " << from << " " << count;
+                    EXPECT_EQ(std::pair(selection.caret.token, selection.caret.offset), where)
+                        << markup << " " << token << " " << from << " " << count;
                 }
-                edit.Select(from, from);
-                edit.GetSelection().MoveBy(count, NQSelectionEnds::Both, kMoveByCodeUnit);
-                EXPECT_EQ(edit.Anchor(), stepped.offset) << markup << " " << from << " " << count;
-                EXPECT_EQ(edit.Caret(), stepped.offset) << markup << " " << from << " " << count;
             }
         }
     }
