@@ -3,6 +3,7 @@
 // and by the process's peak.
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 #include "runtime/app/application.h"
 #include "timing.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int32_t kTextLength = 5000;
 constexpr int32_t kLongTextLength = 5000000;  // A long value of a script's Text component.
 constexpr int32_t kPastedLength = 20000000;
+constexpr std::wstring_view kShortValue = L"a short value";
 constexpr int32_t kNearTheStart = 10;
 constexpr NQRect kWindow{0, 0, 640, 480};
 constexpr double kFrameSeconds = 1.0 / 60;
@@ -83,7 +85,7 @@ void Measure(bool multiLine, int32_t length = kTextLength, int32_t caretAt = -1)
     }
     char what[80];
     if (caretAt >= 0)
-        std::snprintf(what, sizeof what, "A keystroke at character %d of %d, %s", caretAt, length,
+        std::snprintf(what, sizeof what, "A keystroke and its paint at %d of %d characters, %s", caretAt, length,
                       multiLine ? "multi-line" : "single line");
     else
         std::snprintf(what, sizeof what, "A keystroke and its paint, %d characters, %s", length,
@@ -95,7 +97,7 @@ void Measure(bool multiLine, int32_t length = kTextLength, int32_t caretAt = -1)
 // Into a short value. It comes first, so that the peak is the paste's.
 void MeasurePaste() {
     Host host;
-    if (!StartEditing(host, true, L"a short value") || !NQSetClipboardText(MakeText(kPastedLength))) {
+    if (!StartEditing(host, true, NQString(kShortValue)) || !NQSetClipboardText(MakeText(kPastedLength))) {
         std::printf("The paste could not be prepared.\n");
         return;
     }
@@ -106,7 +108,7 @@ void MeasurePaste() {
     host.edit->Paste();
     host.Draw(buffer, kWindow, {-1, -1});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (host.edit->GetPlainText().GetLength() != kPastedLength + 13) {
+    if (host.edit->GetPlainText().GetLength() != kPastedLength + static_cast<int32_t>(kShortValue.size())) {
         std::printf("The paste did not reach the text.\n");
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "nq/win32.h"
 
 #include <psapi.h>
 
