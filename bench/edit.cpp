@@ -1,6 +1,6 @@
 // What a keystroke costs the edit control in a long text: the insertion with its layout, undo step and notification,
-// and then the paint; at the end of the text and near its start. Then a long paste through the clipboard, by its time
-// and by the process's peak.
+// and then the paint; at the end of the text and near its start. Before them, a long paste through the clipboard, by
+// its time and by the process's peak.
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -94,7 +94,8 @@ void Measure(bool multiLine, int32_t length = kTextLength, int32_t caretAt = -1)
     std::printf("%-56s %9.1f %%\n", "  of a frame at 60 a second", seconds / kFrameSeconds * 100);
 }
 
-// Into a short value. It comes first, so that the peak is the paste's.
+// Into a short value. It comes first, so that no other measure sets the peak. The clipboard's copy of the text counts
+// in the peak too, which in use another program would hold.
 void MeasurePaste() {
     Host host;
     if (!StartEditing(host, true, NQString(kShortValue)) || !NQSetClipboardText(MakeText(kPastedLength))) {
