@@ -28,6 +28,12 @@ TEST(EditLayout, TheFontIsFixedWidth) {
     EXPECT_GT(edit.CharWidth(), 0);
     EXPECT_EQ(PieceAt(edit, 0).width, edit.CharWidth());
     EXPECT_EQ(PieceAt(edit, 1).width, edit.CharWidth());
+
+    // A piece measured on its own takes the control's font, as one of plain text does.
+    Piece alone{.character = L'W'};
+    alone.Measure(edit);
+    EXPECT_EQ(alone.width, PieceAt(edit, 1).width);
+    EXPECT_EQ(alone.height, PieceAt(edit, 1).height);
 }
 
 TEST(EditLayout, WordsWrapWholeAndOverlongOnesBreak) {

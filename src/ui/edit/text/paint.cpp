@@ -49,11 +49,11 @@ void NQEditCtrlTextDrawPiece::Measure(NQEditCtrlData& owner, const NQEditCtrlTex
         cache[shown] = size;
 }
 
-void NQEditCtrlTextDrawPiece::Paint(const NQEditCtrlData& owner, const NQEditCtrlToken& token,
+void NQEditCtrlTextDrawPiece::Paint(const NQEditCtrlData& owner, const NQEditCtrlToken* token,
                                     const NQEditCtrlTextDrawFormat& format, INQImage& surface, const NQRect& rect,
                                     bool hot) const {
     const NQEditColors& colors = owner.GetColors();
-    const bool selected = owner.IsEditing() && token.GetPaintedSelection().Contains(offset);
+    const bool selected = owner.IsEditing() && token && token->GetPaintedSelection().Contains(offset);
     if (selected)
         surface.FillRect(rect, colors.selectionFill);
 
@@ -103,7 +103,7 @@ void NQEditCtrlLayout::Paint(INQImage& surface, const NQPoint& mouse) {
                 piece.flags |= Piece::kMisspelled;
         }
         const bool hot = hovered.Contains(index) && piece.IsActiveLink();
-        piece.Paint(m_owner, token, GetFormat(index), surface, GetPieceRect(piece).Moved(-scroll), hot);
+        piece.Paint(m_owner, &token, GetFormat(index), surface, GetPieceRect(piece).Moved(-scroll), hot);
     }
 }
 

@@ -29,8 +29,14 @@ struct NQEditCtrlTextDrawPiece {
     static constexpr wchar_t kBullet = 0x25CF;
 
     void Measure(NQEditCtrlData& owner, const NQEditCtrlTextDrawFormat& format);
-    void Paint(const NQEditCtrlData& owner, const NQEditCtrlToken& token, const NQEditCtrlTextDrawFormat& format,
+    // In the default format: the control's font.
+    void Measure(NQEditCtrlData& owner) { Measure(owner, {}); }
+    // A piece of no token is never selected.
+    void Paint(const NQEditCtrlData& owner, const NQEditCtrlToken* token, const NQEditCtrlTextDrawFormat& format,
                INQImage& surface, const NQRect& rect, bool hot) const;
+    void Paint(const NQEditCtrlData& owner, INQImage& surface, const NQRect& rect, bool hot) const {
+        Paint(owner, nullptr, {}, surface, rect, hot);
+    }
 
     [[nodiscard]] int32_t GetRight() const { return x + width; }
     [[nodiscard]] int32_t GetUnitCount() const { return secondUnit ? 2 : character ? 1 : 0; }
