@@ -102,16 +102,36 @@ TEST(EditUndo, HoldsALongValueWithinItsBytesAndReturnsToTheOldestStateKept) {
     EXPECT_EQ(edit->GetPlainText(), (value + typed.substr(0, typedBefore + 1)).c_str());
 }
 
+// The newest state shares its text with the content: one over the bound alone still leaves the value before it, so
+// that a long paste can be undone.
 TEST(EditUndo, KeepsTheNewestStateThoughItAloneIsOverTheBound) {
     TestEditData owner;
     NQEditCtrlUndoHistory history;
     const std::wstring huge(NQEditCtrlUndoHistory::kMaxBytes / sizeof(wchar_t), L'h');
-    for (const wchar_t* text : {L"small", huge.c_str()}) {
+    for (const wchar_t* text : {L"oldest", L"small", huge.c_str()}) {
         NQEditCtrlState state{{}, owner.GetSelection()};
         state.tokens.push_back(std::make_unique<NQEditCtrlTextToken>(owner, text));
         history.Push(std::move(state));
     }
+    EXPECT_EQ(history.GetCount(), 3);
+    EXPECT_LE(history.GetByteCount(), NQEditCtrlUndoHistory::kMaxBytes);
+
+    // A second state over the bound leaves only the newest.
+    NQEditCtrlState again{{}, owner.GetSelection()};
+    again.tokens.push_back(std::make_unique<NQEditCtrlTextToken>(owner, huge.c_str()));
+    history.Push(std::move(again));
     EXPECT_EQ(history.GetCount(), 1);
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_GT(history.GetByteCount(), NQEditCtrlUndoHistory::kMaxBytes);
+    EXPECT_EQ(history.GetByteCount(), 0);
+}
+
+TEST(EditUndo, ALongPasteCanBeUndone) {
+    auto edit = MakeEditing(L"short");
+    edit->CollapseSelection();
+    const std::wstring pasted(NQEditCtrlUndoHistory::kMaxBytes / sizeof(wchar_t) + 1, L'p');
+    edit->InsertText(pasted.c_str());
+    edit->PressControl('Z');
+    EXPECT_EQ(edit->GetPlainText(), L"short");
+    edit->PressControl('Y');
+    EXPECT_EQ(edit->GetPlainText(), (L"short" + pasted).c_str());
 }

@@ -20,10 +20,11 @@ void NQEditCtrlUndoHistory::Push(NQEditCtrlState state) {
     if (m_restoring)
         return;
     DropNewerThanCurrent();
-    m_bytes += state.GetByteCount();
+    m_newestBytes = state.GetByteCount();
+    m_bytes += m_newestBytes;
     m_states.push_back(std::move(state));
     m_current = GetCount() - 1;
-    while (GetCount() > kMaxStates || (m_bytes > kMaxBytes && GetCount() > 1))
+    while (GetCount() > kMaxStates || GetByteCount() > kMaxBytes)
         DropOldest();
 }
 
