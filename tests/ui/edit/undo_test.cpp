@@ -35,6 +35,11 @@ TEST(EditUndo, NewTypingDropsWhatCouldBeRedone) {
     EXPECT_FALSE(edit->GetUndoHistory().CanRedo());
     edit->PressControl('Y');
     EXPECT_EQ(edit->GetPlainText(), L"ax");
+
+    // What was dropped no longer counts towards the bound: the history holds what one that typed "ax" straight holds.
+    auto straight = MakeEditing(L"");
+    straight->Type(L"ax");
+    EXPECT_EQ(edit->GetUndoHistory().GetByteCount(), straight->GetUndoHistory().GetByteCount());
 }
 
 TEST(EditUndo, RestoringTellsTheListenersButRecordsNothing) {
