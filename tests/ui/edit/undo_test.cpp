@@ -138,5 +138,6 @@ TEST(EditUndo, ALongPasteCanBeUndone) {
     edit->PressControl('Z');
     EXPECT_EQ(edit->GetPlainText(), L"short");
     edit->PressControl('Y');
-    EXPECT_EQ(edit->GetPlainText(), (L"short" + pasted).c_str());
+    // Compared whole without printing 16 million characters when it fails.
+    EXPECT_TRUE(edit->GetPlainText().View() == L"short" + pasted);
 }
