@@ -190,22 +190,11 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
         m_pieces[i].offset += moved;
     if (removedStart > first)
         m_pieces[removedStart - 1].flags &= ~Piece::kLastOfToken;
-    // The new pieces take the place of the old ones, in room made once: a long paste grows the array once.
-    const int32_t shift = added - removed;
-    if (shift > 0) {
-        if (m_pieces.size() + shift > m_pieces.capacity())
-            ReservePieces(static_cast<int64_t>(m_pieces.size()) + shift);
-        m_pieces.insert(m_pieces.begin() + removedEnd, shift, Piece{});
-    } else {
-        m_pieces.erase(m_pieces.begin() + removedStart + added, m_pieces.begin() + removedEnd);
-    }
+    ReplacePieces({removedStart, removedEnd}, added);
     MeasurePlainPieces(after, start, addedEnd, removedStart);
-    for (Run& run : m_runs) {
-        if (run.firstPiece > removedStart)
-            run.firstPiece += shift;
-    }
     laidOut.text = after;
 
+    const int32_t shift = added - removed;
     const int32_t tokenEnd = end + shift;
     // Lines of one height are the same lines wherever the pieces on them come from.
     const bool settles = inputs.multiLine && m_tallestPiece <= inputs.lineHeight;
@@ -213,8 +202,7 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
     if (tokenEnd > first)
         m_pieces[tokenEnd - 1].flags |= Piece::kLastOfToken;
     if (settled) {
-        for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i)
-            m_laidOut[i].firstPiece += shift;
+        MoveTokensAfter(changed, shift);
         // The last line is the empty one after the text, which finishing adds.
         while (m_lines.GetCount() < lineCount - 1)
             AddLine(pen);
@@ -226,10 +214,32 @@ bool NQEditCtrlLayout::LayOutChangedToken(const Inputs& inputs) {
     return true;
 }
 
-// The tokens after the changed one keep their pieces, which move by `shift` in the array and are placed again.
-void NQEditCtrlLayout::PlaceTokensAfter(int32_t changed, int32_t shift, Pen& pen) {
+// The new pieces take the place of the old ones, in room made once: a long paste grows the array once. They are
+// measured after.
+void NQEditCtrlLayout::ReplacePieces(PieceRange removed, int32_t added) {
+    const int32_t shift = added - (removed.end - removed.first);
+    if (shift > 0) {
+        if (m_pieces.size() + shift > m_pieces.capacity())
+            ReservePieces(static_cast<int64_t>(m_pieces.size()) + shift);
+        m_pieces.insert(m_pieces.begin() + removed.end, shift, Piece{});
+    } else {
+        m_pieces.erase(m_pieces.begin() + removed.first + added, m_pieces.begin() + removed.end);
+    }
+    for (Run& run : m_runs) {
+        if (run.firstPiece > removed.first)
+            run.firstPiece += shift;
+    }
+}
+
+// The tokens after the changed one keep their pieces, which move by `shift` in the array.
+void NQEditCtrlLayout::MoveTokensAfter(int32_t changed, int32_t shift) {
     for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i)
         m_laidOut[i].firstPiece += shift;
+}
+
+// And are placed again.
+void NQEditCtrlLayout::PlaceTokensAfter(int32_t changed, int32_t shift, Pen& pen) {
+    MoveTokensAfter(changed, shift);
     for (int32_t i = changed + 1; i < GetTokenCountLaidOut(); ++i) {
         const PieceRange pieces = GetPiecesOf(i);
         PlaceToken(pieces.first, pieces.end, pen);
@@ -303,11 +313,10 @@ void NQEditCtrlLayout::ResumePen(Pen& pen, int32_t restart, int32_t changed, int
 
 void NQEditCtrlLayout::MeasurePlainPieces(const NQString& text, int32_t start, int32_t end, int32_t first) {
     const Format& format = *m_formats[0];
-    for (int32_t i = start; i < end; i += UnitsOfPlainPiece(text, i)) {
+    for (int32_t i = start, units = 0; i < end; i += units) {
+        units = UnitsOfPlainPiece(text, i);
         Piece& piece = m_pieces[first++];
-        piece = {.character = text[i], .offset = i};
-        if (UnitsOfPlainPiece(text, i) == 2)
-            piece.secondUnit = text[i + 1];
+        piece = {.character = text[i], .secondUnit = units == 2 ? text[i + 1] : L'\0', .offset = i};
         piece.Measure(m_owner, format);
         m_tallestPiece = std::max<int32_t>(m_tallestPiece, piece.height);
     }

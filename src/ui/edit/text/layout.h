@@ -114,6 +114,9 @@ private:
     void LayOutAll(const Inputs& inputs);
     // Keeps the pieces of a token's unchanged start and end, when only one token of plain text changed.
     [[nodiscard]] bool LayOutChangedToken(const Inputs& inputs);
+    // Makes room for `added` pieces in place of the removed ones, which the runs after move by.
+    void ReplacePieces(PieceRange removed, int32_t added);
+    void MoveTokensAfter(int32_t changed, int32_t shift);
     void PlaceTokensAfter(int32_t changed, int32_t shift, Pen& pen);
     [[nodiscard]] int32_t FindChangedToken() const;
     [[nodiscard]] int32_t FindRestart(int32_t changed, int32_t firstOfToken) const;
