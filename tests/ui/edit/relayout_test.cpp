@@ -8,6 +8,7 @@
 namespace {
 
 using Piece = NQEditCtrlTextDrawPiece;
+using namespace std::string_literals;
 
 // How a piece looks: its font's height, weight and slant, its colour and its underline.
 using FormatFacts = std::tuple<double, int32_t, bool, int64_t, bool>;
@@ -45,9 +46,12 @@ std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> LinesOf(const NQEdit
     return lines;
 }
 
-const std::wstring kTypedPieces[] = {
-    L"a",  L"W",   L" ", L"\n", L"\U0001F600", L"\xD83D", L"\xDE00", L"word ", L"averylongwordthatwillnotfitonaline",
-    L"  ", L"x\ny"};
+// Carriage returns and NULs are as wide as nothing, tabs as four blanks.
+const std::wstring kTypedPieces[] = {L"a",      L"W",          L" ",
+                                     L"\n",     L"\U0001F600", L"\xD83D",
+                                     L"\xDE00", L"word ",      L"averylongwordthatwillnotfitonaline",
+                                     L"  ",     L"x\ny",       L"\t",
+                                     L"\r\n",   L"\0"s};
 
 // In markup, tags that change the format, make pieces of their own or make none.
 const std::wstring kTypedMarkup[] = {
@@ -87,7 +91,7 @@ void EditAtRandom(const Shape& shape, uint32_t seed, const NQString& start = L"s
                                                              : std::span<const std::wstring>(kTypedPieces);
             NQString typed;
             for (uint32_t i = 0, count = 1 + random() % 3; i < count; ++i)
-                typed += pieces[random() % pieces.size()].c_str();
+                typed += NQString(std::wstring_view(pieces[random() % pieces.size()]));
             edit.InsertText(typed, {.input = NQEditInput::Raw});
         }
         TestEditData whole(shape.options, area);
@@ -114,7 +118,8 @@ void EditTokensAtRandom(const Shape& shape, uint32_t seed) {
         if (random() % 3 == 0)
             token.SetText(text.Left(at) + text.Mid(at + 1 + static_cast<int32_t>(random() % 6)));
         else
-            token.SetText(text.Left(at) + kTypedPieces[random() % std::size(kTypedPieces)].c_str() + text.Mid(at));
+            token.SetText(text.Left(at) +
+                          NQString(std::wstring_view(kTypedPieces[random() % std::size(kTypedPieces)])) + text.Mid(at));
         edit.RequestLayout();
         TestEditData whole(shape.options, area);
         for (int32_t i = 0; i < edit.GetTokenCount(); ++i)
@@ -150,6 +155,7 @@ TEST(EditRelayout, LeavesWhatLayingOutAllOfALongParagraphGives) {
         {"multi-line", {.multiLine = true}, 9, 200},
         {"multi-line, right to left", {.multiLine = true, .rightToLeft = true}, 12, 200},
         {"multi-line, narrower than a word", {.multiLine = true}, 4, 200},
+        {"multi-line, one character wide", {.multiLine = true}, 1, 200},
     };
     uint32_t seed = 21;
     for (const Shape& shape : shapes)
