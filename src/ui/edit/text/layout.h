@@ -60,7 +60,6 @@ public:
     [[nodiscard]] int32_t FindNearestPiece(const NQPoint& point, bool anyPiece) const;
     // The same, by trying every candidate.
     [[nodiscard]] int32_t FindNearestAmong(Pieces candidates, const NQPoint& point, bool anyPiece) const;
-    [[nodiscard]] double GetDistanceToCentre(const NQPoint& point, const Piece& piece) const;
 
 private:
     // Where the next piece goes.
@@ -146,6 +145,7 @@ private:
     void CenterSingleLine(const Pen& pen);
 
     [[nodiscard]] PieceRange GetHoveredLink(const NQPoint& mouse) const;
+    [[nodiscard]] double GetDistanceToCentre(const NQPoint& point, const Piece& piece) const;
 
     NQEditCtrlData& m_owner;
     int32_t m_passCount = 0;
