@@ -47,11 +47,9 @@ std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>> LinesOf(const NQEdit
 }
 
 // Carriage returns and NULs are as wide as nothing, tabs as four blanks.
-const std::wstring kTypedPieces[] = {L"a",      L"W",          L" ",
-                                     L"\n",     L"\U0001F600", L"\xD83D",
-                                     L"\xDE00", L"word ",      L"averylongwordthatwillnotfitonaline",
-                                     L"  ",     L"x\ny",       L"\t",
-                                     L"\r\n",   L"\0"s};
+const std::wstring kTypedPieces[] = {
+    L"a",    L"W",   L" ",          L"  ",     L"\n",     L"x\ny",  L"\t",
+    L"\r\n", L"\0"s, L"\U0001F600", L"\xD83D", L"\xDE00", L"word ", L"averylongwordthatwillnotfitonaline"};
 
 // In markup, tags that change the format, make pieces of their own or make none.
 const std::wstring kTypedMarkup[] = {
